@@ -1,0 +1,52 @@
+#pragma once
+// The text console: colours, cursor, writing along two output paths, line
+// and key input, the speaker. Positions are 1-based, columns 1-80, rows 1-25.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tolvik {
+
+// True: characters go straight into screen memory. False: through the BIOS
+// video service. The screen looks the same either way.
+extern bool DirectVideo;
+
+// Sets up the console of the installed PC: 80x25 colour text, white-ish on
+// black, DirectVideo true, nothing pending.
+void InitConsole();
+
+void ClearScreen();          // blanks in the current colours; cursor to 1,1
+void ClearToEol();           // from the cursor to column 80; the cursor stays
+void GoToXY(int col, int row);  // ignored off the screen
+int WhereCol();
+int WhereRow();
+
+void SetTextColor(std::uint8_t fg);       // 0-15
+void SetTextBackground(std::uint8_t bg);  // 0-7
+std::uint8_t TextAttr();
+
+void Write(std::string_view s);
+void WriteChar(char c);
+void WriteNumber(long n);
+void WriteLn();  // a line end: 13, 10
+void WriteLn(std::string_view s);
+
+// Waits for a key: its character, or 0 for a key without one, whose scan
+// code the next call returns at once.
+std::uint8_t ReadKey();
+
+// Reads a line of at most maxLen characters, echoed; Backspace removes one,
+// ESC all; Enter ends it and moves to the next row.
+std::string ReadLine(std::size_t maxLen);
+
+void ToneOn(unsigned hz);
+void ToneOff();
+void DelayMs(unsigned ms);
+
+// Acts on a Ctrl+Break that is waiting: writes "^C" and a line end and ends
+// the program with exit code 255. Console input and output call it.
+void CheckBreak();
+
+}  // namespace tolvik

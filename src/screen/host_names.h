@@ -1,0 +1,27 @@
+#pragma once
+// How DOS names meet the host file system: names are looked up without
+// regard to case, "*" and "?" are wildcards, and the host's root is drive C.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tolvik {
+
+// The entry of directory `dir` whose name equals `name` ignoring the case of
+// a-z; an exact match wins over others. Empty when there is none or the
+// directory cannot be read.
+std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_view name);
+
+// DOS wildcard match, ignoring the case of a-z: "*" matches any run of
+// characters, "?" any one, and a pattern ending in ".*" also matches a name
+// without an extension, as "*.*" matches every file on DOS.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// "/home/ann/menus" -> "C:\home\ann\menus"; "/" -> "C:\".
+std::string DosPathOf(std::string_view hostPath);
+
+// ASCII-only upper case: a-z become A-Z, every other byte stays.
+inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace tolvik
