@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ascii.h"
+
 namespace tolvik {
 
 // The entry of directory `dir` whose name equals `name` ignoring the case of
@@ -20,8 +22,5 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 
 // "/home/ann/menus" -> "C:\home\ann\menus"; "/" -> "C:\".
 std::string DosPathOf(std::string_view hostPath);
-
-// ASCII-only upper case: a-z become A-Z, every other byte stays.
-inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace tolvik

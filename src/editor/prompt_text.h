@@ -1,0 +1,18 @@
+#pragma once
+// The one-line free-text prompt that the editor's dialogs share, and the
+// stored form of a command directory.
+
+#include "pstring.h"
+
+namespace tolvik {
+
+// Set by PromptText when the user leaves a prompt with ESC.
+extern bool InputAborted;
+
+void PromptText(PString<255>& answer, bool& aborted);
+void NormalizePath(PString<79>& path);
+
+// The dialog screen: white on black, cleared, BIOS output path.
+void StartDialogScreen();
+
+}  // namespace tolvik

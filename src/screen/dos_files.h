@@ -1,0 +1,98 @@
+#pragma once
+// DOS services over the host file system. The host's root is drive C, names
+// are looked up without regard to case, and every operation gives back an
+// I/O result: 0, a DOS error code, or 100 short read, 101 short write (disk
+// full), 103 file not open. A caller that does not handle a result passes it
+// to Check, which ends the program with the run-time error report.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tolvik::dos {
+
+enum Result : std::uint16_t {
+  Ok = 0,
+  FileNotFound = 2,
+  PathNotFound = 3,
+  TooManyOpenFiles = 4,
+  AccessDenied = 5,
+  InvalidHandle = 6,
+  NoMoreFiles = 18,
+  DiskRead = 100,
+  DiskWrite = 101,
+  FileNotOpen = 103,
+};
+
+// Directory entry attributes.
+inline constexpr std::uint8_t ReadOnlyAttr = 0x01;
+inline constexpr std::uint8_t HiddenAttr = 0x02;
+inline constexpr std::uint8_t DirectoryAttr = 0x10;
+inline constexpr std::uint8_t ArchiveAttr = 0x20;
+
+// Ends the program with "Runtime error N" unless the result is 0.
+void Check(std::uint16_t result);
+
+// "C:\home\ann\menus" for /home/ann/menus; "C:\" at the root.
+std::string CurrentDirectory();
+
+// One directory search for a name of at most 79 characters, "*" and "?"
+// being wildcards: 0 when an entry matches. With attribute 32 plain files
+// match, directories and hidden files do not.
+std::uint16_t FindFirst(std::string_view pattern, std::uint8_t attr);
+
+// The attributes of a file; a file without any write permission bit is read-only.
+std::uint16_t GetAttributes(std::string_view name, std::uint8_t& attr);
+
+std::uint16_t EraseFile(std::string_view name);
+
+// Replaces `to` by `from` in one step.
+std::uint16_t RenameFile(std::string_view from, std::string_view to);
+
+// A file of fixed-size records.
+class RecordFile {
+ public:
+  RecordFile() = default;
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  void Assign(std::string_view name);  // at most 79 characters
+  const std::string& Name() const { return name_; }
+
+  std::uint16_t Rewrite(std::uint16_t recordSize);  // create, emptying an existing file
+  std::uint16_t Reset(std::uint16_t recordSize);    // open an existing file for reading and writing
+  std::uint16_t FileSize(std::uint32_t& records);
+  std::uint16_t Eof(bool& atEnd);
+  std::uint16_t Read(void* record);         // 100 when less than a whole record is left
+  std::uint16_t Write(const void* record);  // 101 when the disk takes less
+  std::uint16_t Close();
+  std::uint16_t Erase();
+  bool IsOpen() const { return fd_ >= 0; }
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+  std::uint16_t recordSize_ = 128;
+};
+
+// A text file for writing.
+class TextFile {
+ public:
+  TextFile() = default;
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  void Assign(std::string_view name);
+  std::uint16_t Rewrite();
+  std::uint16_t Write(std::string_view s);
+  std::uint16_t WriteLn();  // 13, 10
+  std::uint16_t Close();
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+};
+
+}  // namespace tolvik::dos

@@ -1,0 +1,17 @@
+#pragma once
+// The shell's globals, alive for the whole run.
+
+#include "menu_list.h"
+#include "path_stack.h"
+#include "pstring.h"
+
+namespace tolvik {
+
+extern PString<80> MenuTitle;
+extern PString<80> MenuFileName;
+extern PString<255> HomeDir;  // the start directory with drive, colon and backslash
+extern char HomeDrive;
+extern MenuList TheMenuList;
+extern PathStack ThePathStack;
+
+}  // namespace tolvik
