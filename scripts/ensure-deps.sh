@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, when they are
+# missing. As root it uses apt-get; otherwise it names what to install.
+set -euo pipefail
+
+# package      why
+packages=(
+  cmake          # the build
+  g++            # the compiler (C++20)
+  make           # the build tool CMake drives
+  libncurses-dev # the terminal back end (ncursesw)
+  libgtest-dev   # the unit tests
+  libgmock-dev   # GoogleTest's CMake package expects it
+  libbenchmark-dev # the benchmarks
+  tmux           # the tests that drive a real terminal
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "These packages are needed: ${missing[*]}" >&2
+  echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi
