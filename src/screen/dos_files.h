@@ -5,6 +5,7 @@
 // full), 103 file not open. A caller that does not handle a result passes it
 // to Check, which ends the program with the run-time error report.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ inline constexpr std::uint8_t HiddenAttr = 0x02;
 inline constexpr std::uint8_t DirectoryAttr = 0x10;
 inline constexpr std::uint8_t ArchiveAttr = 0x20;
 
+// Names and patterns are cut to this length, as DOS file variables hold them.
+inline constexpr std::size_t MaxNameLength = 79;
+
 // Ends the program with "Runtime error N" unless the result is 0.
 void Check(std::uint16_t result);
 
@@ -40,13 +44,16 @@ std::string CurrentDirectory();
 // being wildcards: 0 when an entry matches. With attribute 32 plain files
 // match, directories and hidden files do not.
 std::uint16_t FindFirst(std::string_view pattern, std::uint8_t attr);
+// The same, giving the host name of the first match (in name order).
+std::uint16_t FindFirst(std::string_view pattern, std::uint8_t attr, std::string& found);
 
 // The attributes of a file; a file without any write permission bit is read-only.
 std::uint16_t GetAttributes(std::string_view name, std::uint8_t& attr);
 
 std::uint16_t EraseFile(std::string_view name);
 
-// Replaces `to` by `from` in one step.
+// Replaces `to` by `from` in one step; an existing `to` is replaced under
+// its own spelling, and a read-only one is refused with 5.
 std::uint16_t RenameFile(std::string_view from, std::string_view to);
 
 // A file of fixed-size records.
@@ -67,13 +74,17 @@ class RecordFile {
   std::uint16_t Read(void* record);         // 100 when less than a whole record is left
   std::uint16_t Write(const void* record);  // 101 when the disk takes less
   std::uint16_t Close();
-  std::uint16_t Erase();
+  std::uint16_t Erase();  // closes the file first if it is open
   bool IsOpen() const { return fd_ >= 0; }
 
  private:
+  std::uint16_t Open(std::uint16_t recordSize, bool create);
+
   std::string name_;
   int fd_ = -1;
   std::uint16_t recordSize_ = 128;
+  std::uint64_t pos_ = 0;  // in bytes
+  bool dirty_ = false;     // written since opened: flushed at Close
 };
 
 // A text file for writing.
@@ -87,12 +98,17 @@ class TextFile {
   void Assign(std::string_view name);
   std::uint16_t Rewrite();
   std::uint16_t Write(std::string_view s);
+  std::uint16_t Write(char c);
   std::uint16_t WriteLn();  // 13, 10
+  std::uint16_t WriteLn(std::string_view s);
   std::uint16_t Close();
+  bool IsOpen() const { return fd_ >= 0; }
 
  private:
   std::string name_;
   int fd_ = -1;
+  std::uint64_t pos_ = 0;
+  bool dirty_ = false;
 };
 
 }  // namespace tolvik::dos

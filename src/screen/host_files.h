@@ -1,0 +1,48 @@
+#pragma once
+// The host file system as the DOS layer sees it: thin wrappers around the
+// POSIX calls, each giving back 0 or an errno value. Every file call of the
+// program is made here, so the DOS layer above is plain logic.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tolvik::hostfs {
+
+struct FileInfo {
+  bool IsDirectory = false;
+  bool IsRegular = false;
+  bool Writable = false;  // some write permission bit is set
+  std::uint64_t Size = 0;
+};
+
+int Stat(const std::string& path, FileInfo& info);  // follows links
+int OpenReadWrite(const std::string& path, int& fd);
+int Create(const std::string& path, int& fd);  // read/write, emptying an existing file
+int Close(int fd);
+int Sync(int fd);
+int Length(int fd, std::uint64_t& bytes);
+
+// Whole transfers at an offset: a short count only at the end of the file
+// (reads) or with an error (writes).
+int ReadAt(int fd, std::uint64_t offset, void* buf, std::size_t n, std::size_t& got);
+int WriteAt(int fd, std::uint64_t offset, const void* buf, std::size_t n, std::size_t& put);
+
+int Unlink(const std::string& path);
+int Rename(const std::string& from, const std::string& to);  // replaces `to` in one step
+int CurrentDir(std::string& path);
+int ListDirectory(const std::string& dir, std::vector<std::string>& names);  // without "." and ".."
+
+// Test hook, armed only by the tests' fault injection: while Armed, all
+// writes together take BytesLeft more bytes, then come back short with
+// InjectedWriteError, which the DOS layer reports as DosError.
+struct WriteFault {
+  bool Armed = false;
+  std::size_t BytesLeft = 0;
+  std::uint16_t DosError = 101;
+};
+extern WriteFault TestWriteFault;
+inline constexpr int InjectedWriteError = -1;  // no errno is negative
+
+}  // namespace tolvik::hostfs
