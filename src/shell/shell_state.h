@@ -14,4 +14,8 @@ extern char HomeDrive;
 extern MenuList TheMenuList;
 extern PathStack ThePathStack;
 
+// HomeDir becomes the current directory ("C:\home\ann\menus" for
+// /home/ann/menus, "C:\" at the root), HomeDrive its first character.
+void ReadHomeDir();
+
 }  // namespace tolvik

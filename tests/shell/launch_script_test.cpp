@@ -1,0 +1,115 @@
+#include "launch_script.h"
+
+#include <gtest/gtest.h>
+
+#include "fault_injection.h"
+#include "headless_pc.h"
+#include "host_names.h"
+#include "menu_entry.h"
+#include "shell_globals.h"
+#include "shell_state.h"
+
+namespace tolvik {
+namespace {
+
+using namespace testing;
+
+std::string DosLines(std::initializer_list<std::string> lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+class LaunchScript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetShellGlobals();
+    HomeDir = "C:\\SHELL";
+    HomeDrive = 'C';
+  }
+  void TearDown() override { ResetShellGlobals(); }
+
+  static void SetEntry(std::uint8_t n, char drive, std::string_view path, std::string_view command, bool ask) {
+    MenuEntry& entry = EntryTable[n];
+    entry = MenuEntry{};
+    entry.Drive = drive;
+    entry.Path = path;
+    entry.Command = command;
+    entry.AskParams = ask ? 1 : 0;
+    if (EntryCount < n) EntryCount = n;
+  }
+
+  std::string Script() const { return dir.Read("()TEMP.BAT"); }
+
+  ScratchDir dir;
+};
+
+TEST_F(LaunchScript, CommandForm) {
+  const std::string chess = "ECHO=OFF\r\nD:\r\nCD \\GAMES\\CHESS\r\nCHESS.EXE /L 3\r\nC:\r\nCD C:\\SHELL\r\nMENU\r\n";
+  SetEntry(1, 'A', "\\", "OTHER", false);
+  SetEntry(2, 'D', "\\GAMES\\CHESS", "CHESS.EXE", true);
+  WriteLaunchScript(2, "/L 3");
+  EXPECT_EQ(Script(), chess);
+}
+
+TEST_F(LaunchScript, LineFourAndThree) {
+  const std::string command80(80, 'C');
+  const std::string params80(80, 'p');
+  struct Case {
+    const char* what;
+    std::string path, command;
+    bool ask;
+    std::string params;
+    std::string line3, line4;
+  };
+  const Case cases[] = {
+      {"asked, empty answer", "\\DOS", "EDIT", true, "", "CD \\DOS", "EDIT "},
+      {"not asked", "\\DOS", "EDIT", false, "IGNORED", "CD \\DOS", "EDIT"},
+      {"root path", "\\", "COMMAND /C X.BAT", false, "", "CD \\", "COMMAND /C X.BAT"},
+      {"80 + 80 gives 161, unshortened", "\\", command80, true, params80, "CD \\", command80 + " " + params80},
+      {"parameters cut to 80", "\\", "X", true, params80 + "tail", "CD \\", "X " + params80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetEntry(1, 'E', c.path, c.command, c.ask);
+    WriteLaunchScript(1, c.params);
+    EXPECT_EQ(Script(), DosLines({"ECHO=OFF", "E:", c.line3, c.line4, "C:", "CD C:\\SHELL", "MENU"}));
+  }
+}
+
+TEST_F(LaunchScript, ShellStartedAtTheRoot) {
+  HomeDir = "C:\\";
+  SetEntry(1, 'D', "\\GAMES", "GO", false);
+  WriteLaunchScript(1, "");
+  EXPECT_EQ(Script(), DosLines({"ECHO=OFF", "D:", "CD \\GAMES", "GO", "C:", "CD C:\\", "MENU"}));
+}
+
+TEST_F(LaunchScript, LeavingFormIsElevenBytes) {
+  dir.Write("()TEMP.BAT", std::string(300, 'x'));
+  SetEntry(1, 'D', "\\GAMES", "GO", true);
+  WriteLaunchScript(0, "ignored");
+  EXPECT_EQ(Script(), "CLS\r\nCD \\\r\n");
+  EXPECT_EQ(Script().size(), 11u) << "an earlier script is replaced; no end-of-file byte";
+}
+
+TEST_F(LaunchScript, HomeComesFromTheCurrentDirectory) {
+  ReadHomeDir();
+  EXPECT_EQ(HomeDir.Str(), DosPathOf(dir.Path()));
+  EXPECT_EQ(HomeDir.Str().substr(0, 3), "C:\\");
+  EXPECT_EQ(HomeDrive, 'C');
+}
+
+TEST_F(LaunchScript, WriteFailureEndsTheProgram) {
+  SetEntry(1, 'D', "\\GAMES", "GO", false);
+  std::optional<ProgramHalt> halt;
+  {
+    WriteFailureAfter fault(10);
+    halt = RunUntilHalt([] { WriteLaunchScript(1, ""); });
+  }
+  ASSERT_TRUE(halt);
+  EXPECT_EQ(halt->ExitCode, 101);
+  EXPECT_EQ(halt->Report, "Runtime error 101");
+}
+
+}  // namespace
+}  // namespace tolvik
