@@ -1,0 +1,126 @@
+#include "field_editor.h"
+
+#include <algorithm>
+
+#include "console.h"
+#include "screen_module.h"
+
+namespace tolvik {
+
+namespace {
+
+constexpr std::uint8_t BackspaceCode = 8;
+constexpr std::uint8_t EnterCode = 13;
+constexpr std::uint8_t EscCode = 27;
+constexpr std::uint8_t F1Code = 59;
+constexpr std::uint8_t F10Code = 68;
+constexpr std::uint8_t UpCode = 72;
+constexpr std::uint8_t LeftCode = 75;
+constexpr std::uint8_t RightCode = 77;
+constexpr std::uint8_t DownCode = 80;
+constexpr std::uint8_t InsCode = 82;
+constexpr std::uint8_t DelCode = 83;
+
+bool IsEditKey(std::uint8_t code) { return std::find(EditKeys.begin(), EditKeys.end(), code) != EditKeys.end(); }
+
+bool EndsEdit(std::uint8_t code) {
+  return code == EnterCode || code == EscCode || (code >= F1Code && code <= F10Code) || code == UpCode ||
+         code == DownCode;
+}
+
+std::string WithBlank(const PString<255>& text) { return text.Str() + ' '; }
+
+}  // namespace
+
+const std::array<std::uint8_t, 19> EditKeys{
+    BackspaceCode,  // remove the character before the cursor
+    EnterCode,      // end
+    EscCode,        // end
+    59, 60, 61, 62, 63, 64, 65, 66, 67, 68,  // F1-F10: end
+    UpCode,     // end
+    LeftCode,   // cursor left
+    RightCode,  // cursor right
+    DownCode,   // end
+    InsCode,    // insert or overwrite
+    DelCode,    // remove the character under the cursor
+};
+
+void EditField(std::uint8_t col, std::uint8_t row, PString<255>& text, std::uint8_t maxlen,
+               std::uint8_t& exitKey) {
+  // The starting text goes through the BIOS; everything after it straight into screen memory.
+  DirectVideo = false;
+  WriteAt(col, row, text.View());
+  DirectVideo = true;
+
+  std::size_t pos = 1;  // the character under the cursor, or Len + 1 behind the text
+  bool insert = false;
+  GoToXY(col, row);
+  SetNormalCursor();
+
+  std::uint8_t code = 0;
+  for (bool done = false; !done;) {
+    std::uint8_t ch = 0;
+    ReadBiosKey(ch, code);
+    const std::size_t len = text.Len;
+    if (ch == 0) {
+      if (!IsEditKey(code)) {
+        // Tab, Home, End and the like are ignored rather than stored as a 0.
+      } else if (EndsEdit(code)) {
+        done = true;
+      } else if (code == LeftCode) {
+        if (pos > 1) --pos;
+      } else if (code == RightCode) {
+        if (pos < std::min<std::size_t>(len + 1, maxlen)) ++pos;
+      } else if (code == InsCode) {
+        insert = !insert;
+        insert ? SetInsertCursor() : SetNormalCursor();
+      } else if (code == BackspaceCode) {
+        if (pos > 1 && len > 0) {
+          std::copy(text.Chars + pos - 1, text.Chars + len, text.Chars + pos - 2);
+          text.Len = static_cast<std::uint8_t>(len - 1);
+          --pos;
+          WriteAt(col, row, WithBlank(text));  // the blank clears where the last character stood
+        }
+      } else if (code == DelCode) {
+        if (len > 0 && pos <= len) {
+          std::copy(text.Chars + pos, text.Chars + len, text.Chars + pos - 1);
+          text.Len = static_cast<std::uint8_t>(len - 1);
+          WriteAt(col, row, WithBlank(text));
+        }
+      }
+    } else if (insert) {
+      if (len < maxlen) {  // a full text ignores the key, without a beep
+        std::copy_backward(text.Chars + pos - 1, text.Chars + len, text.Chars + len + 1);
+        text.At(pos) = static_cast<char>(ch);
+        text.Len = static_cast<std::uint8_t>(len + 1);
+        ++pos;
+        WriteAt(col, row, text.View());
+      }
+    } else {
+      std::size_t place = pos;
+      if (pos <= len) {
+        text.At(pos) = static_cast<char>(ch);
+      } else if (len < maxlen) {
+        text.Len = static_cast<std::uint8_t>(len + 1);
+        text.At(pos) = static_cast<char>(ch);
+      } else if (len > 0) {
+        // Behind a full text (filled in insert mode): the last character is replaced and shown over.
+        place = len;
+        text.At(place) = static_cast<char>(ch);
+      } else {
+        place = 0;  // no room at all: a field of length 0
+      }
+      if (place != 0) {
+        if (pos < maxlen) ++pos;
+        WriteAt(static_cast<std::uint8_t>(col + place - 1), row, std::string(1, static_cast<char>(ch)));
+      }
+    }
+    GoToXY(static_cast<int>(col + pos - 1), row);
+  }
+
+  SetNormalCursor();
+  WriteAt(col, row, text.View());
+  exitKey = code;
+}
+
+}  // namespace tolvik
