@@ -25,6 +25,8 @@ struct DisplayCase {
   CursorLines insert;
 };
 
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.what; }
+
 class DisplayTable : public ::testing::TestWithParam<DisplayCase> {};
 
 TEST_P(DisplayTable, ClassAndCursorShapes) {
@@ -117,6 +119,8 @@ struct ChoiceCase {
   char expected;
   int beeps;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.what; }
 
 class ReadChoiceTable : public ::testing::TestWithParam<ChoiceCase> {};
 
