@@ -1,0 +1,140 @@
+#include <cstring>
+#include <string>
+
+#include "console.h"
+#include "dialog_texts.h"
+#include "entry_dialogs.h"
+#include "line_number.h"
+#include "menu_entry.h"
+#include "menu_files.h"
+#include "prompt_text.h"
+#include "screen_module.h"
+#include "shell_state.h"
+
+namespace tolvik {
+
+namespace {
+
+constexpr std::size_t SubmenuNameWidth = 8;  // a DOS base name
+
+// A submenu's file lies in the start directory under a plain name: no
+// directory, no drive, and no wildcard that could match someone else's file.
+bool NameLeavesStartDirectory(std::string_view answer) {
+  return answer.find_first_of("/\\:*?") != std::string_view::npos;
+}
+
+// Asks until a name comes whose menu file does not exist yet; false on ESC.
+bool AskSubmenuName(PString<79>& fileName) {
+  for (;;) {
+    Write("New submenu name (max. 8 characters): ");
+    PString<255> answer;
+    PromptText(answer, InputAborted);
+    if (InputAborted) return false;
+    PString<SubmenuNameWidth> name = answer;
+    UpperCaseString(name);
+    fileName = std::string(name.View()) + ".MNU";
+    if (!NameLeavesStartDirectory(answer.View()) && !FileExists(fileName.View())) return true;
+    Beep();  // an existing menu file is never overwritten
+  }
+}
+
+// Reads keys until a drive letter comes; false on ESC. Other keys are echoed
+// and the question is asked again, without a beep.
+bool AskDrive(char& drive) {
+  for (;;) {
+    Write("Which drive is the program located on? ");
+    const char key = UpperAscii(static_cast<char>(ReadKey()));
+    if (key == dialog::Esc) return false;
+    drive = key;
+    WriteChar(key);
+    WriteLn();
+    if (dialog::IsDriveLetter(static_cast<std::uint8_t>(key))) return true;
+  }
+}
+
+// The questions of a command entry; false on ESC.
+bool AskCommand(MenuEntry& entry) {
+  if (!AskDrive(entry.Drive)) return false;
+
+  WriteLn("Path of the command to be executed:");
+  WriteLn("Warning: do not include the drive letter!");
+  PString<255> answer;
+  PromptText(answer, InputAborted);
+  if (InputAborted) return false;
+  entry.Path = answer;
+  NormalizePath(entry.Path);
+
+  WriteLn("Command to be executed:");
+  answer.Clear();
+  PromptText(answer, InputAborted);
+  if (InputAborted) return false;
+  entry.Command = answer;
+  UpperCaseString(entry.Command);
+
+  Write(dialog::AskParamsQuestion);
+  const char choice = ReadChoice(dialog::YesNoKeys);
+  if (choice == dialog::Esc) return false;
+  entry.AskParams = choice == 'Y';
+  if (entry.AskParams) {
+    WriteLn("Yes.");
+    WriteLn(dialog::ParamPromptQuestion);
+    answer.Clear();
+    PromptText(answer, InputAborted);
+    if (InputAborted) return false;
+    entry.ParamPrompt = answer;
+    if (entry.ParamPrompt.Empty()) entry.ParamPrompt = "Parameters";
+  } else {
+    WriteLn("No.");
+  }
+  return true;
+}
+
+// Entry n and those behind it move one place towards the end, the last first.
+void InsertEntry(std::uint8_t n, const MenuEntry& entry) {
+  for (int i = EntryCount; i >= n; --i) EntryTable[i + 1] = EntryTable[i];
+  EntryTable[n] = entry;
+  ++EntryCount;
+  TheMenuList.InsertAt(n, entry.Description.View());
+}
+
+}  // namespace
+
+void AddEntry() {
+  if (EntryCount >= MaxEntries) return;  // no room: the table ends at entry 24
+
+  // Every byte that no question sets stays zero.
+  MenuEntry entry;
+  std::memset(static_cast<void*>(&entry), 0, sizeof entry);
+  StartDialogScreen();
+  WriteLn("New menu entry definition.");
+  Write("Please enter the description of the new entry (max. ");
+  WriteNumber(dialog::TextFieldWidth);
+  WriteLn(" characters):");
+  PString<255> answer;
+  PromptText(answer, InputAborted);
+  if (InputAborted) return;
+  entry.Description = answer;
+
+  Write("Do you want to create a submenu? (Y/N): ");
+  const char choice = ReadChoice(dialog::YesNoKeys);
+  if (choice == dialog::Esc) return;
+  entry.IsSubmenu = choice == 'Y';
+  WriteLn();
+
+  if (entry.IsSubmenu) {
+    if (!AskSubmenuName(entry.Path)) return;
+    CreateMenuFile(entry.Path.View());
+  } else if (!AskCommand(entry)) {
+    return;
+  }
+
+  // ESC here leaves the new submenu's empty file on the disk.
+  std::uint8_t line = 0;
+  if (!AskLineNumber("Which line of the menu should the new entry become?",
+                     static_cast<std::uint8_t>(EntryCount + 1), line)) {
+    return;
+  }
+  InsertEntry(line, entry);
+}
+
+}  // namespace tolvik

@@ -1,0 +1,43 @@
+#include "console.h"
+#include "dialog_texts.h"
+#include "entry_dialogs.h"
+#include "menu_entry.h"
+#include "menu_files.h"
+#include "prompt_text.h"
+#include "screen_module.h"
+#include "shell_state.h"
+
+namespace tolvik {
+
+namespace {
+
+// Every key but Y, N and ESC beeps and the question is written over itself
+// in the top left corner. The key is not echoed.
+char Confirm(std::uint8_t n) {
+  for (;;) {
+    GoToXY(1, 1);
+    Write("Do you really want to delete menu entry number ");
+    WriteNumber(n);
+    Write("? (Y/N): ");
+    const char key = UpperAscii(static_cast<char>(ReadKey()));
+    if (key == 'Y' || key == 'N' || key == dialog::Esc) return key;
+    Beep();
+  }
+}
+
+}  // namespace
+
+void DeleteEntry(std::uint8_t n) {
+  if (n < 1 || n > EntryCount) return;
+
+  StartDialogScreen();
+  if (Confirm(n) != 'Y') return;
+
+  // The file goes first: if erasing fails, the program ends with the menu unchanged.
+  if (EntryTable[n].IsSubmenu != 0) EraseFile(EntryTable[n].Path.View());
+  for (int i = n + 1; i <= EntryCount; ++i) EntryTable[i - 1] = EntryTable[i];
+  --EntryCount;
+  TheMenuList.DeleteAt(n);
+}
+
+}  // namespace tolvik

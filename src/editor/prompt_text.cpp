@@ -1,0 +1,75 @@
+#include "prompt_text.h"
+
+#include <cstdint>
+
+#include "console.h"
+#include "screen_module.h"
+
+namespace tolvik {
+
+bool InputAborted = false;
+
+namespace {
+
+constexpr std::uint8_t KeyBackspace = 8;
+constexpr std::uint8_t KeyEnter = 13;
+constexpr std::uint8_t KeyEsc = 27;
+
+// The full stop marks the end of the answer; the backspace leaves the cursor on it.
+void ShowWorkingText(const PString<255>& text) {
+  Write(text.View());
+  Write(".\b");
+}
+
+bool Typable(std::uint8_t ch) { return ch >= 32 && ch <= 254; }
+
+}  // namespace
+
+void PromptText(PString<255>& answer, bool& aborted) {
+  aborted = false;
+  PString<255> text = answer;
+  const int startCol = WhereCol();
+  const int startRow = WhereRow();
+
+  // The starting text goes through the BIOS, the echo straight into screen memory.
+  DirectVideo = false;
+  ShowWorkingText(text);
+  DirectVideo = true;
+
+  std::uint8_t ch = 0;
+  do {
+    // An extended key comes as 0 and then its scan code, each read on its own,
+    // so a scan code of 32 or above is taken like a typed character.
+    ch = ReadKey();
+    if (ch == KeyEsc) {
+      answer.Clear();
+      DirectVideo = false;
+      aborted = true;
+      return;
+    }
+    if (ch == KeyBackspace) {
+      if (!text.Empty()) {
+        text.Pop();
+        // Only the start line is cleared: a wrapped tail on the next line stays.
+        GoToXY(startCol, startRow);
+        ClearToEol();
+      }
+    } else if (Typable(ch)) {
+      text.Push(static_cast<char>(ch));
+    }
+    GoToXY(startCol, startRow);
+    ShowWorkingText(text);
+  } while (ch != KeyEnter);
+
+  WriteLn();
+  answer = text;
+  DirectVideo = false;
+}
+
+void StartDialogScreen() {
+  SetColors(15, 0);
+  ClearScreen();
+  DirectVideo = false;
+}
+
+}  // namespace tolvik
