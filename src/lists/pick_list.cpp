@@ -1,0 +1,141 @@
+#include <cstdint>
+
+#include "console.h"
+#include "item_text.h"
+#include "key_event.h"
+#include "menu_list.h"
+#include "screen_module.h"
+
+namespace tolvik {
+
+namespace {
+
+// Colours of the pick list.
+constexpr std::uint8_t NormalFg = 15;     // white: every item not highlighted
+constexpr std::uint8_t NormalBg = 0;      // on black
+constexpr std::uint8_t HighlightFg = 14;  // yellow: the highlighted item
+constexpr std::uint8_t HighlightBg = 4;   // on red
+
+// Keys that the pick list reads as characters.
+constexpr std::uint8_t EnterChar = 13;    // takes the highlighted item
+constexpr std::uint8_t EscChar = 27;      // leaves without taking it
+constexpr std::uint8_t ExtendedChar = 0;  // a scan code follows
+
+// How a pick ended, as ExitKey tells it.
+constexpr std::uint8_t ExitEnter = 1;
+constexpr std::uint8_t ExitEsc = 27;
+
+enum class Path { Direct, Bios };
+
+int RowOf(const MenuList& list, std::uint8_t index) { return list.TopRow + index - 1; }
+
+// Rewrites the old item plain and the new one highlighted, the new one along
+// `path`; only these two rows change. The old item is written first, so a
+// highlight that stayed ends up highlighted.
+void Redraw(const MenuList& list, std::uint8_t oldIndex, const MenuListNode* oldNode, Path path) {
+  DirectVideo = true;
+  SetColors(NormalFg, NormalBg);
+  GoToXY(1, RowOf(list, oldIndex));
+  WriteItemText(oldNode->Text);
+  SetColors(HighlightFg, HighlightBg);
+  GoToXY(1, RowOf(list, list.CurrentIndex));
+  DirectVideo = path == Path::Direct;
+  WriteItemText(list.Current->Text);
+  GoToXY(1, RowOf(list, list.CurrentIndex));
+}
+
+}  // namespace
+
+std::uint8_t MenuList::Select(std::uint8_t startIndex, PString<80>& chosen) {
+  chosen.Clear();
+  PString<80> typed;  // the type-ahead buffer, for this call only
+
+  if (Count == 0) {
+    ExitKey = ExitEsc;
+    return 0;
+  }
+  if (startIndex == 0) startIndex = 1;
+
+  DirectVideo = true;
+  SetColors(NormalFg, NormalBg);
+  MenuListNode* node = Head;
+  for (std::uint8_t i = 1; i <= Count; ++i, node = node->Next) {
+    GoToXY(1, RowOf(*this, i));
+    if (i == startIndex) {
+      SetColors(HighlightFg, HighlightBg);
+      DirectVideo = false;
+      WriteItemText(node->Text);
+      DirectVideo = true;
+      SetColors(NormalFg, NormalBg);
+    } else {
+      WriteItemText(node->Text);
+    }
+  }
+  GoToXY(1, RowOf(*this, startIndex));
+  CurrentIndex = startIndex;
+  Current = NodeAt(startIndex);
+
+  for (;;) {
+    const std::uint8_t oldIndex = CurrentIndex;
+    const MenuListNode* oldNode = Current;
+    const std::uint8_t ch = ReadKey();
+
+    if (ch == EnterChar) {
+      ExitKey = ExitEnter;
+      chosen = GetAt(CurrentIndex);
+      return CurrentIndex;
+    }
+    if (ch == EscChar) {
+      ExitKey = ExitEsc;
+      return CurrentIndex;
+    }
+    if (ch >= '0' && ch <= '9') {
+      typed.Push(static_cast<char>(ch));  // a digit past 80 is dropped
+      if (FindPrefix(typed)) {
+        Redraw(*this, oldIndex, oldNode, Path::Bios);
+        DirectVideo = true;
+        // Up to 10 items every digit starts afresh; from 11 on, 1 then 2 seeks 12.
+        if (Count < 11) typed.Clear();
+      } else {
+        typed.Clear();
+        Beep();
+      }
+      continue;
+    }
+    if (ch != ExtendedChar) {
+      Beep();
+      continue;
+    }
+
+    const std::uint8_t code = ReadKey();
+    if (code >= scan::F1 && code <= scan::F10) {
+      ExitKey = code;
+      return CurrentIndex;
+    }
+    switch (code) {
+      case scan::Up:
+        CurrentIndex = CurrentIndex == 1 ? Count : CurrentIndex - 1;
+        Current = Current->Prev;
+        break;
+      case scan::Down:
+        CurrentIndex = CurrentIndex == Count ? 1 : CurrentIndex + 1;
+        Current = Current->Next;
+        break;
+      case scan::Home:
+        CurrentIndex = 1;
+        Current = Head;
+        break;
+      case scan::End:
+        CurrentIndex = Count;
+        Current = Tail;
+        break;
+      default:
+        Beep();
+        continue;
+    }
+    typed.Clear();
+    Redraw(*this, oldIndex, oldNode, code == scan::Up || code == scan::Down ? Path::Direct : Path::Bios);
+  }
+}
+
+}  // namespace tolvik
