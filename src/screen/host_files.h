@@ -1,8 +1,8 @@
 #pragma once
 // The host file system as the DOS layer sees it: thin wrappers around the
 // POSIX calls, each giving back 0 or an errno value. Every file call of the
-// DOS layer is made here (FindNameNoCase reads directories on its own), so
-// the layer above is plain logic.
+// DOS layer and of the name lookup is made here, so the layer above is
+// plain logic.
 
 #include <cstddef>
 #include <cstdint>

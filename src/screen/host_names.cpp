@@ -1,8 +1,8 @@
 #include "host_names.h"
 
-#include <dirent.h>
+#include <vector>
 
-#include <memory>
+#include "host_files.h"
 
 namespace tolvik {
 
@@ -39,13 +39,12 @@ bool Match(std::string_view p, std::string_view n) {
 }  // namespace
 
 std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_view name) {
-  std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(dir.empty() ? "." : dir.c_str()), closedir);
-  if (!d) return std::nullopt;
+  std::vector<std::string> names;
+  if (hostfs::ListDirectory(dir.empty() ? "." : dir, names) != 0) return std::nullopt;
   std::optional<std::string> found;
-  while (const dirent* e = readdir(d.get())) {
-    std::string_view entry(e->d_name);
-    if (entry == name) return std::string(entry);
-    if (!found && EqualNoCase(entry, name)) found = std::string(entry);
+  for (const std::string& entry : names) {
+    if (entry == name) return entry;
+    if (!found && EqualNoCase(entry, name)) found = entry;
   }
   return found;
 }
