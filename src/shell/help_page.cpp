@@ -1,0 +1,44 @@
+#include "help_page.h"
+
+#include <array>
+#include <string_view>
+
+#include "any_key.h"
+#include "console.h"
+#include "prompt_text.h"
+
+namespace tolvik {
+
+namespace {
+
+constexpr std::array<std::string_view, 18> HelpRows{
+    "Tolvik 3.10 - List of available commands.",
+    "",
+    "Function key F1.",
+    "Display this help page.",
+    "",
+    "Function key F2 - Add a new menu entry.",
+    "Note: If you want to define an entry that launches a batch",
+    "file, then it is important to remember to insert either \"CALL\"",
+    "before the batch file name, if you use DOS 3.30 or later,",
+    "or \"COMMAND /C\", if you work with a DOS version prior to 3.30.",
+    "",
+    "Function key F3 - Modify the current menu entry.",
+    "",
+    "Function key F4 - Move the current entry to another place in the menu.",
+    "",
+    "Function key F5 - Delete the current menu entry.",
+    "",
+    "Press any key to return to the menu.",
+};
+
+}  // namespace
+
+void ShowHelp() {
+  StartDialogScreen();  // white on black, cleared, through the BIOS
+  for (std::size_t i = 0; i + 1 < HelpRows.size(); ++i) WriteLn(HelpRows[i]);
+  Write(HelpRows.back());  // the cursor stays behind the last row
+  ReadAnyKey();
+}
+
+}  // namespace tolvik

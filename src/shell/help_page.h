@@ -1,0 +1,10 @@
+#pragma once
+// The help page behind F1: the function keys, and how a batch file must be
+// entered so that the launch script gets control back after it.
+
+namespace tolvik {
+
+// Shows the page and waits for any key. The page stays on the screen.
+void ShowHelp();
+
+}  // namespace tolvik

@@ -1,0 +1,49 @@
+#include "program.h"
+
+#include <new>
+#include <string>
+
+#include "menu_files.h"
+#include "pc.h"
+#include "run_shell.h"
+#include "screen_module.h"
+#include "shell_state.h"
+
+namespace tolvik {
+
+namespace {
+
+// What the end of a DOS program releases: its memory and its open files.
+class ReleaseOnExit {
+ public:
+  ReleaseOnExit() = default;
+  ~ReleaseOnExit() {
+    TheMenuList.Clear();
+    ThePathStack.Clear();
+    if (MenuFile.IsOpen()) MenuFile.Close();
+  }
+  ReleaseOnExit(const ReleaseOnExit&) = delete;
+  ReleaseOnExit& operator=(const ReleaseOnExit&) = delete;
+};
+
+}  // namespace
+
+ProgramHalt RunProgram() {
+  ReleaseOnExit release;
+  try {
+    InitCursorShapes();
+    RunShell();
+    return ProgramHalt{0, {}};
+  } catch (const ProgramHalt& halt) {
+    return halt;
+  } catch (const std::bad_alloc&) {
+    return ProgramHalt{runerror::HeapOverflow, "Runtime error " + std::to_string(runerror::HeapOverflow)};
+  }
+}
+
+ProgramHalt RunProgram(Host& host) {
+  Pc pc(host);
+  return RunProgram();
+}
+
+}  // namespace tolvik

@@ -1,0 +1,154 @@
+#include "run_shell.h"
+
+#include <cstdint>
+
+#include "console.h"
+#include "entry_dialogs.h"
+#include "help_page.h"
+#include "launch_script.h"
+#include "menu_entry.h"
+#include "menu_files.h"
+#include "prompt_text.h"
+#include "screen_module.h"
+#include "shell_screens.h"
+#include "shell_state.h"
+
+namespace tolvik {
+
+namespace {
+
+// How Select ended (the MenuList's ExitKey).
+namespace exitkey {
+constexpr std::uint8_t Enter = 1;
+constexpr std::uint8_t Esc = 27;
+constexpr std::uint8_t F1 = 59;  // help
+constexpr std::uint8_t F2 = 60;  // add
+constexpr std::uint8_t F3 = 61;  // modify
+constexpr std::uint8_t F4 = 62;  // move
+constexpr std::uint8_t F5 = 63;  // delete
+}  // namespace exitkey
+
+constexpr std::uint8_t MenuTopRow = 2;  // row 1 holds the title
+constexpr std::size_t ParamLineWidth = 80;
+
+void StartUp() {
+  ReadHomeDir();
+  MenuTitle = "Main menu";
+  MenuFileName = "MAIN.MNU";
+  TheMenuList.Init(MenuTopRow);
+  ThePathStack.Init();
+}
+
+void EndShell() {
+  TheMenuList.Done();
+  ThePathStack.Done();
+  SetColors(15, 0);
+  ClearScreen();
+}
+
+// The new-entry dialog for a menu without entries, then the save that
+// writes the menu's file, also when the dialog was left with ESC.
+void DefineFirstEntry() {
+  AddEntry();
+  SaveMenu();
+}
+
+// A copy of the entry: loading the submenu refills the table.
+void EnterSubmenu(const MenuEntry entry) {
+  ThePathStack.Push(MenuTitle);
+  MenuTitle = entry.Description;
+  ThePathStack.Push(MenuFileName);
+  MenuFileName = entry.Path;
+  if (LoadMenu(MenuFileName)) return;
+  MissingMenuScreen(MenuTitle);
+  TheMenuList.Clear();
+  DefineFirstEntry();
+}
+
+void LaunchCommand(std::uint8_t n) {
+  PString<80> params;
+  const MenuEntry& entry = EntryTable[n];
+  if (entry.AskParams != 0) {
+    StartDialogScreen();
+    WriteLn(entry.ParamPrompt);
+    params = ReadLine(ParamLineWidth);
+  }
+  WriteLaunchScript(n, params);
+}
+
+// ESC, or an empty menu. True when the top menu is left.
+bool GoBack() {
+  if (ThePathStack.IsEmpty()) {
+    WriteLaunchScript(0, "");
+    return true;
+  }
+  ThePathStack.Pop(MenuFileName);
+  ThePathStack.Pop(MenuTitle);
+  if (!LoadMenu(MenuFileName)) ReadErrorStop(MenuFileName);
+  return false;
+}
+
+// Acts on the key that ended the pick on entry n. True when the shell is done.
+bool Act(std::uint8_t key, std::uint8_t n) {
+  switch (key) {
+    case exitkey::Enter:
+      if (EntryTable[n].IsSubmenu != 0) {
+        EnterSubmenu(EntryTable[n]);
+        return false;
+      }
+      LaunchCommand(n);
+      return true;
+    case exitkey::Esc:
+      return GoBack();
+    case exitkey::F1:
+      ShowHelp();
+      return false;
+    case exitkey::F2:
+      if (EntryCount >= MaxEntries) {
+        MessageScreen("It is impossible to add more entries to the current menu!");
+        return false;
+      }
+      AddEntry();
+      break;
+    case exitkey::F3:
+      ModifyEntry(n);
+      break;
+    case exitkey::F4:
+      MoveEntry(n);
+      break;
+    case exitkey::F5:
+      DeleteEntry(n);
+      break;
+    default:  // F6 to F10
+      Beep();
+      return false;
+  }
+  SaveMenu();  // after every dialog, whatever it did
+  return false;
+}
+
+}  // namespace
+
+void RunShell() {
+  StartUp();
+  if (!LoadMenu(MenuFileName)) {
+    if (!WelcomeScreen()) {
+      EndShell();  // no launch script: an earlier one stays as it is
+      return;
+    }
+    DefineFirstEntry();
+  }
+  bool done = false;
+  while (!done) {
+    StartDialogScreen();
+    Write(MenuTitle);
+    WriteLn(".");
+    // Every pass starts on entry 1. An empty menu returns at once as ESC.
+    PString<80> chosen;
+    const std::uint8_t n = TheMenuList.Select(1, chosen);
+    done = Act(TheMenuList.GetExitKey(), n);
+  }
+  EndShell();
+}
+
+}  // namespace tolvik
