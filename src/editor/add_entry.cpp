@@ -2,6 +2,7 @@
 #include <string>
 
 #include "console.h"
+#include "dos_files.h"
 #include "dialog_texts.h"
 #include "entry_dialogs.h"
 #include "line_number.h"
@@ -23,6 +24,14 @@ bool NameLeavesStartDirectory(std::string_view answer) {
   return answer.find_first_of("/\\:*?") != std::string_view::npos;
 }
 
+// Any file of that name is taken, a hidden one too: the host counts names
+// that begin with "." as hidden, which FileExists does not see, and the empty
+// answer's ".MNU" must not empty another submenu's file.
+bool NameTaken(const PString<79>& fileName) {
+  return FileExists(fileName.View()) ||
+         dos::FindFirst(fileName.View(), dos::ArchiveAttr | dos::HiddenAttr) == dos::Ok;
+}
+
 // Asks until a name comes whose menu file does not exist yet; false on ESC.
 bool AskSubmenuName(PString<79>& fileName) {
   for (;;) {
@@ -33,7 +42,7 @@ bool AskSubmenuName(PString<79>& fileName) {
     PString<SubmenuNameWidth> name = answer;
     UpperCaseString(name);
     fileName = std::string(name.View()) + ".MNU";
-    if (!NameLeavesStartDirectory(answer.View()) && !FileExists(fileName.View())) return true;
+    if (!NameLeavesStartDirectory(answer.View()) && !NameTaken(fileName)) return true;
     Beep();  // an existing menu file is never overwritten
   }
 }

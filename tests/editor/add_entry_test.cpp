@@ -122,6 +122,18 @@ INSTANTIATE_TEST_SUITE_P(Names, SubmenuNames,
                                            NameCase{"twelveletter", "TWELVELE.MNU"},
                                            NameCase{"", ".MNU"}));
 
+// The empty answer's ".MNU" is a hidden name on the host; a second submenu
+// with that name must not empty the first one's file.
+TEST_F(AddEntryTest, AnExistingHiddenMenuFileCountsAsTaken) {
+  dir.Write(".MNU", std::string(512, 'x'));
+  Play(machine.host, "Sub\ny\nother\n1\n");
+  AddEntry();
+  ASSERT_EQ(EntryCount, 1);
+  EXPECT_EQ(EntryTable[1].Path.Str(), "OTHER.MNU");
+  EXPECT_EQ(machine.host.Beeps(), 1);
+  EXPECT_EQ(dir.Read(".MNU"), std::string(512, 'x'));
+}
+
 TEST_F(AddEntryTest, TheTwentyFourthEntryTakesTheLastPlace) {
   SetLetterMenu("ABCDEFGHIJKLMNOPQRSTUVW");
   Play(machine.host, "X\nnc\n\nn24\n");
