@@ -1,0 +1,52 @@
+#pragma once
+// What the loop driver needs from the machine: starting the shell and the
+// commands of a script, the terminal's output, and a few questions about the
+// file system. The real machine is PosixHost; tests stand in their own.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tolvik {
+
+// The outcome of reading a whole file.
+struct FileText {
+  enum class State { Read, Missing, Failed };
+  State state = State::Missing;
+  std::string text;   // the contents when Read
+  std::string error;  // the reason when Failed
+};
+
+class DriverHost {
+ public:
+  virtual ~DriverHost() = default;
+
+  // Starts the shell in host directory `dir` on this terminal and waits for
+  // it: its exit code, or 128 plus the signal that ended it.
+  virtual int RunShell(const std::string& dir) = 0;
+
+  // Runs `line` with /bin/sh -c in host directory `dir` and waits: its status.
+  virtual int RunCommand(const std::string& dir, const std::string& line) = 0;
+
+  // Standard output, and the error output for the driver's own complaints.
+  virtual void Print(std::string_view text) = 0;
+  virtual void PrintError(std::string_view text) = 0;
+  virtual void ClearScreen() = 0;
+
+  // Waits until the user has read a command's output.
+  virtual void Pause() = 0;
+
+  // The entry of `dir` whose name equals `name` ignoring the case of a-z.
+  virtual std::optional<std::string> FindEntry(const std::string& dir, std::string_view name) = 0;
+  virtual bool IsDirectory(const std::string& path) = 0;
+  // A regular file that may be executed.
+  virtual bool IsProgram(const std::string& path) = 0;
+  // The program search path, as in PATH.
+  virtual std::string SearchPath() = 0;
+
+  virtual FileText ReadFile(const std::string& path) = 0;
+  // Removes a file; a missing file counts as removed. Empty, or the reason it failed.
+  virtual std::string RemoveFile(const std::string& path) = 0;
+};
+
+}  // namespace tolvik

@@ -1,0 +1,26 @@
+#include "batch_lines.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvik {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(SplitBatchLines, TakesDosAndHostLineEnds) {
+  EXPECT_EQ(SplitBatchLines("CLS\r\nCD \\\r\n"), (Lines{"CLS", "CD \\"}));
+  EXPECT_EQ(SplitBatchLines("CLS\nCD \\"), (Lines{"CLS", "CD \\"}));
+  EXPECT_EQ(SplitBatchLines("A\r\n\r\nB\r\n"), (Lines{"A", "", "B"}));
+  EXPECT_EQ(SplitBatchLines(""), Lines{});
+}
+
+TEST(SplitBatchLines, StopsAtCtrlZ) {
+  EXPECT_EQ(SplitBatchLines("CLS\r\n\x1A" "ECHO junk\r\n"), (Lines{"CLS"}));
+}
+
+TEST(SplitBatchLines, KeepsACarriageReturnInsideALine) {
+  EXPECT_EQ(SplitBatchLines("A\rB\r\n"), (Lines{"A\rB"}));
+}
+
+}  // namespace
+}  // namespace tolvik
