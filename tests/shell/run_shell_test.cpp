@@ -1,6 +1,7 @@
 #include "run_shell.h"
 
 #include <filesystem>
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -432,6 +433,28 @@ TEST_F(Shell, StartsFreshAfterARunThatHalted) {
   EXPECT_EQ(session.Run().ExitCode, 0);
   EXPECT_EQ(Rows(session.At(0), 1, 4), (std::vector<std::string>{"Main menu.", "Chess", "My games", ""}));
   EXPECT_EQ(dir.Read("()TEMP.BAT"), LeavingForm) << "at the top again, not in the submenu";
+}
+
+TEST_F(Shell, CtrlBreakEndsWithExitCode255) {
+  dir.Write("MAIN.MNU", Chess);
+  Session session;
+  session.host.Push(BreakKey());
+  const ProgramHalt end = session.Run();
+  EXPECT_EQ(end.ExitCode, 255);
+  EXPECT_FALSE(dir.Exists("()TEMP.BAT"));
+  EXPECT_EQ(TheMenuList.Count, 0);
+}
+
+TEST_F(Shell, FullHeapEndsWithRuntimeError203) {
+  dir.Write("MAIN.MNU", Chess);
+  Session session;
+  session.host.Push(EscKey());
+  session.host.At(0, [] { throw std::bad_alloc(); });
+  const ProgramHalt end = session.Run();
+  EXPECT_EQ(end.ExitCode, 203);
+  EXPECT_EQ(end.Report, "Runtime error 203");
+  EXPECT_EQ(TheMenuList.Count, 0);
+  EXPECT_FALSE(dir.Exists("()TEMP.BAT"));
 }
 
 }  // namespace
