@@ -1,0 +1,189 @@
+// What the terminal host costs on a real pseudo-terminal: the bytes it sends
+// for a change of one row and for a change of every cell, and the time from
+// a lone ESC byte to the program seeing the ESC key. The host writes to the
+// slave side of a pty; a thread reads and counts at the master side.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "terminal_host.h"
+#include "text_screen.h"
+
+namespace tolvik {
+namespace {
+
+// An 80x25 pseudo-terminal whose output is counted as it arrives.
+class CountingPty {
+ public:
+  CountingPty() {
+    winsize size{};
+    size.ws_row = ScreenRows;
+    size.ws_col = ScreenCols;
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
+    reader_ = std::thread([this] { Read(); });
+  }
+  ~CountingPty() {
+    stop_ = true;
+    reader_.join();
+    close(slave_);
+    close(master_);
+  }
+
+  int Slave() const { return slave_; }
+
+  // Bytes the terminal has received so far, once everything written before
+  // this call has arrived: a NUL, which the host never sends, marks the end.
+  std::size_t Sync() {
+    const char marker = '\0';
+    std::unique_lock lock(mutex_);
+    const int wanted = ++markersSent_;
+    if (write(slave_, &marker, 1) != 1) throw std::runtime_error("write failed");
+    arrived_.wait(lock, [&] { return markersSeen_ >= wanted; });
+    return bytes_;
+  }
+
+  void Type(const std::string& bytes) {
+    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+      throw std::runtime_error("write failed");
+  }
+
+ private:
+  void Read() {
+    char buffer[65536];
+    while (!stop_) {
+      pollfd fd{master_, POLLIN, 0};
+      if (poll(&fd, 1, 20) <= 0) continue;
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) continue;
+      std::lock_guard lock(mutex_);
+      for (ssize_t i = 0; i < n; ++i) {
+        if (buffer[i] == '\0') {
+          ++markersSeen_;
+        } else {
+          ++bytes_;
+        }
+      }
+      arrived_.notify_all();
+    }
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  std::thread reader_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::size_t bytes_ = 0;
+  int markersSent_ = 0;
+  int markersSeen_ = 0;
+};
+
+TerminalOptions OptionsFor(const CountingPty& pty) {
+  setenv("LC_ALL", "C.UTF-8", 1);  // the figures are for a UTF-8 terminal
+  TerminalOptions options;
+  options.InFd = pty.Slave();
+  options.OutFd = pty.Slave();
+  options.TermName = "xterm-256color";
+  return options;
+}
+
+void WriteRow(TextScreen& screen, int row, const std::string& text, std::uint8_t attr) {
+  for (int col = 1; col <= ScreenCols; ++col)
+    screen.At(col, row) = Cell{static_cast<std::uint8_t>(col <= static_cast<int>(text.size()) ? text[col - 1] : ' '), attr};
+  screen.Touch();
+}
+
+// A menu as the shell shows it: a title, entries, one of them highlighted.
+TextScreen MenuScreen() {
+  TextScreen screen;
+  screen.Fill(MakeAttr(15, 0));
+  WriteRow(screen, 1, "Main menu.", MakeAttr(15, 0));
+  for (int row = 2; row <= 21; ++row)
+    WriteRow(screen, row, "  Entry number " + std::to_string(row - 1) + " of the menu, a description", MakeAttr(15, 0));
+  return screen;
+}
+
+void BM_BytesForOneRowChange(benchmark::State& state) {
+  CountingPty pty;
+  TerminalHost host(OptionsFor(pty));
+  TextScreen screen = MenuScreen();
+  host.Delay(screen, std::chrono::milliseconds(0));
+  std::size_t before = pty.Sync();
+  std::size_t sent = 0;
+  bool highlighted = false;
+  for (auto _ : state) {
+    // The pick list moves its highlight: row 5 changes colour back and forth.
+    highlighted = !highlighted;
+    WriteRow(screen, 5, "  Entry number 4 of the menu, a description",
+             highlighted ? MakeAttr(14, 4) : MakeAttr(15, 0));
+    host.Delay(screen, std::chrono::milliseconds(0));
+    const std::size_t now = pty.Sync();
+    sent += now - before;
+    before = now;
+  }
+  state.counters["bytes_per_update"] = benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BytesForOneRowChange)->Iterations(200);
+
+void BM_BytesForFullScreen(benchmark::State& state) {
+  CountingPty pty;
+  TerminalHost host(OptionsFor(pty));
+  TextScreen screens[2];
+  screens[0].Fill(MakeAttr(15, 0));
+  screens[1].Fill(MakeAttr(14, 4));
+  for (int row = 1; row <= ScreenRows; ++row)
+    for (int col = 1; col <= ScreenCols; ++col) {
+      screens[0].At(col, row).Ch = static_cast<std::uint8_t>('A' + (col + row) % 26);
+      screens[1].At(col, row).Ch = 0xC4;  // box drawing: three bytes in UTF-8
+    }
+  host.Delay(screens[1], std::chrono::milliseconds(0));
+  std::size_t before = pty.Sync();
+  std::size_t sent = 0;
+  int which = 0;
+  for (auto _ : state) {
+    host.Delay(screens[which], std::chrono::milliseconds(0));
+    which = 1 - which;
+    const std::size_t now = pty.Sync();
+    sent += now - before;
+    before = now;
+  }
+  state.counters["bytes_per_update"] = benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BytesForFullScreen)->Iterations(200);
+
+void BM_LoneEscToKey(benchmark::State& state) {
+  CountingPty pty;
+  TerminalHost host(OptionsFor(pty));
+  const TextScreen screen = MenuScreen();
+  host.Delay(screen, std::chrono::milliseconds(0));
+  double totalMs = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    pty.Type("\x1b");
+    const KeyEvent key = host.WaitKey(screen);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (!(key == EscKey())) state.SkipWithError("the key was not ESC");
+    state.SetIterationTime(took.count());
+    totalMs += took.count() * 1000;
+  }
+  state.counters["esc_to_key_ms"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LoneEscToKey)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tolvik
+
+BENCHMARK_MAIN();

@@ -1,0 +1,50 @@
+#pragma once
+// The signals a terminal program must answer, turned into flags that the
+// terminal host reads while it waits: the handlers only set a flag and write
+// a byte to a pipe, which wakes the host's poll.
+//
+//   SIGINT           Ctrl+Break (from kill; the terminal's Ctrl+C arrives as byte 3)
+//   SIGTERM, SIGHUP  end the program
+//   SIGTSTP          suspend: the host restores the terminal, then stops
+//   SIGCONT          continued: the host takes the terminal back and redraws
+//   SIGWINCH         the terminal was resized
+//
+// One instance at a time; it puts the previous handlers back when destroyed.
+// It must exist before the curses library starts, which leaves handlers
+// that are already installed alone.
+
+#include <csignal>
+
+namespace tolvik {
+
+struct SignalReport {
+  bool Interrupt = false;
+  bool Suspend = false;
+  bool Resumed = false;
+  bool Resized = false;
+  int Terminate = 0;  // the signal number of a SIGTERM or SIGHUP, else 0
+};
+
+class TerminalSignals {
+ public:
+  TerminalSignals();
+  ~TerminalSignals();
+  TerminalSignals(const TerminalSignals&) = delete;
+  TerminalSignals& operator=(const TerminalSignals&) = delete;
+
+  // Readable after any of the signals came.
+  int WakeFd() const { return pipe_[0]; }
+
+  // The signals that came since the last call, taken.
+  SignalReport Take();
+
+  // Stops the process as SIGTSTP would have without a handler; returns when
+  // the process is continued.
+  void StopProcess();
+
+ private:
+  int pipe_[2] = {-1, -1};
+  struct sigaction previous_[6] = {};
+};
+
+}  // namespace tolvik

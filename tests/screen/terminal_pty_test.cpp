@@ -1,0 +1,269 @@
+// The terminal host on a real pseudo-terminal: tmux runs the probe program
+// in a pane of its own, types keys at it and reads the screen back. Shows
+// that keys decode to BIOS codes, that colours and a code page 437 glyph
+// arrive, and that the terminal's modes are as before once the program has
+// ended, with its screen still there. Every tmux command has a hard timeout.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tolvik {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs a shell command, killed after 10 seconds; its standard output.
+std::string RunShell(const std::string& command) {
+  const std::string full = "timeout -k 1 10 " + command + " 2>/dev/null";
+  std::string output;
+  if (FILE* pipe = popen(full.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+class TerminalPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    char pattern[] = "/tmp/tolvik-pty-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    socket_ = "tolvik-probe-" + std::to_string(getpid());
+  }
+
+  void TearDown() override {
+    if (socket_.empty()) return;
+    Tmux("kill-server");
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  std::string Tmux(const std::string& args) { return RunShell("tmux -u -L " + socket_ + " -f /dev/null " + args); }
+
+  // Starts the probe in a 100x30 pane through a script that records the
+  // terminal's modes before and after it.
+  void StartProbe(const std::string& term) {
+    const std::string d = dir_.string();
+    std::ofstream script(dir_ / "run.sh");
+    script << "stty -g > " << d << "/before\n"
+           << "TERM=" << term << " LANG=C.UTF-8 LC_ALL= " << TOLVIK_TERMINAL_PROBE << "\n"
+           << "echo \"exit=$?\"\n"
+           << "stty -g > " << d << "/after\n"
+           << "stty -a > " << d << "/after-a\n"
+           << "echo DONE\n"
+           << "sleep 60\n";  // keeps the pane as the program left it, until the server is killed
+    script.close();
+    Tmux("new-session -d -x 100 -y 30 -s probe 'sh " + d + "/run.sh'");
+  }
+
+  std::vector<std::string> Screen(bool escapes = false) {
+    return Lines(Tmux(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t probe"));
+  }
+
+  std::string Row(int row) {
+    const std::vector<std::string> screen = Screen();
+    return row <= static_cast<int>(screen.size()) ? screen[row - 1] : std::string();
+  }
+
+  // Waits, at most 10 seconds, until `done` holds for the screen.
+  bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& done) {
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < until) {
+      if (done(Screen())) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
+
+  bool WaitForRow(int row, const std::string& text) {
+    return WaitFor([&](const std::vector<std::string>& screen) {
+      return row <= static_cast<int>(screen.size()) && screen[row - 1].rfind(text, 0) == 0;
+    });
+  }
+
+  // The probe's process id, from its READY row.
+  pid_t ProbePid() {
+    const std::string ready = Row(2);
+    return ready.size() > 6 ? static_cast<pid_t>(std::stol(ready.substr(6))) : 0;
+  }
+
+  // After the probe has ended: the exit code the script saw, and the
+  // terminal's modes as they were before it started.
+  void ExpectEndedWith(int exitCode) {
+    const std::string exitLine = "exit=" + std::to_string(exitCode);
+    ASSERT_TRUE(WaitFor([](const std::vector<std::string>& s) { return Contains(s, "DONE"); }))
+        << "the probe did not end";
+    EXPECT_TRUE(Contains(Screen(), exitLine)) << exitLine;
+    const std::string modesBefore = ReadFile(dir_ / "before");
+    EXPECT_FALSE(modesBefore.empty());
+    EXPECT_EQ(ReadFile(dir_ / "after"), modesBefore);
+    const std::string all = ReadFile(dir_ / "after-a");
+    EXPECT_NE(all.find(" icanon"), std::string::npos) << all;
+    EXPECT_NE(all.find(" echo "), std::string::npos) << all;
+    EXPECT_EQ(all.find("-icanon"), std::string::npos) << all;
+  }
+
+  static bool Contains(const std::vector<std::string>& screen, const std::string& text) {
+    for (const std::string& line : screen)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  std::filesystem::path dir_;
+  std::string socket_;
+};
+
+TEST_F(TerminalPty, KeysColoursGlyphsAndModesOnARealTerminal) {
+  StartProbe("tmux-256color");
+  ASSERT_TRUE(WaitForRow(2, "READY")) << "the probe did not start";
+
+  // Each key, typed alone, must show on its own row as the BIOS codes.
+  const std::vector<std::pair<std::string, std::string>> keys = {
+      {"F1", "key 0,59"},   {"S-F6", "key 0,89"}, {"M-F7", "key 0,110"}, {"Up", "key 0,72"},
+      {"Escape", "key 27,1"}, {"M-x", "key 0,45"},  {"a", "key 97,30"},   {"Enter", "key 13,28"},
+  };
+  int row = 3;
+  for (const auto& [name, expected] : keys) {
+    Tmux("send-keys -t probe " + name);
+    EXPECT_TRUE(WaitForRow(row, expected)) << name << " showed as: " << Row(row);
+    ++row;
+  }
+  EXPECT_EQ(Row(row), "") << "a key came out as more than one";
+
+  // Yellow (bright, 93) on red (41) before the title, and the box drawing.
+  const std::vector<std::string> coloured = Screen(true);
+  ASSERT_FALSE(coloured.empty());
+  const std::string& title = coloured[0];
+  const std::size_t text = title.find("TOLVIK PROBE");
+  ASSERT_NE(text, std::string::npos) << title;
+  const std::string before = title.substr(0, text);
+  EXPECT_NE(before.find("93"), std::string::npos) << ::testing::PrintToString(title);
+  EXPECT_NE(before.find("41"), std::string::npos) << ::testing::PrintToString(title);
+  EXPECT_EQ(Row(1).rfind("\u250C\u2500\u2500 TOLVIK PROBE \u2500\u2500\u2510", 0), 0u) << Row(1);
+
+  Tmux("send-keys -t probe q");
+  ExpectEndedWith(0);
+
+  // The program's screen stays, and what follows it starts on the row below its text.
+  const std::vector<std::string> after = Screen();
+  ASSERT_GT(after.size(), static_cast<std::size_t>(row));
+  EXPECT_EQ(after[0].rfind("\u250C\u2500\u2500 TOLVIK PROBE", 0), 0u) << after[0];
+  EXPECT_EQ(after[row - 1], "BYE");
+  EXPECT_EQ(after[row], "exit=0");
+}
+
+TEST_F(TerminalPty, CtrlCIsACtrlBreakThatEndsTheProgramWithItsMessageShown) {
+  StartProbe("xterm-256color");
+  ASSERT_TRUE(WaitForRow(2, "READY")) << "the probe did not start";
+  Tmux("send-keys -t probe C-c");
+  ExpectEndedWith(255);
+  EXPECT_EQ(Row(3), "^C");
+  EXPECT_EQ(Row(4), "exit=255");
+}
+
+TEST_F(TerminalPty, ASmallTerminalShowsAMessageUntilItIsLargeEnough) {
+  StartProbe("tmux-256color");
+  ASSERT_TRUE(WaitForRow(2, "READY")) << "the probe did not start";
+  Tmux("resize-window -t probe -x 60 -y 20");
+  EXPECT_TRUE(WaitFor([](const std::vector<std::string>& s) {
+    return Contains(s, "Tolvik needs a terminal of at least 80 x 25 characters.");
+  }));
+  EXPECT_FALSE(Contains(Screen(), "TOLVIK PROBE"));
+  Tmux("send-keys -t probe a");  // unseen: dropped
+  Tmux("resize-window -t probe -x 90 -y 26");
+  EXPECT_TRUE(WaitForRow(1, "\u250C\u2500\u2500 TOLVIK PROBE")) << Row(1);
+  EXPECT_TRUE(WaitForRow(2, "READY"));
+  EXPECT_FALSE(Contains(Screen(), "Tolvik needs"));
+  Tmux("send-keys -t probe F2");
+  EXPECT_TRUE(WaitForRow(3, "key 0,60")) << Row(3);
+  Tmux("send-keys -t probe q");
+  ExpectEndedWith(0);
+}
+
+TEST_F(TerminalPty, CtrlZSuspendsAndFgRedraws) {
+  if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "bash is not installed";
+  const std::string d = dir_.string();
+  {
+    std::ofstream shell(dir_ / "shell.sh");
+    shell << "exec env -i PATH=/usr/bin:/bin HOME=" << d << " TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' "
+          << "bash --norc --noprofile -i\n";
+  }
+  Tmux("new-session -d -x 100 -y 30 -s probe 'sh " + d + "/shell.sh'");
+  ASSERT_TRUE(WaitForRow(1, "$")) << "no shell prompt";
+  Tmux("send-keys -t probe -l 'stty -g > " + d + "/before; " + TOLVIK_TERMINAL_PROBE + "'");
+  Tmux("send-keys -t probe Enter");
+  ASSERT_TRUE(WaitForRow(2, "READY")) << "the probe did not start";
+
+  Tmux("send-keys -t probe C-z");
+  ASSERT_TRUE(WaitFor([](const std::vector<std::string>& s) { return Contains(s, "Stopped"); }));
+  Tmux("send-keys -t probe -l 'stty -g > " + d + "/after; fg'");
+  Tmux("send-keys -t probe Enter");
+  EXPECT_TRUE(WaitFor([](const std::vector<std::string>& s) { return !Contains(s, "Stopped"); }))
+      << "the screen was not redrawn";
+  EXPECT_EQ(Row(1).rfind("\u250C\u2500\u2500 TOLVIK PROBE", 0), 0u) << Row(1);
+  Tmux("send-keys -t probe F3");
+  EXPECT_TRUE(WaitForRow(3, "key 0,61")) << Row(3);
+  Tmux("send-keys -t probe q");
+  EXPECT_TRUE(WaitForRow(4, "BYE"));
+  // While stopped, the shell had its own modes back.
+  EXPECT_FALSE(ReadFile(dir_ / "before").empty());
+  EXPECT_EQ(ReadFile(dir_ / "after"), ReadFile(dir_ / "before"));
+}
+
+struct SignalCase {
+  int Signal;
+  int ExitCode;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << "signal " << c.Signal << ", exit " << c.ExitCode; }
+
+class TerminalPtySignal : public TerminalPty, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(TerminalPtySignal, EndsTheProgramAndRestoresTheTerminal) {
+  StartProbe("screen");
+  ASSERT_TRUE(WaitForRow(2, "READY")) << "the probe did not start";
+  const pid_t pid = ProbePid();
+  ASSERT_GT(pid, 0) << Row(2);
+  ASSERT_EQ(kill(pid, GetParam().Signal), 0);
+  ExpectEndedWith(GetParam().ExitCode);
+  EXPECT_EQ(Row(1).rfind("\u250C\u2500\u2500 TOLVIK PROBE", 0), 0u) << Row(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalPtySignal,
+                         ::testing::Values(SignalCase{SIGTERM, 128 + SIGTERM}, SignalCase{SIGHUP, 128 + SIGHUP},
+                                           SignalCase{SIGINT, 255}));  // SIGINT is a Ctrl+Break
+
+}  // namespace
+}  // namespace tolvik
