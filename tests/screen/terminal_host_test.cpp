@@ -282,5 +282,43 @@ TEST_F(TerminalHostTest, ATerminalThatHasGoneEndsTheProgram) {
   EXPECT_FALSE(host_->IsOpen());
 }
 
+TEST_F(TerminalHostTest, TheSignalsAreOursWhileOpenAndThePreviousOnesAfter) {
+  Open();
+  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH}) {
+    struct sigaction action = {};
+    sigaction(signo, nullptr, &action);
+    EXPECT_NE(action.sa_handler, SIG_DFL) << signo;
+    EXPECT_NE(action.sa_handler, SIG_IGN) << signo;
+  }
+  host_->Close();
+  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH}) {
+    struct sigaction action = {};
+    sigaction(signo, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_DFL) << signo;
+  }
+}
+
+TEST(TerminalHostOpen, NeedsATerminalOfAKnownType) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  TerminalOptions pipes;
+  pipes.InFd = fds[0];
+  pipes.OutFd = fds[1];
+  pipes.TermName = "xterm";
+  EXPECT_THROW(TerminalHost{pipes}, TerminalUnavailable);
+  close(fds[0]);
+  close(fds[1]);
+
+  PtyTerminal pty;
+  TerminalOptions unknown;
+  unknown.InFd = pty.Slave();
+  unknown.OutFd = pty.Slave();
+  unknown.TermName = "no-such-terminal";
+  EXPECT_THROW(TerminalHost{unknown}, TerminalUnavailable);
+  unknown.TermName = "xterm";  // nothing was left behind by the failures
+  TerminalHost host(unknown);
+  EXPECT_TRUE(host.IsOpen());
+}
+
 }  // namespace
 }  // namespace tolvik
