@@ -39,11 +39,15 @@ extern "C" void OnSignal(int signo) {
 }
 
 void Catch(int signo, struct sigaction* previous) {
+  sigaction(signo, nullptr, previous);
+  // A program started to ignore these (as nohup does) keeps ignoring them.
+  const bool mayIgnore = signo == SIGHUP || signo == SIGINT || signo == SIGTERM;
+  if (mayIgnore && previous->sa_handler == SIG_IGN) return;
   struct sigaction action = {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(signo, &action, previous);
+  sigaction(signo, &action, nullptr);
 }
 
 }  // namespace

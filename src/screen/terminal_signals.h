@@ -9,7 +9,9 @@
 //   SIGCONT          continued: the host takes the terminal back and redraws
 //   SIGWINCH         the terminal was resized
 //
-// One instance at a time; it puts the previous handlers back when destroyed.
+// SIGHUP, SIGINT and SIGTERM stay ignored when the program was started so
+// (nohup). One instance at a time; it puts the previous handlers back when
+// destroyed.
 // It must exist before the curses library starts, which leaves handlers
 // that are already installed alone.
 

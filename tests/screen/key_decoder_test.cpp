@@ -210,5 +210,28 @@ TEST(KeyDecoder, ADeclaredStringReadInPartsWaitsForTheRest) {
   EXPECT_EQ(decoder.Feed("x", T0 + 1ms), Keys{Ext(67)});
 }
 
+TEST(KeyDecoder, AnyBytesAtAllEndInKeysWithNothingLeftOver) {
+  // A fixed pseudo-random stream heavy in ESC, [, O, digits and high bytes,
+  // fed in pieces of every size: the decoder must never hang or hold bytes
+  // back for ever, and every key it gives must be a real one.
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  const std::string alphabet = "\x1b\x1b\x1b[[O;;0123456789~^$@ABCDHFPQRSZuabcdx\x03\x7f\r\xc3\xa9\xe2\x94\x80\xff";
+  KeyDecoder decoder;
+  auto now = T0;
+  for (int round = 0; round < 2000; ++round) {
+    std::string piece;
+    for (unsigned n = next() % 8; n > 0; --n) piece.push_back(alphabet[next() % alphabet.size()]);
+    now += std::chrono::milliseconds(next() % 12);
+    for (const KeyEvent& key : decoder.Feed(piece, now)) EXPECT_TRUE(key.Break || key.Ch != 0 || key.Scan != 0);
+    if (next() % 4 == 0) decoder.Poll(now);
+  }
+  decoder.Poll(now + 1s);
+  EXPECT_FALSE(decoder.Pending());
+}
+
 }  // namespace
 }  // namespace tolvik
