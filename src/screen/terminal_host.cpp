@@ -105,7 +105,7 @@ void TerminalHost::State::WriteOut(const std::string& bytes) const {
     const ssize_t n = write(options.OutFd, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       return;  // the terminal has gone: nothing to restore on it
     }
   }
