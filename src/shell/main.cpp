@@ -1,0 +1,50 @@
+// The program entry: the shell on the real terminal. It reads no argument,
+// no environment variable (the terminal library's TERM aside) and no file
+// but the menus.
+
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "pc.h"
+#include "program.h"
+#include "program_halt.h"
+#include "terminal_session.h"
+
+namespace {
+
+// The terminal cannot be taken over, so the shell never started. No menu
+// file and no script was touched; the loop driver stops on any non-zero code.
+constexpr int NoTerminalExitCode = 2;
+
+void PrintReport(const std::string& report) {
+  if (!report.empty()) std::printf("%s\n", report.c_str());
+}
+
+}  // namespace
+
+int main() {
+  using namespace tolvik;
+  try {
+    TerminalSession session;
+    ProgramHalt end;
+    {
+      Pc pc(session.TheHost());  // sets up the console
+      end = RunProgram();
+      // The screen as the program left it: cleared at a normal end, the
+      // message left standing by an error stop, the "^C" of a Ctrl+Break.
+      session.End(pc.Screen());
+    }
+    PrintReport(end.Report);
+    return end.ExitCode;
+  } catch (const TerminalUnavailable& e) {
+    std::fprintf(stderr, "tolvik: %s\n", e.what());
+    return NoTerminalExitCode;
+  } catch (const ProgramHalt& halt) {  // outside the program proper; the session is given back
+    PrintReport(halt.Report);
+    return halt.ExitCode;
+  } catch (const std::bad_alloc&) {
+    PrintReport("Runtime error " + std::to_string(runerror::HeapOverflow));
+    return runerror::HeapOverflow;
+  }
+}
