@@ -171,9 +171,9 @@ TEST_F(MenuFiles, SavedFileEqualsTheRecordTable) {
 }
 
 TEST_F(MenuFiles, EveryByteSurvivesALoadAndASave) {
-  RecordSpec spec = CommandRecord("Editor", 'C', "\\UTIL", "ED.EXE");
-  spec.Reserved = ReservedPattern();
-  std::string bytes = RecordBytes(spec) + Tools;
+  RecordFields fields = CommandRecord("Editor", 'C', "\\UTIL", "ED.EXE");
+  fields.Reserved = ReservedPattern();
+  std::string bytes = RecordBytes(fields) + Tools;
   // Tails of earlier, longer values behind the length bytes, and a
   // non-zero Boolean other than 1.
   bytes[record::Description + 1 + 6 + 3] = 'Z';

@@ -14,43 +14,43 @@ void PutString(std::string& bytes, std::size_t offset, std::size_t capacity, con
 
 }  // namespace
 
-RecordSpec CommandRecord(std::string description, char drive, std::string path, std::string command,
+RecordFields CommandRecord(std::string description, char drive, std::string path, std::string command,
                          bool askParams, std::string prompt) {
-  RecordSpec spec;
-  spec.Description = std::move(description);
-  spec.Drive = drive;
-  spec.Path = std::move(path);
-  spec.Command = std::move(command);
-  spec.AskParams = askParams;
-  spec.ParamPrompt = std::move(prompt);
-  return spec;
+  RecordFields fields;
+  fields.Description = std::move(description);
+  fields.Drive = drive;
+  fields.Path = std::move(path);
+  fields.Command = std::move(command);
+  fields.AskParams = askParams;
+  fields.ParamPrompt = std::move(prompt);
+  return fields;
 }
 
-RecordSpec SubmenuRecord(std::string description, std::string fileName) {
-  RecordSpec spec;
-  spec.Submenu = true;
-  spec.Description = std::move(description);
-  spec.Path = std::move(fileName);
-  return spec;
+RecordFields SubmenuRecord(std::string description, std::string fileName) {
+  RecordFields fields;
+  fields.Submenu = true;
+  fields.Description = std::move(description);
+  fields.Path = std::move(fileName);
+  return fields;
 }
 
-std::string RecordBytes(const RecordSpec& spec) {
+std::string RecordBytes(const RecordFields& fields) {
   std::string bytes(record::Size, '\0');
-  bytes[record::IsSubmenu] = spec.Submenu ? 1 : 0;
-  PutString(bytes, record::Description, 80, spec.Description);
-  bytes[record::Drive] = spec.Drive;
-  PutString(bytes, record::Path, 79, spec.Path);
-  PutString(bytes, record::Command, 80, spec.Command);
-  bytes[record::AskParams] = spec.AskParams ? 1 : 0;
-  PutString(bytes, record::ParamPrompt, 80, spec.ParamPrompt);
-  if (spec.Reserved.size() > record::ReservedSize) throw std::invalid_argument("reserved bytes too long");
-  bytes.replace(record::Reserved, spec.Reserved.size(), spec.Reserved);
+  bytes[record::IsSubmenu] = fields.Submenu ? 1 : 0;
+  PutString(bytes, record::Description, 80, fields.Description);
+  bytes[record::Drive] = fields.Drive;
+  PutString(bytes, record::Path, 79, fields.Path);
+  PutString(bytes, record::Command, 80, fields.Command);
+  bytes[record::AskParams] = fields.AskParams ? 1 : 0;
+  PutString(bytes, record::ParamPrompt, 80, fields.ParamPrompt);
+  if (fields.Reserved.size() > record::ReservedSize) throw std::invalid_argument("reserved bytes too long");
+  bytes.replace(record::Reserved, fields.Reserved.size(), fields.Reserved);
   return bytes;
 }
 
-std::string MenuBytes(std::initializer_list<RecordSpec> records) {
+std::string MenuBytes(std::initializer_list<RecordFields> records) {
   std::string bytes;
-  for (const RecordSpec& spec : records) bytes += RecordBytes(spec);
+  for (const RecordFields& fields : records) bytes += RecordBytes(fields);
   return bytes;
 }
 

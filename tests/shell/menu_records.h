@@ -23,7 +23,7 @@ inline constexpr std::size_t Reserved = 326;
 inline constexpr std::size_t ReservedSize = 186;
 }  // namespace record
 
-struct RecordSpec {
+struct RecordFields {
   bool Submenu = false;
   std::string Description;
   char Drive = 0;
@@ -34,12 +34,12 @@ struct RecordSpec {
   std::string Reserved;  // the first bytes of the reserved area; the rest stay zero
 };
 
-RecordSpec CommandRecord(std::string description, char drive, std::string path, std::string command,
+RecordFields CommandRecord(std::string description, char drive, std::string path, std::string command,
                          bool askParams = false, std::string prompt = "");
-RecordSpec SubmenuRecord(std::string description, std::string fileName);
+RecordFields SubmenuRecord(std::string description, std::string fileName);
 
-std::string RecordBytes(const RecordSpec& spec);
-std::string MenuBytes(std::initializer_list<RecordSpec> records);
+std::string RecordBytes(const RecordFields& fields);
+std::string MenuBytes(std::initializer_list<RecordFields> records);
 
 // 186 bytes, none zero and no two neighbours alike, for the reserved area.
 std::string ReservedPattern();

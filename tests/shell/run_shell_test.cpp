@@ -270,16 +270,16 @@ TEST_F(Shell, EveryDialogIsFollowedByASave) {
   // F3, F4 and F5 left with ESC change nothing, yet the file is rewritten.
   for (KeyEvent key : {FKey(3), FKey(4), FKey(5)}) {
     SCOPED_TRACE(key.Scan);
-    RecordSpec spec = CommandRecord("Chess", 'D', "\\GAMES\\CHESS", "CHESS.EXE");
-    spec.Reserved = ReservedPattern();
-    dir.Write("MAIN.MNU", RecordBytes(spec) + Editor);
+    RecordFields fields = CommandRecord("Chess", 'D', "\\GAMES\\CHESS", "CHESS.EXE");
+    fields.Reserved = ReservedPattern();
+    dir.Write("MAIN.MNU", RecordBytes(fields) + Editor);
     const auto before = std::filesystem::last_write_time(dir.File("MAIN.MNU"));
     std::filesystem::last_write_time(dir.File("MAIN.MNU"), before - std::chrono::hours(1));
     Session session;
     session.host.Push({key, EscKey(), EscKey()});
     EXPECT_EQ(session.Run().ExitCode, 0);
     EXPECT_GT(std::filesystem::last_write_time(dir.File("MAIN.MNU")), before - std::chrono::hours(1));
-    EXPECT_EQ(dir.Read("MAIN.MNU"), RecordBytes(spec) + Editor);
+    EXPECT_EQ(dir.Read("MAIN.MNU"), RecordBytes(fields) + Editor);
   }
 }
 
