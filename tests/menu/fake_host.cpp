@@ -56,6 +56,13 @@ std::optional<std::string> FakeHost::FindEntry(const std::string& dir, std::stri
     if (entry == name) return entry;
     if (!found && SameNoCase(entry, name)) found = entry;
   }
+  // Files given only their contents are entries too.
+  for (const auto& [path, text] : texts) {
+    if (entries_.count(path) || ParentOf(path) != dir) continue;
+    const std::string entry = NameOf(path);
+    if (entry == name) return entry;
+    if (!found && SameNoCase(entry, name)) found = entry;
+  }
   return found;
 }
 

@@ -75,6 +75,21 @@ TEST_F(MenuLoopTest, MenuStartsTheShellWhereTheScriptStands) {
   EXPECT_EQ(host.shellStarts, (std::vector<std::string>{Home, "/srv/games/Chess"}));
 }
 
+// DOS names ignore case: an old "()temp.bat" is the launch script too, and
+// the shell writes its new script into whatever spelling it finds.
+TEST_F(MenuLoopTest, AnOldScriptSpelledInAnotherCaseIsRemovedBeforeTheShell) {
+  host.AddFile("/home/ann/menus/()temp.bat", "DATE\r\n");
+  host.shell = [this, starts = 0](const std::string& dir) mutable {
+    const std::optional<std::string> old = host.FindEntry(dir, "()TEMP.BAT");
+    EXPECT_FALSE(old) << "an old script is left at start " << starts + 1;
+    host.texts[dir + "/" + old.value_or("()TEMP.BAT")] = ++starts == 1 ? CommandForm : LeavingForm;
+    return 0;
+  };
+  EXPECT_EQ(RunMenuLoop(session, host), 0);
+  EXPECT_EQ(host.shellStarts.size(), 2u) << "the chosen command's script was carried out";
+  EXPECT_EQ(host.commands.size(), 1u);
+}
+
 TEST_F(MenuLoopTest, AnOldScriptThatCannotBeRemovedStopsBeforeTheShell) {
   host.texts[HomeScript] = CommandForm;
   host.unremovable.insert(HomeScript);
