@@ -20,9 +20,12 @@ std::string InDirectory(const std::string& dir, std::string_view name) {
 // DOS names ignore case, and the shell writes into an old script under
 // whatever spelling it has, so every spelling goes. Empty, or the reason.
 std::string RemoveOldScript(const std::string& dir, DriverHost& host) {
-  while (const std::optional<std::string> old = host.FindEntry(dir, LaunchScriptFile)) {
+  // The exact name first: it goes even where the directory cannot be listed.
+  std::optional<std::string> old = std::string(LaunchScriptFile);
+  while (old) {
     const std::string path = InDirectory(dir, *old);
     if (std::string error = host.RemoveFile(path); !error.empty()) return path + ": " + error;
+    old = host.FindEntry(dir, LaunchScriptFile);
   }
   return {};
 }
