@@ -103,7 +103,10 @@ void TerminalSignals::StopProcess() {
   sigemptyset(&tstp);
   sigaddset(&tstp, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-  raise(SIGTSTP);  // stops here until SIGCONT
+  // The whole process group, as the terminal's own Ctrl+Z would: a parent
+  // that waits for this program (the loop driver) must stop with it, or its
+  // shell never gets the terminal back.
+  kill(0, SIGTSTP);  // stops here until SIGCONT
   sigaction(SIGTSTP, &ours, nullptr);
 }
 

@@ -40,8 +40,8 @@ class TerminalSignals {
   // The signals that came since the last call, taken.
   SignalReport Take();
 
-  // Stops the process as SIGTSTP would have without a handler; returns when
-  // the process is continued.
+  // Stops the process, and the rest of its process group, as SIGTSTP from
+  // the terminal would have without a handler; returns when continued.
   void StopProcess();
 
  private:

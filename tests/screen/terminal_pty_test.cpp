@@ -135,6 +135,8 @@ class TerminalPty : public ::testing::Test {
     EXPECT_EQ(all.find("-icanon"), std::string::npos) << all;
   }
 
+  void SuspendAndResume(const std::string& command, const std::string& stopped);
+
   static bool Contains(const std::vector<std::string>& screen, const std::string& text) {
     for (const std::string& line : screen)
       if (line.find(text) != std::string::npos) return true;
@@ -212,7 +214,10 @@ TEST_F(TerminalPty, ASmallTerminalShowsAMessageUntilItIsLargeEnough) {
   ExpectEndedWith(0);
 }
 
-TEST_F(TerminalPty, CtrlZSuspendsAndFgRedraws) {
+// Ctrl+Z at the probe, started by `command` from an interactive bash; then
+// fg: the screen comes back, keys are read again, and while stopped the
+// shell had its own modes back.
+void TerminalPty::SuspendAndResume(const std::string& command, const std::string& stopped) {
   if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "bash is not installed";
   const std::string d = dir_.string();
   {
@@ -222,12 +227,13 @@ TEST_F(TerminalPty, CtrlZSuspendsAndFgRedraws) {
   }
   Tmux("new-session -d -x 100 -y 30 -s probe 'sh " + d + "/shell.sh'");
   ASSERT_TRUE(WaitForRow(1, "$")) << "no shell prompt";
-  Tmux("send-keys -t probe -l 'stty -g > " + d + "/before; " + TOLVIK_TERMINAL_PROBE + "'");
+  Tmux("send-keys -t probe -l 'stty -g > " + d + "/before; " + command + "'");
   Tmux("send-keys -t probe Enter");
   ASSERT_TRUE(WaitForRow(2, "READY")) << "the probe did not start";
 
   Tmux("send-keys -t probe C-z");
-  ASSERT_TRUE(WaitFor([](const std::vector<std::string>& s) { return Contains(s, "Stopped"); }));
+  ASSERT_TRUE(WaitFor([&](const std::vector<std::string>& s) { return Contains(s, "Stopped") && Contains(s, stopped); }))
+      << "the shell did not get the terminal back";
   Tmux("send-keys -t probe -l 'stty -g > " + d + "/after; fg'");
   Tmux("send-keys -t probe Enter");
   EXPECT_TRUE(WaitFor([](const std::vector<std::string>& s) { return !Contains(s, "Stopped"); }))
@@ -237,9 +243,18 @@ TEST_F(TerminalPty, CtrlZSuspendsAndFgRedraws) {
   EXPECT_TRUE(WaitForRow(3, "key 0,61")) << Row(3);
   Tmux("send-keys -t probe q");
   EXPECT_TRUE(WaitForRow(4, "BYE"));
-  // While stopped, the shell had its own modes back.
   EXPECT_FALSE(ReadFile(dir_ / "before").empty());
   EXPECT_EQ(ReadFile(dir_ / "after"), ReadFile(dir_ / "before"));
+}
+
+TEST_F(TerminalPty, CtrlZSuspendsAndFgRedraws) { SuspendAndResume(TOLVIK_TERMINAL_PROBE, TOLVIK_TERMINAL_PROBE); }
+
+// Under a program that waits for it, as the loop driver waits for the shell,
+// Ctrl+Z stops the whole job, as the terminal's own Ctrl+Z would: stopping
+// the probe alone would leave the parent waiting and the terminal dead.
+TEST_F(TerminalPty, CtrlZUnderAParentProcessStopsTheWholeJob) {
+  const std::string parent = std::string("sh -c '") + TOLVIK_TERMINAL_PROBE + "; echo after'";
+  SuspendAndResume(parent, "sh -c");
 }
 
 struct SignalCase {
