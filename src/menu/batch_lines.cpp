@@ -1,5 +1,7 @@
 #include "batch_lines.h"
 
+#include "host_text.h"
+
 namespace tolvik {
 
 namespace {
@@ -15,7 +17,7 @@ std::vector<std::string> SplitBatchLines(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
+    lines.push_back(HostTextOf(line));
     start = end + 1;
   }
   return lines;

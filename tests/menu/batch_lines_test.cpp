@@ -22,5 +22,10 @@ TEST(SplitBatchLines, KeepsACarriageReturnInsideALine) {
   EXPECT_EQ(SplitBatchLines("A\rB\r\n"), (Lines{"A\rB"}));
 }
 
+TEST(SplitBatchLines, TurnsTypedCodePage437IntoTheHostsUtf8) {
+  EXPECT_EQ(SplitBatchLines("ECHO caf\x82\r\nCD C:\\home\\jos\xC3\xA9\r\n"),
+            (Lines{"ECHO caf\xC3\xA9", "CD C:\\home\\jos\xC3\xA9"}));
+}
+
 }  // namespace
 }  // namespace tolvik

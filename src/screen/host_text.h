@@ -1,0 +1,19 @@
+#pragma once
+// Text that crosses from the DOS side to the host: the shell keeps its texts
+// in code page 437, the host spells names and command lines in UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace tolvik {
+
+// True when the bytes are well-formed UTF-8 (plain ASCII included).
+bool IsUtf8(std::string_view text);
+
+// Code page 437 text in UTF-8: bytes below 128 stay, each byte above becomes
+// its glyph's character, so a typed "é" (130) reaches a program as "é".
+// Text that is already UTF-8, such as a start directory that the DOS layer
+// took over from the host unchanged, stays as it is.
+std::string HostTextOf(std::string_view dosText);
+
+}  // namespace tolvik

@@ -1,0 +1,46 @@
+#include "host_text.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvik {
+namespace {
+
+TEST(HostText, CodePage437BecomesUtf8AndUtf8StaysAsItIs) {
+  struct Case {
+    const char* name;
+    std::string dos;
+    std::string host;
+  };
+  const Case cases[] = {
+      {"ascii", "ECHO hello", "ECHO hello"},
+      {"typed e acute and u umlaut", "ECHO caf\x82 \x81", "ECHO caf\xC3\xA9 \xC3\xBC"},
+      {"box drawing", "\xC4\xDA", "\xE2\x94\x80\xE2\x94\x8C"},
+      {"start directory the host spelled", "CD C:\\home\\jos\xC3\xA9", "CD C:\\home\\jos\xC3\xA9"},
+      {"control bytes stay", "A\tB", "A\tB"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HostTextOf(c.dos), c.host) << c.name;
+}
+
+TEST(HostText, RecognisesUtf8) {
+  struct Case {
+    std::string text;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"plain", true},
+      {"\xC3\xA9", true},
+      {"\xE2\x94\x80", true},
+      {"\xF0\x9F\x98\x80", true},
+      {"\x82", false},          // a lone continuation byte
+      {"\xC3", false},          // cut off
+      {"\xE2\x94", false},      // cut off
+      {"\xC0\xAF", false},      // overlong
+      {"\xED\xA0\x80", false},  // a surrogate
+      {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsUtf8(c.text), c.utf8) << ::testing::PrintToString(c.text);
+}
+
+}  // namespace
+}  // namespace tolvik
