@@ -131,6 +131,9 @@ void TerminalHost::State::Open() {
   screen = newterm(term.c_str(), out, in);
   if (screen == nullptr) throw TerminalUnavailable("unknown terminal type " + term);
   open = true;
+  // Without cursor addressing (a dumb terminal, an editor's shell buffer)
+  // the library can only draw the screen as scrolling lines.
+  if (TerminfoString("cup").empty()) throw TerminalUnavailable("terminal type " + term + " cannot place the cursor");
 
   // The normal screen, not the alternate one: the library has already queued
   // the switch, so it is undone at once, and the strings are blanked so that

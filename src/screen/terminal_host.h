@@ -25,8 +25,9 @@
 
 namespace tolvik {
 
-// The terminal cannot be used: no terminal on the descriptors, or a
-// terminal type that the terminfo database does not know.
+// The terminal cannot be used: no terminal on the descriptors, a terminal
+// type that the terminfo database does not know, or one that cannot place
+// the cursor.
 struct TerminalUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

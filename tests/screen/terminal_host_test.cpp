@@ -298,7 +298,7 @@ TEST_F(TerminalHostTest, TheSignalsAreOursWhileOpenAndThePreviousOnesAfter) {
   }
 }
 
-TEST(TerminalHostOpen, NeedsATerminalOfAKnownType) {
+TEST(TerminalHostOpen, NeedsATerminalOfAKnownTypeThatCanPlaceTheCursor) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   TerminalOptions pipes;
@@ -314,6 +314,8 @@ TEST(TerminalHostOpen, NeedsATerminalOfAKnownType) {
   unknown.InFd = pty.Slave();
   unknown.OutFd = pty.Slave();
   unknown.TermName = "no-such-terminal";
+  EXPECT_THROW(TerminalHost{unknown}, TerminalUnavailable);
+  unknown.TermName = "dumb";  // known, but it cannot place the cursor
   EXPECT_THROW(TerminalHost{unknown}, TerminalUnavailable);
   unknown.TermName = "xterm";  // nothing was left behind by the failures
   TerminalHost host(unknown);
