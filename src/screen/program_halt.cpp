@@ -4,6 +4,8 @@ namespace tolvik {
 
 void Halt(int exitCode) { throw ProgramHalt{exitCode, {}}; }
 
-void RunError(int errorCode) { throw ProgramHalt{errorCode, "Runtime error " + std::to_string(errorCode)}; }
+std::string RuntimeErrorReport(int errorCode) { return "Runtime error " + std::to_string(errorCode); }
+
+void RunError(int errorCode) { throw ProgramHalt{errorCode, RuntimeErrorReport(errorCode)}; }
 
 }  // namespace tolvik

@@ -18,6 +18,9 @@ struct ProgramHalt {
 // Ends the program with "Runtime error " and the number, the number being the exit code.
 [[noreturn]] void RunError(int errorCode);
 
+// The report of a run-time error: "Runtime error " and the number.
+std::string RuntimeErrorReport(int errorCode);
+
 // The run-time error numbers the program itself raises.
 namespace runerror {
 inline constexpr int DiskRead = 100;   // short record read

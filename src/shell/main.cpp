@@ -44,7 +44,7 @@ int main() {
     PrintReport(halt.Report);
     return halt.ExitCode;
   } catch (const std::bad_alloc&) {
-    PrintReport("Runtime error " + std::to_string(runerror::HeapOverflow));
+    PrintReport(RuntimeErrorReport(runerror::HeapOverflow));
     return runerror::HeapOverflow;
   }
 }

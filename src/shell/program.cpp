@@ -1,7 +1,6 @@
 #include "program.h"
 
 #include <new>
-#include <string>
 
 #include "menu_files.h"
 #include "pc.h"
@@ -37,7 +36,7 @@ ProgramHalt RunProgram() {
   } catch (const ProgramHalt& halt) {
     return halt;
   } catch (const std::bad_alloc&) {
-    return ProgramHalt{runerror::HeapOverflow, "Runtime error " + std::to_string(runerror::HeapOverflow)};
+    return ProgramHalt{runerror::HeapOverflow, RuntimeErrorReport(runerror::HeapOverflow)};
   }
 }
 
