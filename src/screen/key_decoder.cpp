@@ -113,13 +113,19 @@ int ParamAt(const std::vector<int>& values, std::size_t i, int fallback) {
   return i < values.size() && values[i] != 0 ? values[i] : fallback;
 }
 
+// A character beyond ASCII, typed as such: its code page 437 byte. The
+// glyphs of the control codes (an arrow is ESC, a note Enter) are no text,
+// and typed they must not act as those keys.
+std::optional<KeyEvent> TypedCharacter(char32_t ch) {
+  const std::optional<std::uint8_t> byte = UnicodeToCp437(ch);
+  if (!byte || *byte < 32) return std::nullopt;
+  return NationalCharKey(*byte);
+}
+
 // A character with modifiers, as CSI u and xterm's modifyOtherKeys report it.
 std::optional<KeyEvent> ModifiedCharacter(int code, Modifiers mods) {
   if (code == 9 && mods.Shift) return PcKeyEvent(PcKey::BackTab, {});
-  if (code >= 128) {
-    if (auto byte = UnicodeToCp437(static_cast<char32_t>(code))) return NationalCharKey(*byte);
-    return std::nullopt;
-  }
+  if (code >= 128) return TypedCharacter(static_cast<char32_t>(code));
   if (code < 0) return std::nullopt;
   auto byte = static_cast<std::uint8_t>(code);
   if (mods.Shift && byte >= 'a' && byte <= 'z') byte = static_cast<std::uint8_t>(byte - 'a' + 'A');
@@ -225,7 +231,7 @@ KeyDecoder::Match KeyDecoder::MatchCharacter(std::string_view bytes) const {
       ch = (ch << 6) | (next & 0x3F);
     }
   }
-  if (auto byte = UnicodeToCp437(ch)) return Match::Of(length, NationalCharKey(*byte));
+  if (auto key = TypedCharacter(ch)) return Match::Of(length, key);
   return Match::Nothing(length);
 }
 

@@ -14,7 +14,8 @@
 // (ESC [ 1;2P, ESC [15;5~, ESC O2P, CSI u and modifyOtherKeys, application and
 // normal cursor keys), the Linux console (ESC [[A for F1) and rxvt (ESC [11^).
 // Bytes 128 and up are UTF-8 (or Latin-1 when `Utf8` is off) characters,
-// turned into their code page 437 byte; a character without one is dropped.
+// turned into their code page 437 byte; a character without one, or whose
+// byte is a control code (the glyphs of 1-31), is dropped.
 
 #include <chrono>
 #include <optional>

@@ -110,6 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
         Report{"Ctrl+C is a break", "\x03", {BreakKey()}},
         Report{"UTF-8 e acute", "\xc3\xa9", {Ch(0x82, 0)}}, Report{"UTF-8 box corner", "\xe2\x94\x8c", {Ch(0xDA, 0)}},
         Report{"UTF-8 without a code page 437 byte is dropped", "\xe2\x82\xac", {}},
+        // The glyphs of the control codes are no text: typed, they must not act as ESC, Enter or Backspace.
+        Report{"UTF-8 left arrow, the glyph of ESC, is dropped", "\xe2\x86\x90", {}},
+        Report{"UTF-8 quaver, the glyph of Enter, is dropped", "\xe2\x99\xaa", {}},
+        Report{"CSI u inverse bullet, the glyph of Backspace, is dropped", "\x1b[9688u", {}},
+        Report{"UTF-8 house, the glyph of 127, is a character", "\xe2\x8c\x82", {Ch(0x7F, 0)}},
         Report{"a stray continuation byte is dropped", "\x80" "a", {Ch('a', 0x1E)}},
         Report{"Alt+x", "\x1bx", {Ext(0x2D)}}, Report{"Alt+Shift+A", "\x1b" "A", {Ext(0x1E)}},
         Report{"Alt+1", "\x1b" "1", {Ext(0x78)}}, Report{"Alt+=", "\x1b=", {Ext(0x83)}},
