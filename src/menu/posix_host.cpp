@@ -60,7 +60,8 @@ PosixHost::~PosixHost() {
   if (terminal_) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal_->settings);
 }
 
-int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv) {
+int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy) {
+  killedBy = 0;
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -97,7 +98,11 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv)
     do {
       done = waitpid(pid, &status, 0);
     } while (done < 0 && errno == EINTR);
-    if (done == pid) result = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (done == pid && WIFEXITED(status)) result = WEXITSTATUS(status);
+    if (done == pid && WIFSIGNALED(status)) {
+      killedBy = WTERMSIG(status);
+      result = 128 + killedBy;
+    }
   }
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
@@ -106,13 +111,15 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv)
 }
 
 int PosixHost::RunShell(const std::string& dir) {
-  const int code = Run(dir, {shell_});
-  if (code > 128) PrintError("menu: " + shell_ + " ended by signal " + std::to_string(code - 128) + "\n");
+  int killedBy = 0;
+  const int code = Run(dir, {shell_}, killedBy);
+  if (killedBy != 0) PrintError("menu: " + shell_ + " ended by signal " + std::to_string(killedBy) + "\n");
   return code;
 }
 
 int PosixHost::RunCommand(const std::string& dir, const std::string& line) {
-  return Run(dir, {"/bin/sh", "-c", line});
+  int killedBy = 0;
+  return Run(dir, {"/bin/sh", "-c", line}, killedBy);
 }
 
 void PosixHost::Print(std::string_view text) { WriteAll(STDOUT_FILENO, text); }

@@ -33,8 +33,9 @@ class PosixHost : public DriverHost {
   std::string RemoveFile(const std::string& path) override;
 
  private:
-  // Runs `argv` in `dir` on this terminal and waits.
-  int Run(const std::string& dir, const std::vector<std::string>& argv);
+  // Runs `argv` in `dir` on this terminal and waits; `killedBy` tells the
+  // signal that ended it, 0 when it exited (an exit code may exceed 128 too).
+  int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy);
 
   struct SavedTerminal;
   std::string shell_;

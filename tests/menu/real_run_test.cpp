@@ -88,10 +88,16 @@ TEST_F(RealRun, ARunWithoutAScriptNeverReplaysAnOldOne) {
 }
 
 TEST_F(RealRun, TheShellsErrorCodeEndsMenu) {
-  AddShell();
-  Plan(1, 1, test::LeavingFormScript());
-  EXPECT_EQ(Run(""), 1);
-  EXPECT_EQ(folder.Read("plan/count"), "1\n");
+  // 1 is the error stop, 255 Ctrl+Break, 143 the exit after SIGTERM: codes
+  // the shell chose, none of them a signal that killed it.
+  for (int code : {1, 255, 143}) {
+    fs::remove(folder.Path() + "/plan/count");
+    Plan(1, code, test::LeavingFormScript());
+    AddShell();
+    EXPECT_EQ(Run(""), code);
+    EXPECT_EQ(folder.Read("plan/count"), "1\n") << code;
+    EXPECT_EQ(Err(), "") << code;
+  }
 }
 
 TEST_F(RealRun, DriveOptionMapsAFolder) {
