@@ -92,6 +92,9 @@ std::uint16_t RenameFile(std::string_view from, std::string_view to) {
     hostfs::FileInfo info;
     if (const int err = hostfs::Stat(target.Path(), info)) return DosErrorOf(err, IoKind::Open);
     if (info.IsDirectory || !info.Writable) return AccessDenied;
+    // The replacement keeps who may read and write the file, as rewriting it
+    // in place would; where that cannot be done the new file keeps its own.
+    hostfs::SetPermissions(source.Path(), info.Permissions);
   }
   return DosErrorOf(hostfs::Rename(source.Path(), target.Path()), IoKind::Open);
 }

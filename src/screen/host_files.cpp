@@ -25,6 +25,7 @@ int Stat(const std::string& path, FileInfo& info) {
   info.IsDirectory = S_ISDIR(st.st_mode);
   info.IsRegular = S_ISREG(st.st_mode);
   info.Writable = (st.st_mode & 0222) != 0;
+  info.Permissions = st.st_mode & 0777;
   info.Size = static_cast<std::uint64_t>(st.st_size);
   return 0;
 }
@@ -83,6 +84,10 @@ int Unlink(const std::string& path) { return ::unlink(path.c_str()) != 0 ? Errno
 
 int Rename(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) != 0 ? Errno() : 0;
+}
+
+int SetPermissions(const std::string& path, std::uint32_t permissions) {
+  return ::chmod(path.c_str(), static_cast<mode_t>(permissions & 0777)) != 0 ? Errno() : 0;
 }
 
 int CurrentDir(std::string& path) {

@@ -15,6 +15,7 @@ struct FileInfo {
   bool IsDirectory = false;
   bool IsRegular = false;
   bool Writable = false;  // some write permission bit is set
+  std::uint32_t Permissions = 0;  // the rwx bits for owner, group and others
   std::uint64_t Size = 0;
 };
 
@@ -32,6 +33,7 @@ int WriteAt(int fd, std::uint64_t offset, const void* buf, std::size_t n, std::s
 
 int Unlink(const std::string& path);
 int Rename(const std::string& from, const std::string& to);  // replaces `to` in one step
+int SetPermissions(const std::string& path, std::uint32_t permissions);
 int CurrentDir(std::string& path);
 int ListDirectory(const std::string& dir, std::vector<std::string>& names);  // without "." and ".."
 

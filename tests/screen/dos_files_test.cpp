@@ -292,6 +292,17 @@ TEST(DosFiles, RenameReplacesTheTargetUnderItsOwnName) {
   EXPECT_TRUE(dir.Exists("Other.Mnu"));
 }
 
+TEST(DosFiles, ARenamedFileKeepsThePermissionsOfTheFileItReplaces) {
+  ScratchDir dir;
+  dir.Write("MAIN.MNU", "old");
+  dir.Write("MAIN.$$$", "new");
+  std::filesystem::permissions(dir.File("MAIN.MNU"), std::filesystem::perms(0664));
+  std::filesystem::permissions(dir.File("MAIN.$$$"), std::filesystem::perms(0600));
+  EXPECT_EQ(RenameFile("MAIN.$$$", "MAIN.MNU"), Ok);
+  EXPECT_EQ(std::filesystem::status(dir.File("MAIN.MNU")).permissions(), std::filesystem::perms(0664))
+      << "a menu shared with a group stays writable for it";
+}
+
 TEST(DosFiles, TextFileWritesCrLfLines) {
   ScratchDir dir;
   dir.Write("()temp.bat", "something long that must go");
