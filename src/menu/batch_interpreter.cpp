@@ -5,14 +5,12 @@
 
 #include "batch_words.h"
 #include "command_line.h"
+#include "dos_messages.h"
 #include "dos_path.h"
 
 namespace tolvik {
 
 namespace {
-
-constexpr std::string_view InvalidDrive = "Invalid drive specification\n";
-constexpr std::string_view InvalidDirectory = "Invalid directory\n";
 
 class Interpreter {
  public:
@@ -65,7 +63,7 @@ class Interpreter {
  private:
   void ChangeDrive(char letter) {
     if (!drives_.IsMapped(letter)) {
-      host_.Print(InvalidDrive);
+      host_.Print(InvalidDriveMessage);
       return;
     }
     drives_.SetCurrent(letter);
@@ -76,7 +74,7 @@ class Interpreter {
     if (path.empty() || (path.size() == 2 && path[1] == ':')) {
       const char letter = path.empty() ? drives_.Current() : path[0];
       if (!drives_.IsMapped(letter))
-        host_.Print(InvalidDrive);
+        host_.Print(InvalidDriveMessage);
       else
         host_.Print(drives_.DosPath(letter) + "\n");
       return;
@@ -84,10 +82,10 @@ class Interpreter {
     DosPathResult found = ResolveDosPath(path, drives_, host_, PathTarget::Directory);
     switch (found.error) {
       case DosPathResult::Error::InvalidDrive:
-        host_.Print(InvalidDrive);
+        host_.Print(InvalidDriveMessage);
         return;
       case DosPathResult::Error::NotFound:
-        host_.Print(InvalidDirectory);
+        host_.Print(InvalidDirectoryMessage);
         return;
       case DosPathResult::Error::None:
         // The drive named in the path gets the directory; the current drive stays.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
+#include "dos_messages.h"
 #include "fake_host.h"
 #include "test_names.h"
 
@@ -51,6 +55,12 @@ TEST_F(BatchInterpreterTest, LeavingFormClearsGoesToTheRootAndFinishes) {
 
 // Directory changes: each case starts at C:\home\ann\menus with D: at its root,
 // and ends by asking CD where the current drive stands.
+std::string Repeat(std::string_view text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 struct DirCase {
   const char* what;
   std::vector<std::string> lines;
@@ -87,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         DirCase{"no parent above a root", {"CD \\", "CD .."}, "Invalid directory\nC:\\\n"},
         DirCase{"an unmapped drive",
                 {"Q:", "CD Q:\\X", "CD Q:", "1:"},
-                "Invalid drive specification\nInvalid drive specification\nInvalid drive specification\n"
-                "Invalid drive specification\nC:\\home\\ann\\menus\n"},
+                Repeat(InvalidDriveMessage, 4) + "C:\\home\\ann\\menus\n"},
         DirCase{"a drive letter in either case", {"d:", "cd chess"}, "D:\\Chess\n"}),
     [](const auto& info) { return test::CaseName(info.index, info.param.what); });
 

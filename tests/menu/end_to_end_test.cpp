@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "dos_messages.h"
 #include "fake_shell.h"
 #include "menu_loop.h"
 #include "options.h"
@@ -110,7 +111,7 @@ TEST_F(EndToEnd, AnUnmappedDriveIsReportedAndTheLoopStillReturns) {
 
   EXPECT_EQ(RunMenu(), 0);
   // DOS stays on C: in the start directory and runs the command there.
-  EXPECT_EQ(host.output, "Invalid drive specification\nInvalid directory\n");
+  EXPECT_EQ(host.output, std::string(InvalidDriveMessage) + std::string(InvalidDirectoryMessage));
   EXPECT_EQ(folder.Read("home/trace.txt"), home + "|\n");
   EXPECT_EQ(host.starts, (std::vector<std::string>{home, home}));
 }
