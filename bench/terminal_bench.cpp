@@ -19,8 +19,8 @@
 #include <string>
 #include <thread>
 
-#include "terminal_host.h"
-#include "text_screen.h"
+#include "screen/terminal/terminal_host.h"
+#include "screen/pc/text_screen.h"
 
 namespace tolvik {
 namespace {

@@ -1,16 +1,16 @@
 #include <cstring>
 #include <string>
 
-#include "console.h"
-#include "dos_files.h"
-#include "dialog_texts.h"
-#include "entry_dialogs.h"
-#include "line_number.h"
-#include "menu_entry.h"
-#include "menu_files.h"
-#include "prompt_text.h"
-#include "screen_module.h"
-#include "shell_state.h"
+#include "screen/console.h"
+#include "screen/dos/dos_files.h"
+#include "editor/dialog_texts.h"
+#include "editor/entry_dialogs.h"
+#include "editor/line_number.h"
+#include "shell/menus/menu_entry.h"
+#include "shell/menus/menu_files.h"
+#include "editor/prompt_text.h"
+#include "screen/screen_module.h"
+#include "shell/menus/shell_state.h"
 
 namespace tolvik {
 

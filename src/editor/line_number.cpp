@@ -1,11 +1,11 @@
-#include "line_number.h"
+#include "editor/line_number.h"
 
 #include <string>
 
-#include "console.h"
-#include "field_editor.h"
-#include "pstring.h"
-#include "screen_module.h"
+#include "screen/console.h"
+#include "screen/field_editor.h"
+#include "base/pstring.h"
+#include "screen/screen_module.h"
 
 namespace tolvik {
 

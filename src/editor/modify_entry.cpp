@@ -1,10 +1,10 @@
-#include "console.h"
-#include "dialog_texts.h"
-#include "entry_dialogs.h"
-#include "menu_entry.h"
-#include "prompt_text.h"
-#include "screen_module.h"
-#include "shell_state.h"
+#include "screen/console.h"
+#include "editor/dialog_texts.h"
+#include "editor/entry_dialogs.h"
+#include "shell/menus/menu_entry.h"
+#include "editor/prompt_text.h"
+#include "screen/screen_module.h"
+#include "shell/menus/shell_state.h"
 
 namespace tolvik {
 

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "entry_dialogs.h"
-#include "line_number.h"
-#include "menu_entry.h"
-#include "prompt_text.h"
-#include "shell_state.h"
+#include "editor/entry_dialogs.h"
+#include "editor/line_number.h"
+#include "shell/menus/menu_entry.h"
+#include "editor/prompt_text.h"
+#include "shell/menus/shell_state.h"
 
 namespace tolvik {
 

@@ -1,5 +1,5 @@
-#include "prompt_text.h"
-#include "screen_module.h"
+#include "editor/prompt_text.h"
+#include "screen/screen_module.h"
 
 namespace tolvik {
 

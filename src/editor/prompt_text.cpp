@@ -1,9 +1,9 @@
-#include "prompt_text.h"
+#include "editor/prompt_text.h"
 
 #include <cstdint>
 
-#include "console.h"
-#include "screen_module.h"
+#include "screen/console.h"
+#include "screen/screen_module.h"
 
 namespace tolvik {
 

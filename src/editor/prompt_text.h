@@ -2,7 +2,7 @@
 // The one-line free-text prompt that the editor's dialogs share, and the
 // stored form of a command directory.
 
-#include "pstring.h"
+#include "base/pstring.h"
 
 namespace tolvik {
 

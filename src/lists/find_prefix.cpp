@@ -1,5 +1,5 @@
-#include "menu_list.h"
-#include "screen_module.h"
+#include "lists/menu_list.h"
+#include "screen/screen_module.h"
 
 namespace tolvik {
 

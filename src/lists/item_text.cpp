@@ -1,9 +1,9 @@
-#include "item_text.h"
+#include "lists/item_text.h"
 
-#include "console.h"
-#include "pc.h"
-#include "text_screen.h"
-#include "virtual_bios.h"
+#include "screen/console.h"
+#include "screen/pc/pc.h"
+#include "screen/pc/text_screen.h"
+#include "screen/pc/virtual_bios.h"
 
 namespace tolvik {
 

@@ -1,4 +1,4 @@
-#include "menu_list.h"
+#include "lists/menu_list.h"
 
 namespace tolvik {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pstring.h"
+#include "base/pstring.h"
 
 namespace tolvik {
 

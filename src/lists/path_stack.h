@@ -1,7 +1,7 @@
 #pragma once
 // The menus above the current one: a title and a file name for each level.
 
-#include "pstring.h"
+#include "base/pstring.h"
 
 namespace tolvik {
 

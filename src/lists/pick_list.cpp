@@ -1,10 +1,10 @@
 #include <cstdint>
 
-#include "console.h"
-#include "item_text.h"
-#include "key_event.h"
-#include "menu_list.h"
-#include "screen_module.h"
+#include "screen/console.h"
+#include "lists/item_text.h"
+#include "screen/pc/key_event.h"
+#include "lists/menu_list.h"
+#include "screen/screen_module.h"
 
 namespace tolvik {
 

@@ -1,10 +1,10 @@
-#include "console.h"
+#include "screen/console.h"
 
 #include <chrono>
 
-#include "pc.h"
-#include "program_halt.h"
-#include "teletype.h"
+#include "screen/pc/pc.h"
+#include "base/program_halt.h"
+#include "screen/pc/teletype.h"
 
 namespace tolvik {
 

@@ -1,9 +1,9 @@
-#include "field_editor.h"
+#include "screen/field_editor.h"
 
 #include <algorithm>
 
-#include "console.h"
-#include "screen_module.h"
+#include "screen/console.h"
+#include "screen/screen_module.h"
 
 namespace tolvik {
 

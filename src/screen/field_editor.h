@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "pstring.h"
+#include "base/pstring.h"
 
 namespace tolvik {
 

@@ -1,9 +1,9 @@
-#include "screen_module.h"
+#include "screen/screen_module.h"
 
 #include <array>
 
-#include "console.h"
-#include "pc.h"
+#include "screen/console.h"
+#include "screen/pc/pc.h"
 
 namespace tolvik {
 

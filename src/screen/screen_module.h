@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "ascii.h"
-#include "pstring.h"
-#include "virtual_bios.h"
+#include "base/ascii.h"
+#include "base/pstring.h"
+#include "screen/pc/virtual_bios.h"
 
 namespace tolvik {
 

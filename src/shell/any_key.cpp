@@ -1,6 +1,6 @@
-#include "any_key.h"
+#include "shell/any_key.h"
 
-#include "console.h"
+#include "screen/console.h"
 
 namespace tolvik {
 

@@ -1,18 +1,19 @@
-#include "help_page.h"
+#include "shell/help_page.h"
 
 #include <array>
 #include <string_view>
 
-#include "any_key.h"
-#include "console.h"
-#include "prompt_text.h"
+#include "base/version.h"
+#include "shell/any_key.h"
+#include "screen/console.h"
+#include "editor/prompt_text.h"
 
 namespace tolvik {
 
 namespace {
 
 constexpr std::array<std::string_view, 18> HelpRows{
-    "Tolvik 3.10 - List of available commands.",
+    "Tolvik " TOLVIK_VERSION " - List of available commands.",
     "",
     "Function key F1.",
     "Display this help page.",

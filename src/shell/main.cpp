@@ -6,10 +6,11 @@
 #include <new>
 #include <string>
 
-#include "pc.h"
-#include "program.h"
-#include "program_halt.h"
-#include "terminal_session.h"
+#include "screen/console.h"
+#include "screen/pc/pc.h"
+#include "shell/program.h"
+#include "base/program_halt.h"
+#include "screen/terminal/terminal_session.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ int main() {
     TerminalSession session;
     ProgramHalt end;
     {
-      Pc pc(session.TheHost());  // sets up the console
+      Pc pc(session.TheHost());
+      InitConsole();
       end = RunProgram();
       // The screen as the program left it: cleared at a normal end, the
       // message left standing by an error stop, the "^C" of a Ctrl+Break.

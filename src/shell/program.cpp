@@ -1,12 +1,13 @@
-#include "program.h"
+#include "shell/program.h"
 
 #include <new>
 
-#include "menu_files.h"
-#include "pc.h"
-#include "run_shell.h"
-#include "screen_module.h"
-#include "shell_state.h"
+#include "shell/menus/menu_files.h"
+#include "screen/console.h"
+#include "screen/pc/pc.h"
+#include "shell/run_shell.h"
+#include "screen/screen_module.h"
+#include "shell/menus/shell_state.h"
 
 namespace tolvik {
 
@@ -42,6 +43,7 @@ ProgramHalt RunProgram() {
 
 ProgramHalt RunProgram(Host& host) {
   Pc pc(host);
+  InitConsole();
   return RunProgram();
 }
 

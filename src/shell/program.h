@@ -2,8 +2,8 @@
 // The whole program: the screen module's start-up, the shell, and how it
 // ended. The program entry adds the terminal; tests run it headless.
 
-#include "host.h"
-#include "program_halt.h"
+#include "screen/pc/host.h"
+#include "base/program_halt.h"
 
 namespace tolvik {
 

@@ -1,17 +1,17 @@
-#include "run_shell.h"
+#include "shell/run_shell.h"
 
 #include <cstdint>
 
-#include "console.h"
-#include "entry_dialogs.h"
-#include "help_page.h"
-#include "launch_script.h"
-#include "menu_entry.h"
-#include "menu_files.h"
-#include "prompt_text.h"
-#include "screen_module.h"
-#include "shell_screens.h"
-#include "shell_state.h"
+#include "screen/console.h"
+#include "editor/entry_dialogs.h"
+#include "shell/help_page.h"
+#include "shell/menus/launch_script.h"
+#include "shell/menus/menu_entry.h"
+#include "shell/menus/menu_files.h"
+#include "editor/prompt_text.h"
+#include "screen/screen_module.h"
+#include "shell/shell_screens.h"
+#include "shell/menus/shell_state.h"
 
 namespace tolvik {
 

@@ -1,11 +1,12 @@
-#include "shell_screens.h"
+#include "shell/shell_screens.h"
 
 #include <cstdint>
 
-#include "any_key.h"
-#include "console.h"
-#include "program_halt.h"
-#include "prompt_text.h"
+#include "base/version.h"
+#include "shell/any_key.h"
+#include "screen/console.h"
+#include "base/program_halt.h"
+#include "editor/prompt_text.h"
 
 namespace tolvik {
 
@@ -16,7 +17,7 @@ constexpr std::string_view Bell = "\a";
 
 bool WelcomeScreen() {
   StartDialogScreen();
-  WriteLn("Welcome to Tolvik 3.10!");
+  WriteLn("Welcome to Tolvik " TOLVIK_VERSION "!");
   WriteLn("Since there seems to be no main menu definition file available, we will start");
   WriteLn("by defining the first entry of the main menu.");
   Write("Press ESC to quit now or any other key to define the first menu entry.");

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "editor_fixture.h"
-#include "entry_dialogs.h"
-#include "prompt_text.h"
+#include "editor/entry_dialogs.h"
+#include "editor/prompt_text.h"
 
 namespace tolvik {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "editor_fixture.h"
-#include "entry_dialogs.h"
-#include "shell_state.h"
+#include "editor/entry_dialogs.h"
+#include "shell/menus/shell_state.h"
 
 namespace tolvik {
 namespace {

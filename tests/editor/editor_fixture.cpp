@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "prompt_text.h"
-#include "screen_module.h"
-#include "shell_state.h"
+#include "editor/prompt_text.h"
+#include "screen/screen_module.h"
+#include "shell/menus/shell_state.h"
 
 namespace tolvik::testing {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "headless_pc.h"
-#include "menu_entry.h"
+#include "support/headless_pc.h"
+#include "shell/menus/menu_entry.h"
 
 namespace tolvik::testing {
 

@@ -1,14 +1,14 @@
-#include "line_number.h"
+#include "editor/line_number.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "console.h"
+#include "screen/console.h"
 #include "editor_fixture.h"
-#include "headless_pc.h"
-#include "screen_module.h"
+#include "support/headless_pc.h"
+#include "screen/screen_module.h"
 
 namespace tolvik {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
-#include "entry_dialogs.h"
+#include "editor/entry_dialogs.h"
 
 namespace tolvik {
 namespace {

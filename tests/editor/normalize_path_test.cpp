@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "prompt_text.h"
+#include "editor/prompt_text.h"
 
 namespace tolvik {
 namespace {

@@ -1,13 +1,13 @@
-#include "prompt_text.h"
+#include "editor/prompt_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "screen/console.h"
 #include "editor_fixture.h"
-#include "headless_pc.h"
+#include "support/headless_pc.h"
 
 namespace tolvik {
 namespace {
@@ -80,6 +80,7 @@ class PathRecordingHost : public HeadlessHost {
 TEST(PromptText, EchoGoesStraightIntoScreenMemory) {
   PathRecordingHost host{CharKey('a'), CharKey('b'), EnterKey()};
   Pc pc(host);
+  InitConsole();
   DirectVideo = true;
   PString<255> answer;
   bool aborted = false;

@@ -1,4 +1,4 @@
-#include "menu_list.h"
+#include "lists/menu_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "path_stack.h"
+#include "lists/path_stack.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "headless_pc.h"
-#include "menu_list.h"
+#include "screen/console.h"
+#include "support/headless_pc.h"
+#include "lists/menu_list.h"
 
 namespace tolvik {
 namespace {
@@ -182,6 +182,7 @@ TEST(PickListRedraw, WritesOnlyTheOldAndTheNewRow) {
     SCOPED_TRACE(c.name);
     PaintingHost host{c.key, EscKey()};
     Pc pc(host);
+    InitConsole();
     MenuList list;
     list.Init(2);
     for (const std::string& item : items) list.Append(item);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "menu_list.h"
+#include "lists/menu_list.h"
 
 namespace tolvik::testing {
 

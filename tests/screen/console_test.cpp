@@ -1,8 +1,8 @@
-#include "console.h"
+#include "screen/console.h"
 
 #include <gtest/gtest.h>
 
-#include "headless_pc.h"
+#include "support/headless_pc.h"
 
 namespace tolvik {
 namespace {

@@ -1,4 +1,4 @@
-#include "dos_files.h"
+#include "screen/dos/dos_files.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "fault_injection.h"
-#include "headless_pc.h"
-#include "host_names.h"
+#include "support/fault_injection.h"
+#include "support/headless_pc.h"
+#include "base/host_path.h"
 
 namespace tolvik::dos {
 namespace {

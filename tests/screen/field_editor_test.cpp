@@ -1,13 +1,13 @@
-#include "field_editor.h"
+#include "screen/field_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "headless_pc.h"
-#include "screen_module.h"
+#include "screen/console.h"
+#include "support/headless_pc.h"
+#include "screen/screen_module.h"
 
 namespace tolvik {
 namespace {

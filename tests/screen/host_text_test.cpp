@@ -1,4 +1,4 @@
-#include "host_text.h"
+#include "base/host_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screen_module.h"
+#include "screen/screen_module.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "headless_pc.h"
+#include "screen/console.h"
+#include "support/headless_pc.h"
 
 namespace tolvik {
 namespace {

@@ -1,13 +1,13 @@
-#include "launch_script.h"
+#include "shell/menus/launch_script.h"
 
 #include <gtest/gtest.h>
 
-#include "fault_injection.h"
-#include "headless_pc.h"
-#include "host_names.h"
-#include "menu_entry.h"
+#include "support/fault_injection.h"
+#include "support/headless_pc.h"
+#include "base/host_path.h"
+#include "shell/menus/menu_entry.h"
 #include "shell_globals.h"
-#include "shell_state.h"
+#include "shell/menus/shell_state.h"
 
 namespace tolvik {
 namespace {

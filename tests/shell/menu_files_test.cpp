@@ -1,4 +1,4 @@
-#include "menu_files.h"
+#include "shell/menus/menu_files.h"
 
 #include <sys/stat.h>
 
@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "fault_injection.h"
-#include "headless_pc.h"
-#include "host_names.h"
+#include "support/fault_injection.h"
+#include "support/headless_pc.h"
+#include "base/host_path.h"
 #include "menu_records.h"
 #include "shell_globals.h"
-#include "shell_state.h"
+#include "shell/menus/shell_state.h"
 
 namespace tolvik {
 namespace {

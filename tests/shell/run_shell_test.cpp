@@ -1,17 +1,17 @@
-#include "run_shell.h"
+#include "shell/run_shell.h"
 
 #include <filesystem>
 #include <new>
 
 #include <gtest/gtest.h>
 
-#include "headless_pc.h"
-#include "host_names.h"
+#include "support/headless_pc.h"
+#include "base/host_path.h"
 #include "menu_records.h"
 #include "shell_globals.h"
 #include "shell_session.h"
-#include "shell_state.h"
-#include "text_screen.h"
+#include "shell/menus/shell_state.h"
+#include "screen/pc/text_screen.h"
 
 namespace tolvik {
 namespace {

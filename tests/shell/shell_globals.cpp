@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "menu_files.h"
-#include "shell_state.h"
+#include "shell/menus/menu_files.h"
+#include "shell/menus/shell_state.h"
 
 namespace tolvik::testing {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "program.h"
+#include "shell/program.h"
 #include "shell_globals.h"
 
 namespace tolvik::testing {

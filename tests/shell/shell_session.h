@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "headless_host.h"
-#include "pc.h"
-#include "program_halt.h"
+#include "support/headless_host.h"
+#include "screen/pc/pc.h"
+#include "base/program_halt.h"
 
 namespace tolvik::testing {
 

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "headless_pc.h"
-#include "host_names.h"
+#include "support/headless_pc.h"
+#include "base/host_path.h"
 #include "menu_records.h"
 
 #ifndef TOLVIK_EXECUTABLE

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "host_files.h"
+#include "posix/host_files.h"
 
 namespace tolvik::testing {
 

@@ -8,14 +8,15 @@
 #include <string>
 
 #include "headless_host.h"
-#include "pc.h"
-#include "program_halt.h"
+#include "screen/console.h"
+#include "screen/pc/pc.h"
+#include "base/program_halt.h"
 
 namespace tolvik::testing {
 
 class HeadlessPc {
  public:
-  explicit HeadlessPc(std::initializer_list<KeyEvent> keys = {}) : host(keys), pc(host) {}
+  explicit HeadlessPc(std::initializer_list<KeyEvent> keys = {}) : host(keys), pc(host) { InitConsole(); }
 
   TextScreen& Screen() { return pc.Screen(); }
   std::string Row(int row) const { return pc_const().RowText(row); }

@@ -1,0 +1,25 @@
+# One place for what every target of the project shares: the language level,
+# the warnings, and the one include root (every include names its folder
+# from src/, and the generated version header sits under the build tree).
+
+set(TOLVIK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow)
+
+function(tolvik_options target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  target_compile_options(${target} PRIVATE ${TOLVIK_WARNINGS})
+endfunction()
+
+# tolvik_library(NAME source...): a static library of one folder.
+function(tolvik_library name)
+  add_library(${name} STATIC ${ARGN})
+  tolvik_options(${name})
+  target_include_directories(${name} PUBLIC
+    ${PROJECT_SOURCE_DIR}/src
+    ${PROJECT_BINARY_DIR}/generated)
+endfunction()
+
+# tolvik_program(NAME source...): an executable; links are the caller's.
+function(tolvik_program name)
+  add_executable(${name} ${ARGN})
+  tolvik_options(${name})
+endfunction()

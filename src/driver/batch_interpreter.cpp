@@ -1,0 +1,119 @@
+#include "driver/batch_interpreter.h"
+
+#include <optional>
+#include <string_view>
+
+#include "driver/batch_words.h"
+#include "driver/command_line.h"
+#include "driver/dos_messages.h"
+#include "driver/dos_path.h"
+
+namespace tolvik {
+
+namespace {
+
+class Interpreter {
+ public:
+  Interpreter(DosSession& session, DriverHost& host) : s_(session), drives_(session.drives), host_(host) {}
+
+  // False when the line starts the loop again.
+  bool RunLine(std::string_view raw) {
+    std::string_view line = SkipBlanks(raw);
+    bool shown = s_.echoOn;
+    if (!line.empty() && line.front() == '@') {
+      shown = false;
+      line = SkipBlanks(line.substr(1));
+    }
+    // An empty line and a label do nothing and are never shown.
+    if (line.empty() || line.front() == ':') return true;
+    if (shown) host_.Print(drives_.DosPath(drives_.Current()) + ">" + std::string(line) + "\n");
+
+    const std::string_view word = TrimBlanks(line);
+    if (std::optional<std::string_view> args = ArgumentsAfter(word, "ECHO")) {
+      if (EqualsNoCase(*args, "OFF") || EqualsNoCase(*args, "ON")) {
+        s_.echoOn = EqualsNoCase(*args, "ON");
+        return true;
+      }
+      if (args->empty()) {
+        host_.Print(s_.echoOn ? "ECHO is on\n" : "ECHO is off\n");
+        return true;
+      }
+    }
+    if (ArgumentsAfter(word, "REM")) return true;
+    if (word.size() == 2 && word[1] == ':') {
+      ChangeDrive(word[0]);
+      return true;
+    }
+    for (std::string_view name : {std::string_view("CD"), std::string_view("CHDIR")}) {
+      // "CD\" and "CD.." need no blank after the name.
+      if (std::optional<std::string_view> args = ArgumentsAfter(word, name, "\\/.")) {
+        ChangeDirectory(*args);
+        return true;
+      }
+    }
+    if (ArgumentsAfter(word, "CLS")) {
+      host_.ClearScreen();
+      return true;
+    }
+    if (ArgumentsAfter(word, "MENU")) return false;
+    RunCommand(line);
+    return true;
+  }
+
+ private:
+  void ChangeDrive(char letter) {
+    if (!drives_.IsMapped(letter)) {
+      host_.Print(InvalidDriveMessage);
+      return;
+    }
+    drives_.SetCurrent(letter);
+  }
+
+  void ChangeDirectory(std::string_view path) {
+    // Without a directory, CD tells where the drive stands.
+    if (path.empty() || (path.size() == 2 && path[1] == ':')) {
+      const char letter = path.empty() ? drives_.Current() : path[0];
+      if (!drives_.IsMapped(letter))
+        host_.Print(InvalidDriveMessage);
+      else
+        host_.Print(drives_.DosPath(letter) + "\n");
+      return;
+    }
+    DosPathResult found = ResolveDosPath(path, drives_, host_, PathTarget::Directory);
+    switch (found.error) {
+      case DosPathResult::Error::InvalidDrive:
+        host_.Print(InvalidDriveMessage);
+        return;
+      case DosPathResult::Error::NotFound:
+        host_.Print(InvalidDirectoryMessage);
+        return;
+      case DosPathResult::Error::None:
+        // The drive named in the path gets the directory; the current drive stays.
+        drives_.SetDir(found.drive, std::move(found.parts));
+        return;
+    }
+  }
+
+  void RunCommand(std::string_view line) {
+    const std::string shellLine = ShellLineFor(line, drives_, host_);
+    if (TrimBlanks(shellLine).empty()) return;
+    // Its status does not stop the script: DOS goes on after any program.
+    host_.RunCommand(drives_.HostPath(drives_.Current()), shellLine);
+    if (s_.pauseAfterCommand) host_.Pause();
+  }
+
+  DosSession& s_;
+  DriveTable& drives_;
+  DriverHost& host_;
+};
+
+}  // namespace
+
+ScriptEnd RunBatchScript(const std::vector<std::string>& lines, DosSession& session, DriverHost& host) {
+  Interpreter interpreter(session, host);
+  for (const std::string& line : lines)
+    if (!interpreter.RunLine(line)) return ScriptEnd::MenuAgain;
+  return ScriptEnd::Finished;
+}
+
+}  // namespace tolvik

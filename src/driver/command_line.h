@@ -1,0 +1,22 @@
+#pragma once
+// How a script's command line becomes a /bin/sh command line. Menus store
+// commands in upper case, as DOS did; the host's programs are in lower case.
+
+#include <string>
+#include <string_view>
+
+#include "driver/drive_table.h"
+#include "posix/driver_host.h"
+
+namespace tolvik {
+
+// Drops a leading "CALL " or "COMMAND /C ", since every command returns to
+// the script here. When the first word then names a program, it is replaced
+// by that program's host path, quoted: a bare name is looked up as DOS does,
+// in the current directory of the current drive first, then along the search
+// path, ignoring case; a name with "\", "/" or a drive is a DOS path. The rest
+// of the line, the parameters, is kept as it stands. A first word that names
+// no program is left alone for /bin/sh to deal with.
+std::string ShellLineFor(std::string_view line, const DriveTable& drives, DriverHost& host);
+
+}  // namespace tolvik

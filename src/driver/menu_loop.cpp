@@ -1,0 +1,60 @@
+#include "driver/menu_loop.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "driver/batch_lines.h"
+
+namespace tolvik {
+
+namespace {
+
+// The driver's own failures around the script, distinct from a bad option (2).
+constexpr int DriverFailed = 1;
+
+std::string InDirectory(const std::string& dir, std::string_view name) {
+  return (dir == "/" ? dir : dir + "/") + std::string(name);
+}
+
+// DOS names ignore case, and the shell writes into an old script under
+// whatever spelling it has, so every spelling goes. Empty, or the reason.
+std::string RemoveOldScript(const std::string& dir, DriverHost& host) {
+  // The exact name first: it goes even where the directory cannot be listed.
+  std::optional<std::string> old = std::string(LaunchScriptFile);
+  while (old) {
+    const std::string path = InDirectory(dir, *old);
+    if (std::string error = host.RemoveFile(path); !error.empty()) return path + ": " + error;
+    old = host.FindEntry(dir, LaunchScriptFile);
+  }
+  return {};
+}
+
+}  // namespace
+
+int RunMenuLoop(DosSession& session, DriverHost& host) {
+  for (;;) {
+    const std::string dir = session.drives.HostPath(session.drives.Current());
+    const std::string script = InDirectory(dir, LaunchScriptFile);
+    // A run that writes no script must not replay the one before.
+    if (std::string error = RemoveOldScript(dir, host); !error.empty()) {
+      host.PrintError("menu: cannot remove the old " + error + "\n");
+      return DriverFailed;
+    }
+    const int code = host.RunShell(dir);
+    if (code != 0) return code;
+    FileText text = host.ReadFile(script);
+    switch (text.state) {
+      case FileText::State::Missing:
+        return 0;
+      case FileText::State::Failed:
+        host.PrintError("menu: cannot read " + script + ": " + text.error + "\n");
+        return DriverFailed;
+      case FileText::State::Read:
+        break;
+    }
+    if (RunBatchScript(SplitBatchLines(text.text), session, host) == ScriptEnd::Finished) return 0;
+  }
+}
+
+}  // namespace tolvik

@@ -1,0 +1,32 @@
+#include "posix/name_lookup.h"
+
+#include <vector>
+
+#include "base/ascii.h"
+#include "posix/host_files.h"
+
+namespace tolvik {
+
+namespace {
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_view name) {
+  std::vector<std::string> names;
+  if (hostfs::ListDirectory(dir.empty() ? "." : dir, names) != 0) return std::nullopt;
+  std::optional<std::string> found;
+  for (const std::string& entry : names) {
+    if (entry == name) return entry;
+    if (!found && EqualNoCase(entry, name)) found = entry;
+  }
+  return found;
+}
+
+}  // namespace tolvik

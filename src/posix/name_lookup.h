@@ -1,0 +1,15 @@
+#pragma once
+// DOS names meet the host file system without regard to case.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tolvik {
+
+// The entry of directory `dir` whose name equals `name` ignoring the case of
+// a-z; an exact match wins over others. Empty when there is none or the
+// directory cannot be read.
+std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_view name);
+
+}  // namespace tolvik

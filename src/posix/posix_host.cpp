@@ -1,0 +1,227 @@
+#include "posix/posix_host.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "posix/name_lookup.h"
+
+namespace tolvik {
+
+namespace {
+
+constexpr const char* ShellProgramName = "tolvik";
+constexpr const char* DefaultSearchPath = "/usr/local/bin:/usr/bin:/bin";
+constexpr const char* ClearSequence = "\033[H\033[2J";
+constexpr int NotStarted = 127;  // as /bin/sh reports a program it cannot run
+
+void WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+std::string Directory(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool IsProgramFile(const std::string& path) {
+  struct stat st {};
+  // Any execute bit counts: as root, access() would say yes to any of them too.
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0;
+}
+
+}  // namespace
+
+struct PosixHost::SavedTerminal {
+  termios settings{};
+};
+
+PosixHost::PosixHost(std::string shellProgram) : shell_(std::move(shellProgram)) {
+  // A program that dies in raw mode must not leave the terminal that way.
+  auto saved = std::make_unique<SavedTerminal>();
+  if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved->settings) == 0) terminal_ = std::move(saved);
+}
+
+PosixHost::~PosixHost() {
+  if (terminal_) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal_->settings);
+}
+
+int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy) {
+  killedBy = 0;
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+
+  // Ctrl+C and Ctrl+\ belong to the program on the terminal, not to the loop
+  // around it, as with system().
+  struct sigaction ignore {}, oldInt {}, oldQuit {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &oldInt);
+  sigaction(SIGQUIT, &ignore, &oldQuit);
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
+    if (chdir(dir.c_str()) != 0) {
+      const std::string message = "menu: cannot enter " + dir + ": " + std::strerror(errno) + "\n";
+      WriteAll(STDERR_FILENO, message);
+      _exit(NotStarted);
+    }
+    execv(args[0], args.data());
+    const std::string message = "menu: cannot run " + argv[0] + ": " + std::strerror(errno) + "\n";
+    WriteAll(STDERR_FILENO, message);
+    _exit(NotStarted);
+  }
+
+  int result = NotStarted;
+  if (pid < 0) {
+    PrintError(std::string("menu: cannot start a process: ") + std::strerror(errno) + "\n");
+  } else {
+    int status = 0;
+    pid_t done;
+    do {
+      done = waitpid(pid, &status, 0);
+    } while (done < 0 && errno == EINTR);
+    if (done == pid && WIFEXITED(status)) result = WEXITSTATUS(status);
+    if (done == pid && WIFSIGNALED(status)) {
+      killedBy = WTERMSIG(status);
+      result = 128 + killedBy;
+    }
+  }
+  sigaction(SIGINT, &oldInt, nullptr);
+  sigaction(SIGQUIT, &oldQuit, nullptr);
+  if (terminal_) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal_->settings);
+  return result;
+}
+
+int PosixHost::RunShell(const std::string& dir) {
+  int killedBy = 0;
+  const int code = Run(dir, {shell_}, killedBy);
+  if (killedBy != 0) PrintError("menu: " + shell_ + " ended by signal " + std::to_string(killedBy) + "\n");
+  return code;
+}
+
+int PosixHost::RunCommand(const std::string& dir, const std::string& line) {
+  int killedBy = 0;
+  return Run(dir, {"/bin/sh", "-c", line}, killedBy);
+}
+
+void PosixHost::Print(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
+
+void PosixHost::PrintError(std::string_view text) { WriteAll(STDERR_FILENO, text); }
+
+void PosixHost::ClearScreen() {
+  if (isatty(STDOUT_FILENO)) Print(ClearSequence);
+}
+
+void PosixHost::Pause() {
+  // Without a terminal nobody could answer.
+  if (!isatty(STDIN_FILENO)) return;
+  Print("Press Enter to return to the menu.");
+  char c = 0;
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || c == '\n') break;
+  }
+}
+
+std::optional<std::string> PosixHost::FindEntry(const std::string& dir, std::string_view name) {
+  return FindNameNoCase(dir, name);
+}
+
+bool PosixHost::IsDirectory(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool PosixHost::IsProgram(const std::string& path) { return IsProgramFile(path); }
+
+std::string PosixHost::SearchPath() {
+  const char* path = std::getenv("PATH");
+  return path ? path : DefaultSearchPath;
+}
+
+FileText PosixHost::ReadFile(const std::string& path) {
+  FileText result;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return result;
+    result.state = FileText::State::Failed;
+    result.error = std::strerror(errno);
+    return result;
+  }
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      result.state = FileText::State::Failed;
+      result.error = std::strerror(errno);
+      close(fd);
+      return result;
+    }
+    if (n == 0) break;
+    result.text.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  result.state = FileText::State::Read;
+  return result;
+}
+
+std::string PosixHost::RemoveFile(const std::string& path) {
+  if (unlink(path.c_str()) == 0 || errno == ENOENT) return {};
+  return std::strerror(errno);
+}
+
+std::optional<std::string> CurrentHostDirectory() {
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) == nullptr) return std::nullopt;
+  return std::string(buffer);
+}
+
+std::optional<std::string> LocateShell() {
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n > 0) {
+    self[n] = '\0';
+    const std::string beside = Directory(self) + "/" + ShellProgramName;
+    if (IsProgramFile(beside)) return beside;
+  }
+  const char* env = std::getenv("PATH");
+  const std::string path = env ? env : DefaultSearchPath;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(':', start);
+    if (end == std::string::npos) end = path.size();
+    std::string dir = path.substr(start, end - start);
+    // The shell starts in other directories, so a relative entry is made absolute.
+    if (dir.empty() || dir.front() != '/') {
+      const std::optional<std::string> here = CurrentHostDirectory();
+      if (!here) return std::nullopt;
+      dir = dir.empty() ? *here : *here + "/" + dir;
+    }
+    const std::string candidate = dir + "/" + ShellProgramName;
+    if (IsProgramFile(candidate)) return candidate;
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tolvik

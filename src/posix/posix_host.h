@@ -1,0 +1,51 @@
+#pragma once
+// The driver on a real Linux machine: the one place where `menu` calls the
+// operating system (processes, signals, the terminal, files).
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "posix/driver_host.h"
+
+namespace tolvik {
+
+class PosixHost : public DriverHost {
+ public:
+  // `shellProgram` is the host path of the shell to start.
+  explicit PosixHost(std::string shellProgram);
+  ~PosixHost() override;
+  PosixHost(const PosixHost&) = delete;
+  PosixHost& operator=(const PosixHost&) = delete;
+
+  int RunShell(const std::string& dir) override;
+  int RunCommand(const std::string& dir, const std::string& line) override;
+  void Print(std::string_view text) override;
+  void PrintError(std::string_view text) override;
+  void ClearScreen() override;
+  void Pause() override;
+  std::optional<std::string> FindEntry(const std::string& dir, std::string_view name) override;
+  bool IsDirectory(const std::string& path) override;
+  bool IsProgram(const std::string& path) override;
+  std::string SearchPath() override;
+  FileText ReadFile(const std::string& path) override;
+  std::string RemoveFile(const std::string& path) override;
+
+ private:
+  // Runs `argv` in `dir` on this terminal and waits; `killedBy` tells the
+  // signal that ended it, 0 when it exited (an exit code may exceed 128 too).
+  int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy);
+
+  struct SavedTerminal;
+  std::string shell_;
+  std::unique_ptr<SavedTerminal> terminal_;  // empty when stdin is no terminal
+};
+
+// The current directory as a host path.
+std::optional<std::string> CurrentHostDirectory();
+
+// The shell "tolvik" beside this program's own executable, else along PATH.
+std::optional<std::string> LocateShell();
+
+}  // namespace tolvik

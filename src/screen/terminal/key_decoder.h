@@ -1,0 +1,74 @@
+#pragma once
+// Turns the bytes a terminal sends for its keys into PC keyboard events.
+// Pure: bytes and the time they were read go in, key events come out.
+//
+// ESC starts most reports (ESC [ A is Up) and is also a key of its own. A
+// report arrives in one read, so what is read together is decoded together
+// and never split: ESC followed at once by a letter is Alt+letter. An ESC
+// with nothing after it becomes the ESC key once `EscTimeout` has passed
+// without more bytes; the host calls Poll at Deadline() for that. A report
+// cut off after ESC and two or more bytes waits `RestTimeout` for its end,
+// then is dropped; a lone ESC [ or ESC O at the EscTimeout is Alt+[ or Alt+O.
+//
+// Understood, besides the terminal's declared strings: the xterm family
+// (ESC [ 1;2P, ESC [15;5~, ESC O2P, CSI u and modifyOtherKeys, application and
+// normal cursor keys), the Linux console (ESC [[A for F1) and rxvt (ESC [11^).
+// Bytes 128 and up are UTF-8 (or Latin-1 when `Utf8` is off) characters,
+// turned into their code page 437 byte; a character without one, or whose
+// byte is a control code (the glyphs of 1-31), is dropped.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/pc/key_event.h"
+#include "screen/terminal/terminal_keys.h"
+
+namespace tolvik {
+
+struct KeyDecoderConfig {
+  std::chrono::milliseconds EscTimeout{5};
+  std::chrono::milliseconds RestTimeout{100};
+  bool Utf8 = true;
+  FunctionKeyLayout Layout = FunctionKeyLayout::Xterm;
+  std::vector<DeclaredKey> Declared;  // tried before the built-in reports
+};
+
+class KeyDecoder {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit KeyDecoder(KeyDecoderConfig config = {});
+
+  // Bytes read at `now`; returns the keys they complete, in order. Ctrl+C
+  // (byte 3) comes out as an event with Break set.
+  std::vector<KeyEvent> Feed(std::string_view bytes, Clock::time_point now);
+
+  // The keys whose wait has ended by `now`: a lone ESC after the ESC timeout.
+  std::vector<KeyEvent> Poll(Clock::time_point now);
+
+  // When Poll has something to decide, while bytes are held back.
+  std::optional<Clock::time_point> Deadline() const;
+
+  bool Pending() const { return !pending_.empty(); }
+
+  struct Match;  // what the bytes at the front make up
+
+ private:
+  Match MatchAt(std::string_view bytes) const;
+  Match MatchEsc(std::string_view bytes) const;
+  Match MatchCsi(std::string_view bytes) const;
+  Match MatchSs3(std::string_view bytes) const;
+  Match MatchCharacter(std::string_view bytes) const;
+  Match MatchDeclared(std::string_view bytes) const;
+  bool ShortWait() const;  // the held bytes are ESC alone or ESC and one more
+  void Drain(Clock::time_point now, std::vector<KeyEvent>& out);
+
+  KeyDecoderConfig config_;
+  std::string pending_;
+  Clock::time_point lastInput_{};
+};
+
+}  // namespace tolvik

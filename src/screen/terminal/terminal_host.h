@@ -1,0 +1,73 @@
+#pragma once
+// The Host over a real terminal: the only user of the curses library.
+//
+// The 80x25 screen is drawn at the terminal's top left on its normal screen
+// (not the alternate one), so that what the program leaves there stays. The
+// screen is sent only when the program waits, for a key or a delay, and the
+// library sends only the cells that changed. Keys are read as raw bytes and
+// decoded by KeyDecoder (a lone ESC is a key after `EscTimeout`; a report
+// read whole is never split). A terminal smaller than 80x25 shows a short
+// message instead, and keys typed then are dropped, until it is resized.
+//
+// Signals while it waits (see terminal_signals.h): SIGINT is a Ctrl+Break
+// (a Break event to a key wait, else a flag that TakeBreak reports); SIGTERM
+// and SIGHUP, and a terminal that has gone away, make WaitKey or Delay throw
+// ProgramHalt with exit code 128 + the signal number; Ctrl+Z (byte 26) and
+// SIGTSTP restore the terminal and stop the process, and SIGCONT takes the
+// terminal back and redraws; SIGWINCH redraws at the new size.
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "screen/pc/host.h"
+
+namespace tolvik {
+
+// The terminal cannot be used: no terminal on the descriptors, a terminal
+// type that the terminfo database does not know, or one that cannot place
+// the cursor.
+struct TerminalUnavailable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct TerminalOptions {
+  int InFd = 0;
+  int OutFd = 1;
+  std::string TermName;                    // empty: $TERM
+  std::chrono::milliseconds EscTimeout{5};  // well inside the 10 ms a lone ESC may take
+};
+
+class TerminalHost : public Host {
+ public:
+  // Takes over the terminal; throws TerminalUnavailable. One at a time.
+  // Sets the process's LC_CTYPE from the environment, to tell a UTF-8
+  // terminal (Unicode glyphs) from any other (ASCII stand-ins).
+  explicit TerminalHost(const TerminalOptions& options = {});
+  ~TerminalHost() override;  // Close()
+  TerminalHost(const TerminalHost&) = delete;
+  TerminalHost& operator=(const TerminalHost&) = delete;
+
+  KeyEvent WaitKey(const TextScreen& screen) override;
+  bool TakeBreak() override;
+  void Tone(unsigned hz) override;  // the bell, once per tone
+  void Delay(const TextScreen& screen, std::chrono::milliseconds ms) override;
+
+  // Shows `finalScreen` (when given) as the program left it, then gives the
+  // terminal back: its modes and cursor shape restored, the screen's text
+  // left in place and the cursor on the row below it (RowAfterScreen), so
+  // that whatever is printed next appears there. A second call does nothing.
+  void Close(const TextScreen* finalScreen = nullptr) noexcept;
+  bool IsOpen() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Closes the open TerminalHost, if there is one, without a last drawing:
+// for atexit and std::terminate paths. Safe to call at any time, and again.
+void RestoreTerminal() noexcept;
+
+}  // namespace tolvik

@@ -1,0 +1,34 @@
+#pragma once
+// Where the emulated screen meets the real terminal: its size, the cursor
+// shape, and where the terminal's cursor is left when the program ends.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/pc/text_screen.h"
+
+namespace tolvik {
+
+inline constexpr std::string_view TooSmallMessage = "Tolvik needs a terminal of at least 80 x 25 characters.";
+
+inline bool TerminalLargeEnough(int rows, int cols) { return rows >= ScreenRows && cols >= ScreenCols; }
+
+// The message cut into lines of at most `width` characters at the blanks
+// (a word longer than that is cut where it must be).
+std::vector<std::string> WrapText(std::string_view text, int width);
+
+// The terminal's cursor styles (DECSCUSR numbers): a steady block stands for
+// the insert cursor, whose top line is 0, a steady underline for any other.
+inline constexpr int BlockCursorStyle = 2;
+inline constexpr int UnderlineCursorStyle = 4;
+inline int CursorStyleOf(CursorShape shape) { return shape.Start == 0 ? BlockCursorStyle : UnderlineCursorStyle; }
+
+// The 1-based row at which the terminal's cursor is left at the end, so that
+// what is printed after the program (the shell's prompt, a run-time error
+// report) neither covers what the screen shows nor leaves a gap: the row of
+// the PC cursor when it stands at column 1, else the row after it, and never
+// above a row with something visible on it. May be ScreenRows + 1.
+int RowAfterScreen(const TextScreen& screen);
+
+}  // namespace tolvik

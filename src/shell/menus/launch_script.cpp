@@ -1,0 +1,49 @@
+#include "shell/menus/launch_script.h"
+
+#include <string>
+
+#include "screen/dos/dos_files.h"
+#include "shell/menus/menu_entry.h"
+#include "base/pstring.h"
+#include "shell/menus/shell_state.h"
+
+namespace tolvik {
+
+namespace {
+
+// Every write is tested at once; a failure ends the program and leaves
+// whatever part of the script was written.
+void Line(dos::TextFile& script, std::string_view text) {
+  dos::Check(script.Write(text));
+  dos::Check(script.WriteLn());
+}
+
+}  // namespace
+
+void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params) {
+  dos::TextFile script;
+  script.Assign(LaunchScriptName);
+  dos::Check(script.Rewrite());
+  if (entryIndex == 0) {
+    // Leaving the top menu: no MENU line, so the outside loop is over.
+    Line(script, "CLS");
+    Line(script, "CD \\");
+  } else {
+    const MenuEntry& entry = EntryTable[entryIndex];
+    std::string command = entry.Command.Str();
+    if (entry.AskParams != 0) {
+      command += ' ';
+      command += PString<80>(params).View();
+    }
+    Line(script, "ECHO=OFF");
+    Line(script, std::string{entry.Drive, ':'});
+    Line(script, "CD " + entry.Path.Str());
+    Line(script, command);  // whole, however long: no line is shortened
+    Line(script, std::string{HomeDrive, ':'});
+    Line(script, "CD " + HomeDir.Str());
+    Line(script, "MENU");  // the outside loop starts the shell again
+  }
+  dos::Check(script.Close());
+}
+
+}  // namespace tolvik

@@ -1,0 +1,147 @@
+#include "shell/menus/menu_files.h"
+
+#include <cstdint>
+
+#include "base/program_halt.h"
+#include "base/pstring.h"
+#include "shell/menus/shell_state.h"
+
+namespace tolvik {
+
+dos::RecordFile MenuFile;
+
+namespace {
+
+constexpr std::uint16_t RecordSize = sizeof(MenuEntry);
+
+// A save goes here first and replaces the menu file in one rename. The
+// extension is never that of a menu file, so no menu can be named so.
+constexpr std::string_view SaveTempName = "()MENU.$$$";
+
+// Every name argument is a String[80].
+std::string CutName(std::string_view fileName) { return PString<80>(fileName).Str(); }
+
+// A name that would leave the start directory ends the program as DOS
+// ends it for a denied access, before any file is touched.
+void RequireBareName(std::string_view name) {
+  if (!IsBareFileName(name)) RunError(dos::AccessDenied);
+}
+
+// Closes a file that an error leaves open as the program ends, as DOS
+// closes the handles of a program that ends.
+class CloseOnExit {
+ public:
+  explicit CloseOnExit(dos::RecordFile& file) : file_(file) {}
+  ~CloseOnExit() {
+    if (file_.IsOpen()) file_.Close();
+  }
+  CloseOnExit(const CloseOnExit&) = delete;
+  CloseOnExit& operator=(const CloseOnExit&) = delete;
+
+ private:
+  dos::RecordFile& file_;
+};
+
+// The temporary file of a save that did not reach its rename is removed.
+class DiscardUnlessKept {
+ public:
+  explicit DiscardUnlessKept(dos::RecordFile& file) : file_(file) {}
+  ~DiscardUnlessKept() {
+    if (kept_) return;
+    if (file_.IsOpen()) file_.Close();
+    dos::EraseFile(file_.Name());
+  }
+  DiscardUnlessKept(const DiscardUnlessKept&) = delete;
+  DiscardUnlessKept& operator=(const DiscardUnlessKept&) = delete;
+  void Keep() { kept_ = true; }
+
+ private:
+  dos::RecordFile& file_;
+  bool kept_ = false;
+};
+
+}  // namespace
+
+bool IsBareFileName(std::string_view fileName) {
+  if (fileName == "." || fileName == "..") return false;
+  return fileName.find_first_of("/\\:") == std::string_view::npos;
+}
+
+bool LoadMenu(std::string_view fileName) {
+  // The name is kept even when it is refused, so that a later save of this
+  // menu is refused too instead of landing in another menu's file.
+  MenuFile.Assign(CutName(fileName));
+  if (!IsBareFileName(MenuFile.Name()) || MenuFile.Reset(RecordSize) != dos::Ok) {
+    EntryCount = 0;
+    return false;
+  }
+  CloseOnExit closer(MenuFile);
+
+  std::uint32_t records = 0;
+  dos::Check(MenuFile.FileSize(records));
+  if (records == 0) {
+    EntryCount = 0;
+    dos::Check(MenuFile.Close());
+    return false;
+  }
+  // More than the table holds is a damaged file: refused before anything
+  // changes, so that no later save can drop the records beyond the 24th.
+  if (records > MaxEntries) RunError(runerror::DiskRead);
+
+  EntryCount = 0;
+  TheMenuList.Clear();
+  for (;;) {
+    bool atEnd = false;
+    dos::Check(MenuFile.Eof(atEnd));
+    if (atEnd) break;
+    // 24 whole records and a piece of another: the piece cannot be read.
+    if (EntryCount == MaxEntries) RunError(runerror::DiskRead);
+    ++EntryCount;
+    dos::Check(MenuFile.Read(&EntryTable[EntryCount]));
+    TheMenuList.Append(EntryTable[EntryCount].Description);
+  }
+  dos::Check(MenuFile.Close());
+  return true;
+}
+
+void SaveMenu() {
+  const std::string name = MenuFile.Name();
+  RequireBareName(name);
+
+  // The new records go to a file of their own and replace the old file in
+  // one step, so that a save that fails leaves the previous menu whole. The
+  // rename refuses a read-only file (5), as creating it anew would.
+  dos::RecordFile temp;
+  temp.Assign(SaveTempName);
+  DiscardUnlessKept discard(temp);
+  dos::Check(temp.Rewrite(RecordSize));
+  for (std::uint8_t i = 1; i <= EntryCount; ++i) dos::Check(temp.Write(&EntryTable[i]));
+  dos::Check(temp.Close());
+  dos::Check(dos::RenameFile(SaveTempName, name));
+  discard.Keep();
+}
+
+void CreateMenuFile(std::string_view fileName) {
+  const std::string name = CutName(fileName);
+  RequireBareName(name);
+  dos::RecordFile file;
+  file.Assign(name);
+  CloseOnExit closer(file);
+  dos::Check(file.Rewrite(RecordSize));
+  dos::Check(file.Close());
+}
+
+bool FileExists(std::string_view fileName) {
+  const PString<79> pattern(PString<80>(fileName).View());
+  return dos::FindFirst(pattern, dos::ArchiveAttr) == dos::Ok;
+}
+
+void EraseFile(std::string_view fileName) {
+  const std::string name = CutName(fileName);
+  RequireBareName(name);
+  // A file that is not there is as erased as it can be.
+  const std::uint16_t result = dos::EraseFile(name);
+  if (result != dos::FileNotFound) dos::Check(result);
+}
+
+}  // namespace tolvik

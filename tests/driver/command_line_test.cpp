@@ -1,0 +1,75 @@
+#include "driver/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_host.h"
+#include "driver/shell_quote.h"
+#include "test_names.h"
+
+namespace tolvik {
+namespace {
+
+struct LineCase {
+  const char* line;
+  const char* shellLine;
+  friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.line; }
+};
+
+class ShellLine : public ::testing::TestWithParam<LineCase> {
+ protected:
+  ShellLine() {
+    host.AddProgram("/usr/bin/vim");
+    host.AddProgram("/usr/bin/trace");
+    host.AddProgram("/usr/bin/it's");
+    host.AddProgram("/usr/bin/a$(b)");
+    host.AddProgram("/usr/local/bin/date");
+    host.AddProgram("/usr/bin/date");
+    host.AddProgram("/home/ann/menus/trace");
+    host.AddFile("/home/ann/menus/vim");  // not a program: the search goes on
+    host.AddProgram("/srv/games/Chess/chess");
+    drives.SetDir('C', {"home", "ann", "menus"});
+    drives.Map('D', "/srv/games");
+  }
+  test::FakeHost host;
+  DriveTable drives;
+};
+
+TEST_P(ShellLine, IsBuiltAsDosWouldFindTheProgram) {
+  EXPECT_EQ(ShellLineFor(GetParam().line, drives, host), GetParam().shellLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShellLine,
+    ::testing::Values(
+        // Upper-case names find lower-case programs; the parameters keep their case.
+        LineCase{"VIM notes.TXT -R", "'/usr/bin/vim' notes.TXT -R"},
+        LineCase{"vim", "'/usr/bin/vim'"},
+        // The current directory comes before the search path, then the path's order.
+        LineCase{"TRACE a", "'/home/ann/menus/trace' a"},
+        LineCase{"DATE", "'/usr/local/bin/date'"},
+        // What returns to the script anyway.
+        LineCase{"CALL VIM x", "'/usr/bin/vim' x"},
+        LineCase{"COMMAND /C VIM x", "'/usr/bin/vim' x"},
+        LineCase{"command.com /c call vim x", "'/usr/bin/vim' x"},
+        LineCase{"CALLVIM x", "CALLVIM x"},
+        // Paths in the first word, DOS or host style.
+        LineCase{"D:\\CHESS\\CHESS /L 3", "'/srv/games/Chess/chess' /L 3"},
+        LineCase{"./TRACE", "'/home/ann/menus/trace'"},
+        LineCase{"\\USR\\BIN\\VIM", "'/usr/bin/vim'"},
+        // A name whose letters the shell would read otherwise stays that name.
+        LineCase{"IT'S x", "'/usr/bin/it'\\''s' x"},
+        LineCase{"A$(B)", "'/usr/bin/a$(b)'"},
+        // Nothing found: /bin/sh gets the line and reports it.
+        LineCase{"NOSUCH a b", "NOSUCH a b"},
+        LineCase{"D:\\NOSUCH", "D:\\NOSUCH"},
+        LineCase{"  CALL  ", ""}),
+    [](const auto& info) { return test::CaseName(info.index, info.param.line); });
+
+TEST(QuoteForShell, KeepsEveryCharacterLiteral) {
+  EXPECT_EQ(QuoteForShell("plain"), "'plain'");
+  EXPECT_EQ(QuoteForShell("it's"), "'it'\\''s'");
+  EXPECT_EQ(QuoteForShell(""), "''");
+}
+
+}  // namespace
+}  // namespace tolvik

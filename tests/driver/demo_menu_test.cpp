@@ -1,0 +1,83 @@
+// The demo's menu files, as make-demo-menu writes them, work on this machine.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "driver/command_line.h"
+#include "driver/dos_path.h"
+#include "shell/menus/menu_entry.h"
+#include "posix/posix_host.h"
+#include "temp_folder.h"
+
+namespace tolvik {
+namespace {
+
+std::vector<MenuEntry> ReadMenu(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<MenuEntry> entries;
+  MenuEntry entry;
+  while (in.read(reinterpret_cast<char*>(&entry), sizeof entry)) entries.push_back(entry);
+  return entries;
+}
+
+bool HasLowerCase(std::string_view s) {
+  for (char c : s)
+    if (c >= 'a' && c <= 'z') return true;
+  return false;
+}
+
+int MakeDemoMenu(const std::string& folder) {
+  const std::string command = std::string("'") + MAKE_DEMO_MENU_PROGRAM + "' '" + folder + "' 2>/dev/null";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(DemoMenu, EveryCommandExistsHereAndEverySubmenuHasItsFile) {
+  test::TempFolder folder;
+  ASSERT_EQ(MakeDemoMenu(folder.Path()), 0);
+  PosixHost host("/bin/false");
+
+  std::vector<std::string> files = {"MAIN.MNU"};
+  int commands = 0, asking = 0, submenus = 0;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::vector<MenuEntry> entries = ReadMenu(folder.Path() + "/" + files[i]);
+    ASSERT_FALSE(entries.empty()) << files[i];
+    for (const MenuEntry& entry : entries) {
+      SCOPED_TRACE(files[i] + ": " + entry.Description.Str());
+      EXPECT_FALSE(HasLowerCase(entry.Path)) << "stored in upper case";
+      EXPECT_FALSE(HasLowerCase(entry.Command)) << "stored in upper case";
+      if (entry.IsSubmenu) {
+        ++submenus;
+        files.push_back(entry.Path.Str());
+        continue;
+      }
+      ++commands;
+      if (entry.AskParams) {
+        ++asking;
+        EXPECT_FALSE(entry.ParamPrompt.Empty());
+      }
+      DriveTable drives;
+      const std::string cd = std::string(1, entry.Drive) + ":" + entry.Path.Str();
+      const DosPathResult dir = ResolveDosPath(cd, drives, host, PathTarget::Directory);
+      ASSERT_EQ(dir.error, DosPathResult::Error::None) << cd;
+      drives.SetDir(entry.Drive, dir.parts);
+      EXPECT_EQ(ShellLineFor(entry.Command, drives, host).front(), '\'') << "the program is found";
+    }
+  }
+  EXPECT_GE(commands, 3);
+  EXPECT_GE(asking, 1);
+  EXPECT_EQ(submenus, 1);
+}
+
+TEST(DemoMenu, AnExistingMenuIsLeftAlone) {
+  test::TempFolder folder;
+  folder.Write("MAIN.MNU", "mine");
+  EXPECT_EQ(MakeDemoMenu(folder.Path()), 1);
+  EXPECT_EQ(folder.Read("MAIN.MNU"), "mine");
+  EXPECT_FALSE(folder.Exists("TOOLS.MNU"));
+}
+
+}  // namespace
+}  // namespace tolvik

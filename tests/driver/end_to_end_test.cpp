@@ -1,0 +1,149 @@
+// The whole driver on this machine, through its seam: real folders, real
+// scripts run by /bin/sh, and a stand-in for the shell that writes the
+// launch scripts as the shell does.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "driver/dos_messages.h"
+#include "fake_shell.h"
+#include "driver/menu_loop.h"
+#include "driver/options.h"
+#include "posix/posix_host.h"
+#include "temp_folder.h"
+
+namespace tolvik {
+namespace {
+
+using test::Visit;
+
+// The machine itself, but the shell's starts are played from a plan and the
+// driver's output is kept for the test.
+class PlannedShellHost : public PosixHost {
+ public:
+  PlannedShellHost() : PosixHost("/bin/false") {}
+
+  std::vector<Visit> plan;
+  std::vector<std::string> starts;
+  std::string output;
+  int clears = 0;
+
+  int RunShell(const std::string& dir) override {
+    starts.push_back(dir);
+    if (starts.size() > plan.size()) {
+      ADD_FAILURE() << "the shell was started more often than planned, in " << dir;
+      return 99;
+    }
+    return test::PlayVisit(plan[starts.size() - 1], dir);
+  }
+  void Print(std::string_view text) override { output += text; }
+  void ClearScreen() override { ++clears; }
+};
+
+// Writes one line per run into trace.txt where it runs: its directory and its arguments.
+constexpr const char* TraceProgram = "#!/bin/sh\nprintf '%s|%s\\n' \"$(pwd)\" \"$*\" >> trace.txt\n";
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  EndToEnd() : home(folder.MakeDir("home")) {}
+
+  void WriteMainMenu(const std::vector<MenuEntry>& entries) {
+    std::ofstream out(home + "/MAIN.MNU", std::ios::binary);
+    for (const MenuEntry& entry : entries) out.write(reinterpret_cast<const char*>(&entry), sizeof entry);
+  }
+
+  int RunMenu(const std::vector<std::string>& args = {}) {
+    const DriverOptions options = ParseOptions(args);
+    EXPECT_EQ(options.action, DriverOptions::Action::Run) << options.error;
+    DosSession session;
+    session.drives.SetDir('C', SplitHostPath(home));
+    std::string error;
+    EXPECT_TRUE(MapDrives(options.drives, home, host, session.drives, error)) << error;
+    return RunMenuLoop(session, host);
+  }
+
+  test::TempFolder folder;
+  std::string home;
+  PlannedShellHost host;
+};
+
+TEST_F(EndToEnd, AnUpperCaseEntryRunsInItsDirectoryAndTheShellComesBack) {
+  const std::string work = folder.MakeDir("work/data");
+  folder.Write("work/data/trace", TraceProgram, true);
+  WriteMainMenu({test::CommandEntry('C', test::UpperDosDir(work), "TRACE", true)});
+  host.plan = {Visit::Choose(1, "some lower-case Words -x"), Visit::Leave()};
+
+  EXPECT_EQ(RunMenu(), 0);
+  EXPECT_EQ(folder.Read("work/data/trace.txt"), work + "|some lower-case Words -x\n");
+  EXPECT_EQ(host.starts, (std::vector<std::string>{home, home}));
+  EXPECT_EQ(host.clears, 1);
+  EXPECT_EQ(host.output, "");
+}
+
+TEST_F(EndToEnd, TheLeavingFormEndsTheLoopWithZero) {
+  host.plan = {Visit::Leave()};
+  EXPECT_EQ(RunMenu(), 0);
+  EXPECT_EQ(host.starts.size(), 1u);
+}
+
+TEST_F(EndToEnd, EscAtTheWelcomeScreenLeavesTheStaleScriptUnrun) {
+  folder.Write("home/trace", TraceProgram, true);
+  folder.Write("home/()TEMP.BAT", "ECHO=OFF\r\nTRACE stale\r\nMENU\r\n");
+  host.plan = {Visit::EscWelcome()};
+  EXPECT_EQ(RunMenu(), 0);
+  EXPECT_FALSE(folder.Exists("home/trace.txt"));
+  EXPECT_FALSE(folder.Exists("home/()TEMP.BAT"));
+}
+
+TEST_F(EndToEnd, TheErrorStopEndsWithOne) {
+  folder.Write("home/trace", TraceProgram, true);
+  folder.Write("home/()TEMP.BAT", "ECHO=OFF\r\nTRACE stale\r\nMENU\r\n");
+  host.plan = {Visit::Fail(1)};
+  EXPECT_EQ(RunMenu(), 1);
+  EXPECT_FALSE(folder.Exists("home/trace.txt"));
+}
+
+TEST_F(EndToEnd, AnUnmappedDriveIsReportedAndTheLoopStillReturns) {
+  folder.Write("home/trace", TraceProgram, true);
+  WriteMainMenu({test::CommandEntry('G', "\\GAMES", "TRACE", false)});
+  host.plan = {Visit::Choose(1), Visit::Leave()};
+
+  EXPECT_EQ(RunMenu(), 0);
+  // DOS stays on C: in the start directory and runs the command there.
+  EXPECT_EQ(host.output, std::string(InvalidDriveMessage) + std::string(InvalidDirectoryMessage));
+  EXPECT_EQ(folder.Read("home/trace.txt"), home + "|\n");
+  EXPECT_EQ(host.starts, (std::vector<std::string>{home, home}));
+}
+
+TEST_F(EndToEnd, AMappedDriveReachesItsFolder) {
+  const std::string chess = folder.MakeDir("games/Chess");
+  folder.Write("games/Chess/trace", TraceProgram, true);
+  WriteMainMenu({test::CommandEntry('G', "\\CHESS", "TRACE", true)});
+  host.plan = {Visit::Choose(1, "/L 3"), Visit::Leave()};
+
+  EXPECT_EQ(RunMenu({"--drive", "g=../games"}), 0);
+  EXPECT_EQ(folder.Read("games/Chess/trace.txt"), chess + "|/L 3\n");
+  EXPECT_EQ(host.output, "");
+  EXPECT_EQ(host.starts, (std::vector<std::string>{home, home}));
+}
+
+TEST_F(EndToEnd, ACommandOnTheSearchPathRunsAndItsStatusDoesNotStopTheScript) {
+  WriteMainMenu({test::CommandEntry('C', "\\", "FALSE", false)});
+  host.plan = {Visit::Choose(1), Visit::Leave()};
+  EXPECT_EQ(RunMenu(), 0);
+  EXPECT_EQ(host.starts.size(), 2u);
+}
+
+TEST_F(EndToEnd, AProgramNameThatShellWouldExpandStaysOneName) {
+  const std::string odd = "it's$HOME;x";
+  folder.Write("home/" + odd, TraceProgram, true);
+  WriteMainMenu({test::CommandEntry('C', test::UpperDosDir(home), "IT'S$HOME;X", true)});
+  host.plan = {Visit::Choose(1, "$(echo expanded) 'a b'"), Visit::Leave()};
+  EXPECT_EQ(RunMenu(), 0);
+  // The parameters are the user's own shell words and are read as such.
+  EXPECT_EQ(folder.Read("home/trace.txt"), home + "|expanded a b\n");
+}
+
+}  // namespace
+}  // namespace tolvik

@@ -1,0 +1,88 @@
+#include "fake_host.h"
+
+#include "base/ascii.h"
+
+namespace tolvik::test {
+
+namespace {
+
+std::string ParentOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+void FakeHost::Add(const std::string& path, Kind kind) {
+  if (path != "/") Add(ParentOf(path), Kind::Directory);
+  if (kind != Kind::Directory || !entries_.count(path)) entries_[path] = kind;
+}
+
+void FakeHost::AddFile(const std::string& path, std::string text) {
+  Add(path, Kind::File);
+  texts[path] = std::move(text);
+}
+
+std::optional<FakeHost::Kind> FakeHost::KindOf(const std::string& path) const {
+  const auto it = entries_.find(path);
+  if (it == entries_.end()) return std::nullopt;
+  return it->second;
+}
+
+int FakeHost::RunShell(const std::string& dir) {
+  shellStarts.push_back(dir);
+  return shell ? shell(dir) : 0;
+}
+
+int FakeHost::RunCommand(const std::string& dir, const std::string& line) {
+  commands.push_back({dir, line});
+  return commandStatus;
+}
+
+std::optional<std::string> FakeHost::FindEntry(const std::string& dir, std::string_view name) {
+  std::optional<std::string> found;
+  for (const auto& [path, kind] : entries_) {
+    if (path == "/" || ParentOf(path) != dir) continue;
+    const std::string entry = NameOf(path);
+    if (entry == name) return entry;
+    if (!found && SameNoCase(entry, name)) found = entry;
+  }
+  // Files given only their contents are entries too.
+  for (const auto& [path, text] : texts) {
+    if (entries_.count(path) || ParentOf(path) != dir) continue;
+    const std::string entry = NameOf(path);
+    if (entry == name) return entry;
+    if (!found && SameNoCase(entry, name)) found = entry;
+  }
+  return found;
+}
+
+FileText FakeHost::ReadFile(const std::string& path) {
+  FileText result;
+  if (unreadable.count(path)) {
+    result.state = FileText::State::Failed;
+    result.error = "Permission denied";
+  } else if (const auto it = texts.find(path); it != texts.end()) {
+    result.state = FileText::State::Read;
+    result.text = it->second;
+  }
+  return result;
+}
+
+std::string FakeHost::RemoveFile(const std::string& path) {
+  if (unremovable.count(path)) return "Permission denied";
+  texts.erase(path);
+  entries_.erase(path);
+  return {};
+}
+
+}  // namespace tolvik::test

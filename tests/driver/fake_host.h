@@ -1,0 +1,64 @@
+#pragma once
+// A machine in memory for the interpreter and the loop: a small file tree,
+// and a record of everything the driver asked to run or print.
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "posix/driver_host.h"
+
+namespace tolvik::test {
+
+class FakeHost : public DriverHost {
+ public:
+  enum class Kind { Directory, Program, File };
+
+  // Each adds the missing parent directories as well.
+  void AddDirectory(const std::string& path) { Add(path, Kind::Directory); }
+  void AddProgram(const std::string& path) { Add(path, Kind::Program); }
+  void AddFile(const std::string& path, std::string text = {});
+
+  struct Ran {
+    std::string dir;
+    std::string line;
+    bool operator==(const Ran&) const = default;
+  };
+
+  // The stand-in shell; without one every start ends with 0 and writes nothing.
+  std::function<int(const std::string& dir)> shell;
+  int commandStatus = 0;  // what every command returns
+  std::string searchPath = "/usr/local/bin:/usr/bin";
+
+  std::vector<std::string> shellStarts;
+  std::vector<Ran> commands;
+  std::string output;
+  std::string errors;
+  int clears = 0;
+  int pauses = 0;
+  std::set<std::string> unremovable;  // RemoveFile fails on these
+  std::set<std::string> unreadable;   // ReadFile fails on these
+  std::map<std::string, std::string> texts;  // the contents of files
+
+  int RunShell(const std::string& dir) override;
+  int RunCommand(const std::string& dir, const std::string& line) override;
+  void Print(std::string_view text) override { output += text; }
+  void PrintError(std::string_view text) override { errors += text; }
+  void ClearScreen() override { ++clears; }
+  void Pause() override { ++pauses; }
+  std::optional<std::string> FindEntry(const std::string& dir, std::string_view name) override;
+  bool IsDirectory(const std::string& path) override { return KindOf(path) == Kind::Directory; }
+  bool IsProgram(const std::string& path) override { return KindOf(path) == Kind::Program; }
+  std::string SearchPath() override { return searchPath; }
+  FileText ReadFile(const std::string& path) override;
+  std::string RemoveFile(const std::string& path) override;
+
+ private:
+  void Add(const std::string& path, Kind kind);
+  std::optional<Kind> KindOf(const std::string& path) const;
+  std::map<std::string, Kind> entries_{{"/", Kind::Directory}};
+};
+
+}  // namespace tolvik::test

@@ -1,0 +1,97 @@
+#include "base/version.h"
+#include "driver/options.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_host.h"
+#include "test_names.h"
+
+namespace tolvik {
+namespace {
+
+using Action = DriverOptions::Action;
+using Args = std::vector<std::string>;
+
+TEST(ParseOptions, NoArgumentsRun) {
+  const DriverOptions options = ParseOptions({});
+  EXPECT_EQ(options.action, Action::Run);
+  EXPECT_TRUE(options.drives.empty());
+  EXPECT_FALSE(options.pause);
+}
+
+TEST(ParseOptions, DrivesInEveryFormAndPause) {
+  const DriverOptions options =
+      ParseOptions({"--drive", "D=/srv/games", "--drive=e:=rel/dir", "-d", "F=/", "-dG=/x", "--pause"});
+  ASSERT_EQ(options.action, Action::Run) << options.error;
+  ASSERT_EQ(options.drives.size(), 4u);
+  EXPECT_EQ(options.drives[0].letter, 'D');
+  EXPECT_EQ(options.drives[0].folder, "/srv/games");
+  EXPECT_EQ(options.drives[1].letter, 'E');
+  EXPECT_EQ(options.drives[1].folder, "rel/dir");
+  EXPECT_EQ(options.drives[2].folder, "/");
+  EXPECT_EQ(options.drives[3].letter, 'G');
+  EXPECT_TRUE(options.pause);
+}
+
+TEST(ParseOptions, HelpAndVersionAnswerAtOnce) {
+  EXPECT_EQ(ParseOptions({"--help", "--bogus"}).action, Action::Help);
+  EXPECT_EQ(ParseOptions({"-h"}).action, Action::Help);
+  EXPECT_EQ(ParseOptions({"--version"}).action, Action::Version);
+  EXPECT_EQ(ParseOptions({"-V"}).action, Action::Version);
+  EXPECT_NE(HelpText().find("--drive"), std::string::npos);
+  EXPECT_EQ(VersionText(), "menu (Tolvik) " TOLVIK_VERSION "\n");
+}
+
+struct BadCase {
+  Args args;
+  const char* says;
+  friend void PrintTo(const BadCase& c, std::ostream* os) {
+    for (const std::string& arg : c.args) *os << arg << ' ';
+  }
+};
+
+class BadOptions : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadOptions, AreAnErrorThatSaysWhy) {
+  const DriverOptions options = ParseOptions(GetParam().args);
+  EXPECT_EQ(options.action, Action::Error);
+  EXPECT_NE(options.error.find(GetParam().says), std::string::npos) << options.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadOptions,
+    ::testing::Values(BadCase{{"--bogus"}, "unknown option '--bogus'"}, BadCase{{"-x"}, "unknown option '-x'"},
+                      BadCase{{"MAIN.MNU"}, "unexpected argument 'MAIN.MNU'"},
+                      BadCase{{"--", "x"}, "unexpected argument 'x'"}, BadCase{{"--drive"}, "needs LETTER=FOLDER"},
+                      BadCase{{"--drive", "D"}, "LETTER=FOLDER"}, BadCase{{"--drive", "D="}, "LETTER=FOLDER"},
+                      BadCase{{"--drive", "DD=/x"}, "LETTER=FOLDER"}, BadCase{{"--drive", "5=/x"}, "LETTER=FOLDER"},
+                      BadCase{{"--drive", "C=/home"}, "drive C"},
+                      BadCase{{"-d", "D=/a", "-d", "d=/b"}, "drive D is mapped twice"}),
+    [](const auto& info) { return test::CaseName(info.index, info.param.says); });
+
+TEST(MapDrives, TakesRelativeFoldersFromTheStartDirectory) {
+  test::FakeHost host;
+  host.AddDirectory("/home/ann/games/chess");
+  host.AddDirectory("/srv");
+  DriveTable drives;
+  std::string error;
+  ASSERT_TRUE(MapDrives({{'D', "../games/./chess/"}, {'E', "/srv/"}}, "/home/ann/menus", host, drives, error))
+      << error;
+  EXPECT_EQ(drives.HostPath('D'), "/home/ann/games/chess");
+  EXPECT_EQ(drives.HostPath('E'), "/srv");
+  EXPECT_EQ(drives.DosPath('D'), "D:\\");
+  EXPECT_FALSE(drives.IsMapped('F'));
+}
+
+TEST(MapDrives, RefusesAFolderThatIsNotThere) {
+  test::FakeHost host;
+  host.AddFile("/srv/file");
+  DriveTable drives;
+  std::string error;
+  EXPECT_FALSE(MapDrives({{'D', "/srv/file"}}, "/", host, drives, error));
+  EXPECT_EQ(error, "--drive D=/srv/file: no such folder");
+  EXPECT_FALSE(drives.IsMapped('D'));
+}
+
+}  // namespace
+}  // namespace tolvik

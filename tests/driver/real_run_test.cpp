@@ -1,0 +1,147 @@
+// The built `menu` program itself, started as a user starts it. The shell
+// beside it is a stand-in script that plays back planned runs.
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "base/version.h"
+#include "fake_shell.h"
+#include "temp_folder.h"
+#include "test_names.h"
+
+namespace tolvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Start n copies plan/n.bat, if there is one, to "()TEMP.BAT" and ends with
+// the code in plan/n.code; a start beyond the plan ends with 99.
+constexpr const char* ShellStandIn = R"sh(#!/bin/sh
+plan="$(dirname "$0")/../plan"
+n=$(( $(cat "$plan/count" 2>/dev/null || echo 0) + 1 ))
+echo "$n" > "$plan/count"
+pwd >> "$plan/starts"
+[ -f "$plan/$n.code" ] || exit 99
+if [ -f "$plan/$n.bat" ]; then cp "$plan/$n.bat" './()TEMP.BAT'; fi
+exit "$(cat "$plan/$n.code")"
+)sh";
+
+constexpr const char* TraceProgram = "#!/bin/sh\nprintf '%s|%s\\n' \"$(pwd)\" \"$*\" >> trace.txt\n";
+
+class RealRun : public ::testing::Test {
+ protected:
+  RealRun() : home(folder.MakeDir("home")), menu(folder.Path() + "/bin/menu") {
+    folder.MakeDir("bin");
+    folder.MakeDir("plan");
+    fs::copy_file(MENU_PROGRAM, menu);
+  }
+
+  void AddShell() { folder.Write("bin/tolvik", ShellStandIn, true); }
+
+  void Plan(int run, int code, const std::string& script = {}) {
+    folder.Write("plan/" + std::to_string(run) + ".code", std::to_string(code));
+    if (!script.empty()) folder.Write("plan/" + std::to_string(run) + ".bat", script);
+  }
+
+  // Runs `menu` in the start directory with a hard time limit and no terminal.
+  int Run(const std::string& args, const std::string& env = {}) {
+    const std::string command = "cd '" + home + "' && timeout 30 env " + env + " '" + menu + "' " + args +
+                                " </dev/null >'" + folder.Path() + "/out' 2>'" + folder.Path() + "/err'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string Out() { return folder.Read("out").value_or(""); }
+  std::string Err() { return folder.Read("err").value_or(""); }
+
+  test::TempFolder folder;
+  std::string home;
+  std::string menu;
+};
+
+TEST_F(RealRun, AChosenCommandRunsAndTheShellComesBackUntilTheUserLeaves) {
+  AddShell();
+  const std::string work = folder.MakeDir("work/data");
+  folder.Write("work/data/trace", TraceProgram, true);
+  const MenuEntry entry = test::CommandEntry('C', test::UpperDosDir(work), "TRACE", true);
+  Plan(1, 0, test::CommandFormScript(entry, "hello World", home));
+  Plan(2, 0, test::LeavingFormScript());
+
+  EXPECT_EQ(Run(""), 0) << Err();
+  EXPECT_EQ(folder.Read("work/data/trace.txt"), work + "|hello World\n");
+  EXPECT_EQ(folder.Read("plan/starts"), home + "\n" + home + "\n");
+  EXPECT_EQ(Out(), "") << "no terminal, so no clear sequence; echo off";
+  EXPECT_EQ(Err(), "");
+}
+
+TEST_F(RealRun, ARunWithoutAScriptNeverReplaysAnOldOne) {
+  AddShell();
+  folder.Write("home/()TEMP.BAT", "ECHO=OFF\r\nTOUCH STALE\r\nMENU\r\n");
+  Plan(1, 0);
+  EXPECT_EQ(Run(""), 0) << Err();
+  EXPECT_FALSE(folder.Exists("home/STALE")) << "the old script ran";
+  EXPECT_FALSE(folder.Exists("home/()TEMP.BAT"));
+}
+
+TEST_F(RealRun, TheShellsErrorCodeEndsMenu) {
+  // 1 is the error stop, 255 Ctrl+Break, 143 the exit after SIGTERM: codes
+  // the shell chose, none of them a signal that killed it.
+  for (int code : {1, 255, 143}) {
+    fs::remove(folder.Path() + "/plan/count");
+    Plan(1, code, test::LeavingFormScript());
+    AddShell();
+    EXPECT_EQ(Run(""), code);
+    EXPECT_EQ(folder.Read("plan/count"), "1\n") << code;
+    EXPECT_EQ(Err(), "") << code;
+  }
+}
+
+TEST_F(RealRun, DriveOptionMapsAFolder) {
+  AddShell();
+  const std::string games = folder.MakeDir("games/chess");
+  folder.Write("games/chess/trace", TraceProgram, true);
+  Plan(1, 0, test::CommandFormScript(test::CommandEntry('D', "\\CHESS", "TRACE", false), "", home));
+  Plan(2, 0, test::LeavingFormScript());
+  EXPECT_EQ(Run("--drive D=../games"), 0) << Err();
+  EXPECT_EQ(folder.Read("games/chess/trace.txt"), games + "|\n");
+}
+
+struct UsageCase {
+  const char* args;
+  int code;
+  const char* out;  // expected at the start of standard output
+  const char* err;  // expected at the start of the error output
+  friend void PrintTo(const UsageCase& c, std::ostream* os) { *os << "menu " << c.args; }
+};
+
+class RealRunUsage : public RealRun, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(RealRunUsage, AnswersWithoutStartingTheShell) {
+  AddShell();
+  EXPECT_EQ(Run(GetParam().args), GetParam().code);
+  EXPECT_EQ(Out().rfind(GetParam().out, 0), 0u) << Out();
+  EXPECT_EQ(Err().rfind(GetParam().err, 0), 0u) << Err();
+  EXPECT_FALSE(folder.Exists("plan/count"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RealRunUsage,
+    ::testing::Values(UsageCase{"--help", 0, "Usage: menu [OPTION]...\n", ""},
+                      UsageCase{"--version", 0, "menu (Tolvik) " TOLVIK_VERSION "\n", ""},
+                      UsageCase{"--bogus", 2, "",
+                                "menu: unknown option '--bogus'\nTry 'menu --help' for more information.\n"},
+                      UsageCase{"--drive D=nowhere", 2, "", "menu: --drive D=nowhere: no such folder\n"}),
+    [](const auto& info) { return test::CaseName(info.index, info.param.args); });
+
+TEST_F(RealRun, AMissingShellIsAClearError) {
+  EXPECT_EQ(Run("", "PATH=/nonexistent"), 127);
+  EXPECT_EQ(Err(), "menu: cannot find the shell 'tolvik' beside this program or on PATH\n");
+}
+
+}  // namespace
+}  // namespace tolvik

@@ -1,0 +1,326 @@
+// The terminal host on a pseudo-terminal of the test's own: what it sends
+// (normal screen, only changes, only when the program waits, cursor shapes,
+// the bell, where the cursor is left) and how it takes keys and signals.
+
+#include "screen/terminal/terminal_host.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "key_print.h"
+#include "base/program_halt.h"
+
+namespace tolvik {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A pseudo-terminal whose output a thread collects.
+class PtyTerminal {
+ public:
+  explicit PtyTerminal(int rows = 30, int cols = 100) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
+    reader_ = std::thread([this] { Read(); });
+  }
+  ~PtyTerminal() {
+    StopReading();
+    close(slave_);
+    if (master_ >= 0) close(master_);
+  }
+
+  int Slave() const { return slave_; }
+
+  // Everything sent since the last call, once it has all arrived: a NUL,
+  // which the host never sends, marks the end.
+  std::string Output() {
+    const char marker = '\0';
+    std::unique_lock lock(mutex_);
+    const int wanted = ++markersSent_;
+    if (write(slave_, &marker, 1) != 1) std::abort();
+    if (!arrived_.wait_for(lock, 5s, [&] { return markersSeen_ >= wanted; })) return "(no output arrived)";
+    std::string out;
+    out.swap(output_);
+    return out;
+  }
+
+  void Type(const std::string& bytes) {
+    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+  }
+
+  void HangUp() {
+    StopReading();
+    close(master_);
+    master_ = -1;
+  }
+
+ private:
+  void StopReading() {
+    if (!reader_.joinable()) return;
+    stop_ = true;
+    reader_.join();
+  }
+
+  void Read() {
+    char buffer[65536];
+    while (!stop_) {
+      pollfd fd{master_, POLLIN, 0};
+      if (poll(&fd, 1, 10) <= 0) continue;
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) continue;
+      std::lock_guard lock(mutex_);
+      for (ssize_t i = 0; i < n; ++i) {
+        if (buffer[i] == '\0') {
+          ++markersSeen_;
+        } else {
+          output_.push_back(buffer[i]);
+        }
+      }
+      arrived_.notify_all();
+    }
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  std::thread reader_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::string output_;
+  int markersSent_ = 0;
+  int markersSeen_ = 0;
+};
+
+class TerminalHostTest : public ::testing::Test {
+ protected:
+  void Open(const std::string& term = "xterm-256color") {
+    setenv("LC_ALL", "C.UTF-8", 1);
+    TerminalOptions options;
+    options.InFd = pty_.Slave();
+    options.OutFd = pty_.Slave();
+    options.TermName = term;
+    host_.emplace(options);
+  }
+  void Show() { host_->Delay(screen_, 0ms); }
+
+  static std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+
+  PtyTerminal pty_;
+  TextScreen screen_;
+  std::optional<TerminalHost> host_;
+};
+
+TEST_F(TerminalHostTest, DrawsOnTheNormalScreenAndLeavesItThere) {
+  Open();
+  Show();
+  const std::string start = pty_.Output();
+  const std::size_t leave = start.rfind("\x1b[?1049l");
+  ASSERT_NE(leave, std::string::npos) << "the library's switch to the alternate screen is undone";
+  EXPECT_EQ(start.find("\x1b[?1049h", leave), std::string::npos);
+  screen_.At(1, 1).Ch = 'x';
+  Show();
+  host_->Close(&screen_);
+  const std::string rest = pty_.Output();
+  EXPECT_EQ(rest.find("\x1b[?1049"), std::string::npos) << ::testing::PrintToString(rest);
+}
+
+TEST_F(TerminalHostTest, SendsOnlyWhenTheProgramWaitsAndOnlyWhatChanged) {
+  Open();
+  Show();
+  pty_.Output();
+  screen_.At(40, 12) = Cell{'Z', MakeAttr(14, 4)};
+  screen_.Touch();
+  EXPECT_EQ(pty_.Output(), "") << "nothing before the program waits";
+  Show();
+  const std::string change = pty_.Output();
+  EXPECT_NE(change.find('Z'), std::string::npos);
+  EXPECT_LT(change.size(), 40u) << ::testing::PrintToString(change);
+  Show();
+  EXPECT_EQ(pty_.Output(), "") << "nothing when nothing changed";
+}
+
+TEST_F(TerminalHostTest, CursorShapesBecomeTheTerminalsAndAreRestored) {
+  Open();
+  Show();
+  EXPECT_EQ(pty_.Output().find(" q"), std::string::npos) << "the user's own shape until the program sets one";
+  screen_.Shape = CursorShape{0, 14};  // insert
+  Show();
+  EXPECT_NE(pty_.Output().find("\x1b[2 q"), std::string::npos);
+  screen_.Shape = CursorShape{13, 14};  // normal
+  Show();
+  EXPECT_NE(pty_.Output().find("\x1b[4 q"), std::string::npos);
+  host_->Close();
+  const std::string end = pty_.Output();
+  EXPECT_EQ(end.find("\x1b[2 q"), 0u) << "the entry's Se, first thing: " << ::testing::PrintToString(end);
+}
+
+TEST_F(TerminalHostTest, NoCursorShapesWhereTheTerminalHasNone) {
+  Open("linux");
+  screen_.Shape = CursorShape{0, 14};
+  Show();
+  host_->Close();
+  EXPECT_EQ(pty_.Output().find(" q"), std::string::npos);
+}
+
+TEST_F(TerminalHostTest, EachToneRingsTheBellOnce) {
+  Open();
+  Show();
+  pty_.Output();
+  host_->Tone(440);
+  host_->Tone(440);
+  host_->Tone(0);
+  host_->Tone(440);
+  host_->Tone(0);
+  EXPECT_EQ(Count(pty_.Output(), "\a"), 2u);
+}
+
+TEST_F(TerminalHostTest, LeavesTheCursorBelowTheTextAndTheModesAsTheyWere) {
+  termios before{};
+  tcgetattr(pty_.Slave(), &before);
+  Open();
+  const std::string text = "Runtime";
+  for (std::size_t i = 0; i < text.size(); ++i) screen_.At(static_cast<int>(i) + 1, 3).Ch = static_cast<std::uint8_t>(text[i]);
+  screen_.CursorCol = 8;
+  screen_.CursorRow = 3;
+  host_->Close(&screen_);  // shown for the first time at the end
+  const std::string out = pty_.Output();
+  EXPECT_NE(out.find("Runtime"), std::string::npos);
+  ASSERT_GE(out.size(), 6u);
+  EXPECT_EQ(out.substr(out.size() - 6), "\x1b[4;1H") << ::testing::PrintToString(out);
+  termios after{};
+  tcgetattr(pty_.Slave(), &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_TRUE(std::equal(std::begin(after.c_cc), std::end(after.c_cc), std::begin(before.c_cc)));
+}
+
+TEST_F(TerminalHostTest, ClosingTwiceAndRestoringAfterwardsIsHarmless) {
+  Open();
+  Show();
+  host_->Close(&screen_);
+  pty_.Output();
+  host_->Close(&screen_);
+  RestoreTerminal();
+  EXPECT_EQ(pty_.Output(), "");
+  EXPECT_FALSE(host_->IsOpen());
+  host_.reset();
+  Open();  // and the terminal can be taken again
+  EXPECT_TRUE(host_->IsOpen());
+}
+
+TEST_F(TerminalHostTest, KeysTypedDuringADelayWaitForTheProgram) {
+  Open();
+  pty_.Type("a\x1b[A");
+  host_->Delay(screen_, 20ms);
+  EXPECT_EQ(host_->WaitKey(screen_), CharKey('a', 0x1E));
+  EXPECT_EQ(host_->WaitKey(screen_), ExtendedKey(scan::Up));
+}
+
+TEST_F(TerminalHostTest, CtrlCIsABreakEventToAKeyWaitAndTheBreakFlagElsewhere) {
+  Open();
+  pty_.Type("\x03");
+  EXPECT_EQ(host_->WaitKey(screen_), BreakKey());
+  EXPECT_FALSE(host_->TakeBreak());
+  pty_.Type("\x03");
+  host_->Delay(screen_, 20ms);
+  EXPECT_TRUE(host_->TakeBreak());
+  EXPECT_FALSE(host_->TakeBreak());
+}
+
+TEST_F(TerminalHostTest, SigintIsACtrlBreak) {
+  Open();
+  std::raise(SIGINT);
+  EXPECT_TRUE(host_->TakeBreak());
+  std::raise(SIGINT);
+  EXPECT_EQ(host_->WaitKey(screen_), BreakKey());
+}
+
+TEST_F(TerminalHostTest, SigtermAndSighupEndTheProgramAtTheNextWait) {
+  Open();
+  for (int signo : {SIGTERM, SIGHUP}) {
+    std::raise(signo);
+    try {
+      host_->WaitKey(screen_);
+      ADD_FAILURE() << "no halt after signal " << signo;
+    } catch (const ProgramHalt& halt) {
+      EXPECT_EQ(halt.ExitCode, 128 + signo);
+    }
+  }
+}
+
+TEST_F(TerminalHostTest, ATerminalThatHasGoneEndsTheProgram) {
+  Open();
+  Show();
+  pty_.HangUp();
+  try {
+    host_->WaitKey(screen_);
+    ADD_FAILURE() << "no halt after the hang-up";
+  } catch (const ProgramHalt& halt) {
+    EXPECT_EQ(halt.ExitCode, 128 + SIGHUP);
+  }
+  host_->Close(&screen_);  // writes to nowhere, and returns
+  EXPECT_FALSE(host_->IsOpen());
+}
+
+TEST_F(TerminalHostTest, TheSignalsAreOursWhileOpenAndThePreviousOnesAfter) {
+  Open();
+  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH}) {
+    struct sigaction action = {};
+    sigaction(signo, nullptr, &action);
+    EXPECT_NE(action.sa_handler, SIG_DFL) << signo;
+    EXPECT_NE(action.sa_handler, SIG_IGN) << signo;
+  }
+  host_->Close();
+  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH}) {
+    struct sigaction action = {};
+    sigaction(signo, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_DFL) << signo;
+  }
+}
+
+TEST(TerminalHostOpen, NeedsATerminalOfAKnownTypeThatCanPlaceTheCursor) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  TerminalOptions pipes;
+  pipes.InFd = fds[0];
+  pipes.OutFd = fds[1];
+  pipes.TermName = "xterm";
+  EXPECT_THROW(TerminalHost{pipes}, TerminalUnavailable);
+  close(fds[0]);
+  close(fds[1]);
+
+  PtyTerminal pty;
+  TerminalOptions unknown;
+  unknown.InFd = pty.Slave();
+  unknown.OutFd = pty.Slave();
+  unknown.TermName = "no-such-terminal";
+  EXPECT_THROW(TerminalHost{unknown}, TerminalUnavailable);
+  unknown.TermName = "dumb";  // known, but it cannot place the cursor
+  EXPECT_THROW(TerminalHost{unknown}, TerminalUnavailable);
+  unknown.TermName = "xterm";  // nothing was left behind by the failures
+  TerminalHost host(unknown);
+  EXPECT_TRUE(host.IsOpen());
+}
+
+}  // namespace
+}  // namespace tolvik
