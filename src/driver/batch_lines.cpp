@@ -1,6 +1,6 @@
 #include "driver/batch_lines.h"
 
-#include "base/host_text.h"
+#include "base/launch_contract.h"
 
 namespace tolvik {
 
@@ -17,7 +17,7 @@ std::vector<std::string> SplitBatchLines(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(HostTextOf(line));
+    lines.push_back(LaunchLineOnHost(line));
     start = end + 1;
   }
   return lines;

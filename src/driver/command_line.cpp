@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "base/dos_levels.h"
+#include "base/search_path.h"
 #include "driver/batch_words.h"
 #include "driver/dos_path.h"
 #include "driver/shell_quote.h"
@@ -36,17 +38,10 @@ std::string_view DropReturnPrefixes(std::string_view s) {
   }
 }
 
-std::string JoinPath(const std::string& dir, std::string_view name) {
-  std::string path = dir;
-  if (path.empty() || path.back() != '/') path.push_back('/');
-  path += name;
-  return path;
-}
-
 std::optional<std::string> FindInDirectory(const std::string& dir, std::string_view name, DriverHost& host) {
   std::optional<std::string> entry = host.FindEntry(dir, name);
   if (!entry) return std::nullopt;
-  std::string path = JoinPath(dir, *entry);
+  std::string path = JoinHostPath(dir, *entry);
   if (!host.IsProgram(path)) return std::nullopt;
   return path;
 }
@@ -59,18 +54,11 @@ std::optional<std::string> FindProgram(std::string_view name, const DriveTable& 
   }
   const std::string current = drives.HostPath(drives.Current());
   if (auto here = FindInDirectory(current, name, host)) return here;
-  const std::string searchPath = host.SearchPath();
-  std::size_t start = 0;
-  while (start <= searchPath.size()) {
-    std::size_t end = searchPath.find(':', start);
-    if (end == std::string::npos) end = searchPath.size();
-    std::string dir = searchPath.substr(start, end - start);
+  for (std::string dir : SearchPathEntries(host.SearchPath())) {
     // An empty entry is the current directory, which came first already.
-    if (!dir.empty()) {
-      if (dir.front() != '/') dir = JoinPath(current, dir);
-      if (auto there = FindInDirectory(dir, name, host)) return there;
-    }
-    start = end + 1;
+    if (dir.empty()) continue;
+    if (dir.front() != '/') dir = JoinHostPath(current, dir);
+    if (auto there = FindInDirectory(dir, name, host)) return there;
   }
   return std::nullopt;
 }

@@ -1,7 +1,6 @@
 #pragma once
-// DOS path names on the host: "D:\GAMES\CHESS", "\USR\BIN", "SUB/DIR", "..".
-// Either "\" or "/" separates the levels, and each level is found without
-// regard to case, so that the upper-case names of a menu reach host folders.
+// DOS path names on the drives of a script: "D:\GAMES\CHESS", "\USR\BIN",
+// "SUB/DIR", "..". Levels are found as base/dos_levels.h says.
 
 #include <string_view>
 
@@ -26,8 +25,6 @@ struct DosPathResult {
 // a drive does not exist, as on DOS.
 DosPathResult ResolveDosPath(std::string_view text, const DriveTable& drives, DriverHost& host,
                              PathTarget target);
-
-inline bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
 
 // True when `text` begins with a drive letter and a colon.
 bool HasDrivePrefix(std::string_view text);

@@ -1,6 +1,7 @@
 #include "driver/drive_table.h"
 
 #include "base/ascii.h"
+#include "base/dos_levels.h"
 
 namespace tolvik {
 
@@ -32,12 +33,7 @@ const DirParts& DriveTable::Dir(char letter) const { return drives_[IndexOf(lett
 void DriveTable::SetDir(char letter, DirParts dir) { drives_[IndexOf(letter)].dir = std::move(dir); }
 
 std::string DriveTable::HostPath(char letter, const DirParts& dir) const {
-  std::string path = drives_[IndexOf(letter)].root;
-  for (const std::string& part : dir) {
-    if (path.back() != '/') path.push_back('/');
-    path += part;
-  }
-  return path;
+  return JoinHostPath(drives_[IndexOf(letter)].root, dir);
 }
 
 std::string DriveTable::DosPath(char letter) const {

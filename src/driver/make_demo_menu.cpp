@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/menus/menu_entry.h"
+#include "base/menu_record.h"
 
 namespace {
 

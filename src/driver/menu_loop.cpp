@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/dos_levels.h"
+#include "base/launch_contract.h"
 #include "driver/batch_lines.h"
 
 namespace tolvik {
@@ -13,19 +15,15 @@ namespace {
 // The driver's own failures around the script, distinct from a bad option (2).
 constexpr int DriverFailed = 1;
 
-std::string InDirectory(const std::string& dir, std::string_view name) {
-  return (dir == "/" ? dir : dir + "/") + std::string(name);
-}
-
 // DOS names ignore case, and the shell writes into an old script under
 // whatever spelling it has, so every spelling goes. Empty, or the reason.
 std::string RemoveOldScript(const std::string& dir, DriverHost& host) {
   // The exact name first: it goes even where the directory cannot be listed.
-  std::optional<std::string> old = std::string(LaunchScriptFile);
+  std::optional<std::string> old = std::string(LaunchScriptName);
   while (old) {
-    const std::string path = InDirectory(dir, *old);
+    const std::string path = JoinHostPath(dir, *old);
     if (std::string error = host.RemoveFile(path); !error.empty()) return path + ": " + error;
-    old = host.FindEntry(dir, LaunchScriptFile);
+    old = host.FindEntry(dir, LaunchScriptName);
   }
   return {};
 }
@@ -35,7 +33,7 @@ std::string RemoveOldScript(const std::string& dir, DriverHost& host) {
 int RunMenuLoop(DosSession& session, DriverHost& host) {
   for (;;) {
     const std::string dir = session.drives.HostPath(session.drives.Current());
-    const std::string script = InDirectory(dir, LaunchScriptFile);
+    const std::string script = JoinHostPath(dir, LaunchScriptName);
     // A run that writes no script must not replay the one before.
     if (std::string error = RemoveOldScript(dir, host); !error.empty()) {
       host.PrintError("menu: cannot remove the old " + error + "\n");

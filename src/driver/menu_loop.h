@@ -2,20 +2,16 @@
 // The outside loop around the shell: start it, then carry out the script
 // that it leaves, until a script no longer starts it again.
 
-#include <string_view>
-
 #include "driver/batch_interpreter.h"
 #include "posix/driver_host.h"
 
 namespace tolvik {
 
-// The shell's launch script, written in the directory it was started in.
-inline constexpr std::string_view LaunchScriptFile = "()TEMP.BAT";
-
-// Each pass removes an old launch script from the current directory of the
-// current drive, starts the shell there and waits. A non-zero exit code ends
-// the loop with that code and no script is run; without a new script the
-// loop ends with 0. A script that ends without "MENU" ends it with 0 as well.
+// Each pass removes an old launch script (base/launch_contract.h) from the
+// current directory of the current drive, starts the shell there and waits.
+// A non-zero exit code ends the loop with that code and no script is run;
+// without a new script the loop ends with 0. A script that ends without
+// "MENU" ends it with 0 as well.
 // Returns the exit code for `menu`.
 int RunMenuLoop(DosSession& session, DriverHost& host);
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/dos_levels.h"
+
 namespace tolvik {
 
 // The outcome of reading a whole file.
@@ -17,10 +19,10 @@ struct FileText {
   std::string error;  // the reason when Failed
 };
 
-class DriverHost {
+// FindEntry and IsDirectory, what DOS paths are resolved with, come from
+// DirectoryLookup.
+class DriverHost : public DirectoryLookup {
  public:
-  virtual ~DriverHost() = default;
-
   // Starts the shell in host directory `dir` on this terminal and waits for
   // it: its exit code, or 128 plus the signal that ended it.
   virtual int RunShell(const std::string& dir) = 0;
@@ -36,9 +38,6 @@ class DriverHost {
   // Waits until the user has read a command's output.
   virtual void Pause() = 0;
 
-  // The entry of `dir` whose name equals `name` ignoring the case of a-z.
-  virtual std::optional<std::string> FindEntry(const std::string& dir, std::string_view name) = 0;
-  virtual bool IsDirectory(const std::string& path) = 0;
   // A regular file that may be executed.
   virtual bool IsProgram(const std::string& path) = 0;
   // The program search path, as in PATH.

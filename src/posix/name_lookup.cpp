@@ -29,4 +29,9 @@ std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_vi
   return found;
 }
 
+bool HostLookup::IsDirectory(const std::string& path) {
+  hostfs::FileInfo info;
+  return hostfs::Stat(path, info) == 0 && info.IsDirectory;
+}
+
 }  // namespace tolvik

@@ -5,11 +5,23 @@
 #include <string>
 #include <string_view>
 
+#include "base/dos_levels.h"
+
 namespace tolvik {
 
 // The entry of directory `dir` whose name equals `name` ignoring the case of
 // a-z; an exact match wins over others. Empty when there is none or the
 // directory cannot be read.
 std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_view name);
+
+// The host's file system, for resolving DOS levels: FindNameNoCase, and
+// IsDirectory following links.
+class HostLookup final : public DirectoryLookup {
+ public:
+  std::optional<std::string> FindEntry(const std::string& dir, std::string_view name) override {
+    return FindNameNoCase(dir, name);
+  }
+  bool IsDirectory(const std::string& path) override;
+};
 
 }  // namespace tolvik

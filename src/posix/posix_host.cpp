@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/search_path.h"
 #include "posix/name_lookup.h"
 
 namespace tolvik {
@@ -205,12 +206,7 @@ std::optional<std::string> LocateShell() {
     if (IsProgramFile(beside)) return beside;
   }
   const char* env = std::getenv("PATH");
-  const std::string path = env ? env : DefaultSearchPath;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find(':', start);
-    if (end == std::string::npos) end = path.size();
-    std::string dir = path.substr(start, end - start);
+  for (std::string dir : SearchPathEntries(env ? env : DefaultSearchPath)) {
     // The shell starts in other directories, so a relative entry is made absolute.
     if (dir.empty() || dir.front() != '/') {
       const std::optional<std::string> here = CurrentHostDirectory();
@@ -219,7 +215,6 @@ std::optional<std::string> LocateShell() {
     }
     const std::string candidate = dir + "/" + ShellProgramName;
     if (IsProgramFile(candidate)) return candidate;
-    start = end + 1;
   }
   return std::nullopt;
 }

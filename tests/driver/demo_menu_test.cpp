@@ -7,7 +7,7 @@
 
 #include "driver/command_line.h"
 #include "driver/dos_path.h"
-#include "shell/menus/menu_entry.h"
+#include "base/menu_record.h"
 #include "posix/posix_host.h"
 #include "temp_folder.h"
 

@@ -4,13 +4,14 @@
 #include <stdexcept>
 
 #include "base/host_path.h"
+#include "base/launch_contract.h"
 
 namespace tolvik::test {
 
 namespace {
 
 void WriteScript(const std::string& dir, const std::string& text) {
-  std::ofstream(dir + "/()TEMP.BAT", std::ios::binary) << text;
+  std::ofstream(dir + "/" + std::string(LaunchScriptName), std::ios::binary) << text;
 }
 
 MenuEntry ReadEntry(const std::string& dir, int number) {

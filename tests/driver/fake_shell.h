@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/menus/menu_entry.h"
+#include "base/menu_record.h"
 
 namespace tolvik::test {
 

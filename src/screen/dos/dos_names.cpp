@@ -3,66 +3,38 @@
 #include <vector>
 
 #include "base/ascii.h"
+#include "base/dos_levels.h"
 #include "screen/dos/dos_errors.h"
 #include "screen/dos/dos_files.h"
 #include "posix/name_lookup.h"
 
 namespace tolvik::dos {
 
-namespace {
-
-std::string Join(const std::string& dir, std::string_view leaf) {
-  if (dir.empty()) return std::string(leaf);
-  if (dir.back() == '/') return dir + std::string(leaf);
-  return dir + "/" + std::string(leaf);
-}
-
-std::vector<std::string> Parts(std::string_view path) {
-  std::vector<std::string> parts(1);
-  for (char c : path) {
-    if (c == '/' || c == '\\') {
-      parts.emplace_back();
-    } else {
-      parts.back().push_back(c);
-    }
-  }
-  return parts;
-}
-
-}  // namespace
-
-std::string HostName::Path() const { return Join(Dir, Leaf); }
+std::string HostName::Path() const { return JoinHostPath(Dir, Leaf); }
 
 HostName SplitDosName(std::string_view name) {
   HostName host;
-  if (name.size() >= 2 && name[1] == ':') {
+  if (NamesDrive(name)) {
     if (UpperAscii(name[0]) != 'C') {  // the host is the only drive
       host.Result = PathNotFound;
       return host;
     }
     name.remove_prefix(2);
   }
-  std::vector<std::string> parts = Parts(name);
-  host.Leaf = parts.back();
-  parts.pop_back();
-  if (!name.empty() && (name.front() == '/' || name.front() == '\\')) {
-    host.Dir = "/";
-    parts.erase(parts.begin());  // the empty part before the leading separator
+  const std::size_t cut = name.find_last_of("\\/");
+  host.Leaf = cut == std::string_view::npos ? name : name.substr(cut + 1);
+  const std::string_view dirPart = cut == std::string_view::npos ? std::string_view() : name.substr(0, cut);
+  const std::string top = StartsAtRoot(name) ? "/" : "";
+  std::vector<std::string> parts;
+  HostLookup lookup;
+  // The host itself resolves "." and "..": the root is its own parent.
+  const bool found = ResolveLevels(top, parts, DosLevels(dirPart), DotLevels::ToHost, lookup);
+  host.Dir = JoinHostPath(top, parts);
+  if (!found) {
+    host.Result = PathNotFound;
+    return host;
   }
-  for (const std::string& part : parts) {
-    if (part.empty()) continue;  // doubled separators
-    const std::optional<std::string> found =
-        (part == "." || part == "..") ? std::optional<std::string>(part) : FindNameNoCase(host.Dir, part);
-    if (!found) {
-      host.Result = PathNotFound;
-      return host;
-    }
-    host.Dir = Join(host.Dir, *found);
-  }
-  if (!host.Dir.empty()) {
-    hostfs::FileInfo info;
-    if (hostfs::Stat(host.Dir, info) != 0 || !info.IsDirectory) host.Result = PathNotFound;
-  }
+  if (!host.Dir.empty() && !lookup.IsDirectory(host.Dir)) host.Result = PathNotFound;
   return host;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/launch_contract.h"
 #include "screen/dos/dos_files.h"
 #include "shell/menus/menu_entry.h"
 #include "base/pstring.h"
@@ -15,7 +16,7 @@ namespace {
 // whatever part of the script was written.
 void Line(dos::TextFile& script, std::string_view text) {
   dos::Check(script.Write(text));
-  dos::Check(script.WriteLn());
+  dos::Check(script.Write(LaunchLineEnd));
 }
 
 }  // namespace
