@@ -1,6 +1,7 @@
 #include "fake_shell.h"
 
 #include <fstream>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "base/host_path.h"
@@ -12,6 +13,12 @@ namespace {
 
 void WriteScript(const std::string& dir, const std::string& text) {
   std::ofstream(dir + "/" + std::string(LaunchScriptName), std::ios::binary) << text;
+}
+
+std::string ScriptOf(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + std::string(LaunchLineEnd);
+  return text;
 }
 
 MenuEntry ReadEntry(const std::string& dir, int number) {
@@ -29,11 +36,11 @@ std::string CommandFormScript(const MenuEntry& entry, std::string_view params, c
   const std::string home = DosPathOf(homeDir);
   std::string command = entry.Command.Str();
   if (entry.AskParams) command += " " + std::string(params);
-  return "ECHO=OFF\r\n" + std::string(1, entry.Drive) + ":\r\n" + "CD " + entry.Path.Str() + "\r\n" + command +
-         "\r\n" + home.substr(0, 1) + ":\r\n" + "CD " + home + "\r\n" + "MENU\r\n";
+  return ScriptOf({"ECHO=OFF", std::string(1, entry.Drive) + ":", "CD " + entry.Path.Str(), command,
+                   home.substr(0, 1) + ":", "CD " + home, "MENU"});
 }
 
-std::string LeavingFormScript() { return "CLS\r\nCD \\\r\n"; }
+std::string LeavingFormScript() { return ScriptOf({"CLS", "CD \\"}); }
 
 MenuEntry CommandEntry(char drive, std::string_view path, std::string_view command, bool askParams) {
   MenuEntry entry;
