@@ -7,17 +7,6 @@
 
 namespace tolvik {
 
-namespace {
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-  return true;
-}
-
-}  // namespace
-
 std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_view name) {
   std::vector<std::string> names;
   if (hostfs::ListDirectory(dir.empty() ? "." : dir, names) != 0) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "base/ascii.h"
 #include "base/dos_levels.h"
 #include "base/search_path.h"
 
@@ -21,9 +22,7 @@ class MemoryLookup final : public DirectoryLookup {
     auto it = entries_.find(dir);
     if (it == entries_.end()) return std::nullopt;
     for (const std::string& entry : it->second)
-      if (entry.size() == name.size() &&
-          std::equal(entry.begin(), entry.end(), name.begin(), [](char a, char b) { return (a | 0x20) == (b | 0x20); }))
-        return entry;
+      if (EqualNoCase(entry, name)) return entry;
     return std::nullopt;
   }
   bool IsDirectory(const std::string& path) override { return entries_.count(path) != 0; }

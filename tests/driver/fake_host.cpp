@@ -13,13 +13,6 @@ std::string ParentOf(const std::string& path) {
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-  return true;
-}
-
 }  // namespace
 
 void FakeHost::Add(const std::string& path, Kind kind) {
@@ -54,14 +47,14 @@ std::optional<std::string> FakeHost::FindEntry(const std::string& dir, std::stri
     if (path == "/" || ParentOf(path) != dir) continue;
     const std::string entry = NameOf(path);
     if (entry == name) return entry;
-    if (!found && SameNoCase(entry, name)) found = entry;
+    if (!found && EqualNoCase(entry, name)) found = entry;
   }
   // Files given only their contents are entries too.
   for (const auto& [path, text] : texts) {
     if (entries_.count(path) || ParentOf(path) != dir) continue;
     const std::string entry = NameOf(path);
     if (entry == name) return entry;
-    if (!found && SameNoCase(entry, name)) found = entry;
+    if (!found && EqualNoCase(entry, name)) found = entry;
   }
   return found;
 }
