@@ -5,30 +5,25 @@
 # written out as the machine-readable copyright file.
 
 find_program(GZIP gzip REQUIRED)
-file(GLOB_RECURSE pages "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/share/man/man[1-9]/*.[1-9]")
-file(GLOB_RECURSE changelogs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/share/doc/tolvik/changelog")
-foreach(file IN LISTS pages changelogs)
+set(root "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
+set(docdir "${root}/${CPACK_TOLVIK_DOCDIR}")
+file(GLOB pages "${root}/${CPACK_TOLVIK_MANDIR}/man[1-9]/*.[1-9]")
+foreach(file IN LISTS pages ITEMS "${docdir}/changelog")
   execute_process(COMMAND ${GZIP} -9nf ${file} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 
-file(GLOB_RECURSE docdirs LIST_DIRECTORIES true "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/share/doc/tolvik")
 file(READ "${CPACK_TOLVIK_LICENSE_FILE}" licence)
-string(REGEX REPLACE "^MIT License\n\n" "" licence "${licence}")
 string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" _ "${licence}")
 set(holder "${CMAKE_MATCH_1}")
-string(REGEX REPLACE "^Copyright [^\n]*\n\n" "" body "${licence}")
-string(REGEX REPLACE "\n*$" "" body "${body}")
-string(REGEX REPLACE "\n\n" "\n.\n" body "${body}")
-string(REGEX REPLACE "\n" "\n " body "${body}")
-foreach(dir IN LISTS docdirs)
-  if(IS_DIRECTORY "${dir}")
-    file(WRITE "${dir}/copyright"
-         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
-         "Upstream-Name: tolvik\n"
-         "\n"
-         "Files: *\n"
-         "Copyright: ${holder}\n"
-         "License: Expat\n"
-         " ${body}\n")
-  endif()
-endforeach()
+string(REGEX REPLACE "^.*Copyright [^\n]*\n\n" "" body "${licence}")
+string(STRIP "${body}" body)
+string(REPLACE "\n\n" "\n.\n" body "${body}")
+string(REPLACE "\n" "\n " body "${body}")
+file(WRITE "${docdir}/copyright"
+     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+     "Upstream-Name: tolvik\n"
+     "\n"
+     "Files: *\n"
+     "Copyright: ${holder}\n"
+     "License: Expat\n"
+     " ${body}\n")

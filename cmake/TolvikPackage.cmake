@@ -1,7 +1,7 @@
 # `cpack -G DEB` in the build folder: a Debian package of what
 # TolvikInstall.cmake installs, its dependencies found by dpkg-shlibdeps.
 
-set(TOLVIK_MAINTAINER "Tolvik developers <tolvik@localhost.localdomain>"
+set(TOLVIK_MAINTAINER "Tolvik maintainers <maintainers@tolvik.invalid>"
     CACHE STRING "Maintainer field of the Debian package")
 set(TOLVIK_HOMEPAGE "https://tolvik.invalid/" CACHE STRING "Homepage field of the Debian package")
 
@@ -29,6 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Debian wants compressed man pages and changelog and a copyright file;
 # a plain `cmake --install` keeps them as they are.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebianDocs.cmake)
-set(CPACK_TOLVIK_LICENSE_FILE ${PROJECT_SOURCE_DIR}/LICENSE)  # read by DebianDocs.cmake
+# Read by DebianDocs.cmake, which sees only the CPACK_ variables.
+set(CPACK_TOLVIK_LICENSE_FILE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_TOLVIK_MANDIR ${CMAKE_INSTALL_MANDIR})
+set(CPACK_TOLVIK_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 
 include(CPack)
