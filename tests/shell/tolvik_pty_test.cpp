@@ -189,10 +189,9 @@ TEST(TolvikArguments, HelpAndVersionLeaveTheTerminalAloneOthersAreRefused) {
     const std::string err = dir.Path() + ".err";
     int status = -1;
     // No terminal and a terminal type that cannot exist: taking it over would fail.
-    const std::string out = tolvik::Run("sh -c " + Quote("cd " + Quote(dir.Path()) + " && exec env TERM=no-such-terminal " +
-                                                 Quote(TOLVIK_EXECUTABLE) + " " + c.args + " </dev/null 2>" +
-                                                 Quote(err)),
-                                &status);
+    const std::string inner = "cd " + Quote(dir.Path()) + " && exec env TERM=no-such-terminal " +
+                              Quote(TOLVIK_EXECUTABLE) + " " + c.args + " </dev/null 2>" + Quote(err);
+    const std::string out = tolvik::Run("sh -c " + Quote(inner), &status);
     const std::string said = tolvik::Run("cat " + Quote(err));
     unlink(err.c_str());
     EXPECT_TRUE(WIFEXITED(status));
