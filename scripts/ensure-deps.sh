@@ -13,6 +13,11 @@ packages=(
   libgmock-dev   # GoogleTest's CMake package expects it
   libbenchmark-dev # the benchmarks
   tmux           # the tests that drive a real terminal
+  man-db         # the install test renders the man pages with man -l
+  groff-base     # the formatter behind man
+  dpkg-dev       # dpkg-shlibdeps, for the package's dependencies (cpack -G DEB)
+  file           # cpack's DEB generator looks at the binaries with it
+  lintian        # scripts/package.sh checks the package
 )
 
 missing=()

@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
       break;
   }
 
+  for (const std::string& dir : options.directories) {
+    if (const std::optional<std::string> why = ChangeHostDirectory(dir))
+      return Complain("cannot change to '" + dir + "': " + *why, BadUsage);
+  }
   const std::optional<std::string> startDir = CurrentHostDirectory();
   if (!startDir) return Complain("cannot read the current directory", 1);
   const std::optional<std::string> shell = LocateShell();

@@ -1,5 +1,7 @@
 #include "driver/options.h"
 
+#include <getopt.h>
+
 #include <filesystem>
 #include <string_view>
 
@@ -41,42 +43,77 @@ DriverOptions Fail(DriverOptions options, std::string error) {
   return options;
 }
 
+const option LongOptions[] = {
+    {"directory", required_argument, nullptr, 'C'}, {"drive", required_argument, nullptr, 'd'},
+    {"help", no_argument, nullptr, 'h'},           {"pause", no_argument, nullptr, 'p'},
+    {"version", no_argument, nullptr, 'V'},        {nullptr, 0, nullptr, 0},
+};
+// "+": the first argument that is no option ends them (menu takes none);
+// ":": getopt prints nothing, the mistakes are worded here.
+constexpr const char* ShortOptions = "+:C:d:hpV";
+
+std::string Needs(int letter) { return letter == 'd' ? "LETTER=FOLDER" : "FOLDER"; }
+
+// The mistake in `arg`, a long option ("--name" or "--name=value").
+std::string LongOptionMistake(const std::string& arg, int result) {
+  if (result == ':') return "option '" + arg + "' needs " + Needs(optopt);
+  const std::string name = arg.substr(2, arg.find('=') == std::string::npos ? std::string::npos : arg.find('=') - 2);
+  std::vector<std::string> matches;
+  for (const option* o = LongOptions; o->name != nullptr; ++o) {
+    if (name == o->name) return "option '--" + name + "' takes no value";
+    if (!name.empty() && std::string_view(o->name).starts_with(name)) matches.push_back(std::string("--") + o->name);
+  }
+  if (matches.size() == 1) return "option '" + matches.front() + "' takes no value";
+  if (matches.empty()) return "unknown option '" + arg + "'";
+  std::string error = "option '--" + name + "' is ambiguous; it could be";
+  for (std::size_t i = 0; i < matches.size(); ++i) error += (i == 0 ? " " : " or ") + matches[i];
+  return error;
+}
+
 }  // namespace
 
 DriverOptions ParseOptions(const std::vector<std::string>& args) {
   DriverOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "-h" || arg == "--help") {
-      options.action = DriverOptions::Action::Help;
-      return options;
+  std::vector<std::string> words{"menu"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(words.size());
+
+  optind = 0;  // glibc: start afresh, also in the middle of a bundle
+  opterr = 0;
+  for (;;) {
+    const int before = optind == 0 ? 1 : optind;
+    const int result = getopt_long(argc, argv.data(), ShortOptions, LongOptions, nullptr);
+    if (result == -1) break;
+    switch (result) {
+      case 'h':
+        options.action = DriverOptions::Action::Help;
+        return options;
+      case 'V':
+        options.action = DriverOptions::Action::Version;
+        return options;
+      case 'p':
+        options.pause = true;
+        break;
+      case 'C':
+        options.directories.emplace_back(optarg);
+        break;
+      case 'd':
+        if (!ParseDrive(optarg, options)) return Fail(options, "");
+        break;
+      default: {
+        // A bundle of short options never starts with "--".
+        const std::string arg = before < argc ? words[static_cast<std::size_t>(before)] : std::string();
+        if (arg.starts_with("--")) return Fail(options, LongOptionMistake(arg, result));
+        const std::string letter(1, static_cast<char>(optopt));
+        if (result == ':') return Fail(options, "option '-" + letter + "' needs " + Needs(optopt));
+        return Fail(options, "unknown option '-" + letter + "'");
+      }
     }
-    if (arg == "-V" || arg == "--version") {
-      options.action = DriverOptions::Action::Version;
-      return options;
-    }
-    if (arg == "-p" || arg == "--pause") {
-      options.pause = true;
-      continue;
-    }
-    std::string value;
-    if (arg == "-d" || arg == "--drive") {
-      if (i + 1 == args.size()) return Fail(options, "option '" + arg + "' needs LETTER=FOLDER");
-      value = args[++i];
-    } else if (arg.rfind("--drive=", 0) == 0) {
-      value = arg.substr(8);
-    } else if (arg.size() > 2 && arg.rfind("-d", 0) == 0) {
-      value = arg.substr(2);
-    } else if (arg == "--") {
-      if (i + 1 < args.size()) return Fail(options, "unexpected argument '" + args[i + 1] + "'");
-      break;
-    } else if (!arg.empty() && arg.front() == '-') {
-      return Fail(options, "unknown option '" + arg + "'");
-    } else {
-      return Fail(options, "unexpected argument '" + arg + "'");
-    }
-    if (!ParseDrive(value, options)) return Fail(options, "");
   }
+  if (optind < argc) return Fail(options, "unexpected argument '" + words[static_cast<std::size_t>(optind)] + "'");
   return options;
 }
 
@@ -102,12 +139,14 @@ std::string HelpText() {
          "script \"()TEMP.BAT\" that it leaves behind, and starts the shell again until\n"
          "the user leaves the top menu.\n"
          "\n"
-         "  -d, --drive L=FOLDER  let drive L: stand for FOLDER (repeatable); C: is\n"
-         "                        always the root directory /\n"
-         "  -p, --pause           after each command, wait for Enter before the menu\n"
-         "                        comes back\n"
-         "  -h, --help            show this help and end\n"
-         "  -V, --version         show the version and end\n"
+         "  -C, --directory FOLDER  start in FOLDER instead of the current directory\n"
+         "                          (repeatable, each from the one before)\n"
+         "  -d, --drive L=FOLDER    let drive L: stand for FOLDER (repeatable); C: is\n"
+         "                          always the root directory /\n"
+         "  -p, --pause             after each command, wait for Enter before the menu\n"
+         "                          comes back\n"
+         "  -h, --help              show this help and end\n"
+         "  -V, --version           show the version and end\n"
          "\n"
          "The shell \"tolvik\" is taken from beside this program, else from PATH.\n"
          "Commands and directories of a menu are found ignoring case, so that \"VIM\"\n"
@@ -115,7 +154,8 @@ std::string HelpText() {
          "\n"
          "Exit status: 0 when the user leaves the menu; the shell's own exit code when\n"
          "it ends with an error; 1 when an old \"()TEMP.BAT\" cannot be removed or a new\n"
-         "one cannot be read; 2 for a bad option; 127 when the shell is missing.\n";
+         "one cannot be read; 2 for a bad option or a missing folder; 127 when the\n"
+         "shell is missing.\n";
 }
 
 std::string VersionText() { return "menu (Tolvik) " TOLVIK_VERSION "\n"; }

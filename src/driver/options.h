@@ -18,12 +18,14 @@ struct DriverOptions {
   enum class Action { Run, Help, Version, Error };
   Action action = Action::Run;
   std::vector<DriveMapping> drives;
+  std::vector<std::string> directories;  // -C, in order, each from the one before
   bool pause = false;
   std::string error;  // what was wrong, when Error
 };
 
-// Reads the arguments after the program name, in order; --help and
-// --version answer at once, the first mistake is the error.
+// Reads the arguments after the program name, in order, with getopt_long:
+// bundled short options, abbreviated long ones, "--" to end them. --help
+// and --version answer at once, the first mistake is the error.
 DriverOptions ParseOptions(const std::vector<std::string>& args);
 
 // Maps each drive onto its folder, a relative folder being taken from

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/driver_mark.h"
 #include "base/search_path.h"
 #include "posix/name_lookup.h"
 
@@ -61,7 +62,8 @@ PosixHost::~PosixHost() {
   if (terminal_) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal_->settings);
 }
 
-int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy) {
+int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
+                   const char* setting) {
   killedBy = 0;
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -84,6 +86,7 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
       WriteAll(STDERR_FILENO, message);
       _exit(NotStarted);
     }
+    if (setting != nullptr) putenv(const_cast<char*>(setting));
     execv(args[0], args.data());
     const std::string message = "menu: cannot run " + argv[0] + ": " + std::strerror(errno) + "\n";
     WriteAll(STDERR_FILENO, message);
@@ -113,7 +116,7 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
 
 int PosixHost::RunShell(const std::string& dir) {
   int killedBy = 0;
-  const int code = Run(dir, {shell_}, killedBy);
+  const int code = Run(dir, {shell_}, killedBy, DriverMarkSetting);
   if (killedBy != 0) PrintError("menu: " + shell_ + " ended by signal " + std::to_string(killedBy) + "\n");
   return code;
 }
@@ -189,6 +192,11 @@ FileText PosixHost::ReadFile(const std::string& path) {
 std::string PosixHost::RemoveFile(const std::string& path) {
   if (unlink(path.c_str()) == 0 || errno == ENOENT) return {};
   return std::strerror(errno);
+}
+
+std::optional<std::string> ChangeHostDirectory(const std::string& dir) {
+  if (chdir(dir.c_str()) == 0) return std::nullopt;
+  return std::string(std::strerror(errno));
 }
 
 std::optional<std::string> CurrentHostDirectory() {

@@ -35,12 +35,17 @@ class PosixHost : public DriverHost {
  private:
   // Runs `argv` in `dir` on this terminal and waits; `killedBy` tells the
   // signal that ended it, 0 when it exited (an exit code may exceed 128 too).
-  int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy);
+  // `setting` ("NAME=value"), when given, is added to the child's environment.
+  int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
+          const char* setting = nullptr);
 
   struct SavedTerminal;
   std::string shell_;
   std::unique_ptr<SavedTerminal> terminal_;  // empty when stdin is no terminal
 };
+
+// Makes `dir` the current directory; the reason when it cannot.
+std::optional<std::string> ChangeHostDirectory(const std::string& dir);
 
 // The current directory as a host path.
 std::optional<std::string> CurrentHostDirectory();

@@ -1,15 +1,21 @@
-// The program entry: the shell on the real terminal. It reads no argument,
-// no environment variable (the terminal library's TERM aside) and no file
-// but the menus.
+// The program entry: the shell on the real terminal. Of the command line it
+// takes --help and --version alone, answered before the terminal is touched;
+// of the environment the terminal library's TERM and the mark the loop
+// driver sets; of the files only the menus.
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "screen/console.h"
 #include "screen/pc/pc.h"
 #include "shell/program.h"
+#include "base/driver_mark.h"
 #include "base/program_halt.h"
+#include "shell/run_shell.h"
+#include "shell/shell_arguments.h"
 #include "screen/terminal/terminal_session.h"
 
 namespace {
@@ -17,6 +23,8 @@ namespace {
 // The terminal cannot be taken over, so the shell never started. No menu
 // file and no script was touched; the loop driver stops on any non-zero code.
 constexpr int NoTerminalExitCode = 2;
+// An argument the shell does not take.
+constexpr int BadUsageExitCode = 2;
 
 void PrintReport(const std::string& report) {
   if (!report.empty()) std::printf("%s\n", report.c_str());
@@ -24,8 +32,21 @@ void PrintReport(const std::string& report) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace tolvik;
+  switch (ReadShellArguments(std::vector<std::string>(argv + 1, argv + argc))) {
+    case ShellStart::Help:
+      std::fputs(ShellHelpText().c_str(), stdout);
+      return 0;
+    case ShellStart::Version:
+      std::fputs(ShellVersionText().c_str(), stdout);
+      return 0;
+    case ShellStart::Refused:
+      std::fputs(ShellUsageLine().c_str(), stderr);
+      return BadUsageExitCode;
+    case ShellStart::Run:
+      break;
+  }
   try {
     TerminalSession session;
     ProgramHalt end;
@@ -38,6 +59,9 @@ int main() {
       session.End(pc.Screen());
     }
     PrintReport(end.Report);
+    // Without the driver the script would wait unseen.
+    if (end.ExitCode == 0 && CommandChosen() && std::getenv(DriverMarkVariable) == nullptr)
+      std::fputs(NoDriverNote().c_str(), stderr);
     return end.ExitCode;
   } catch (const TerminalUnavailable& e) {
     std::fprintf(stderr, "tolvik: %s\n", e.what());

@@ -31,7 +31,10 @@ constexpr std::uint8_t F5 = 63;  // delete
 constexpr std::uint8_t MenuTopRow = 2;  // row 1 holds the title
 constexpr std::size_t ParamLineWidth = 80;
 
+bool commandChosen = false;
+
 void StartUp() {
+  commandChosen = false;
   ReadHomeDir();
   MenuTitle = "Main menu";
   MenuFileName = "MAIN.MNU";
@@ -74,6 +77,7 @@ void LaunchCommand(std::uint8_t n) {
     params = ReadLine(ParamLineWidth);
   }
   WriteLaunchScript(n, params);
+  commandChosen = true;
 }
 
 // ESC, or an empty menu. True when the top menu is left.
@@ -128,6 +132,8 @@ bool Act(std::uint8_t key, std::uint8_t n) {
 }
 
 }  // namespace
+
+bool CommandChosen() { return commandChosen; }
 
 void RunShell() {
   StartUp();

@@ -7,4 +7,8 @@ namespace tolvik {
 // Runs once per program. Returns when the program is to end normally.
 void RunShell();
 
+// Whether the last RunShell ended by writing the command form of the launch
+// script (a command was chosen), as opposed to leaving or quitting.
+bool CommandChosen();
+
 }  // namespace tolvik

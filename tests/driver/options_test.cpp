@@ -33,6 +33,29 @@ TEST(ParseOptions, DrivesInEveryFormAndPause) {
   EXPECT_TRUE(options.pause);
 }
 
+TEST(ParseOptions, TheHabitsOfGnuPrograms) {
+  const DriverOptions bundled = ParseOptions({"-pdD=/srv", "--pa", "--dr=E=/x", "--dri", "F=/y", "-C", "a",
+                                              "--directory=b", "--dire", "c", "-Cd"});
+  ASSERT_EQ(bundled.action, Action::Run) << bundled.error;
+  EXPECT_TRUE(bundled.pause);
+  ASSERT_EQ(bundled.drives.size(), 3u);
+  EXPECT_EQ(bundled.drives[0].folder, "/srv");
+  EXPECT_EQ(bundled.drives[1].letter, 'E');
+  EXPECT_EQ(bundled.drives[2].folder, "/y");
+  EXPECT_EQ(bundled.directories, (Args{"a", "b", "c", "d"})) << "-Cd is -C with the folder d";
+  EXPECT_EQ(ParseOptions({"-pV"}).action, Action::Version);
+  EXPECT_EQ(ParseOptions({"--he"}).action, Action::Help);
+  EXPECT_EQ(ParseOptions({"--", "--help"}).error, "unexpected argument '--help'") << "-- ends the options";
+  EXPECT_EQ(ParseOptions({"-d", "--pause"}).drives.size(), 0u) << "the value of -d is taken whole";
+}
+
+TEST(ParseOptions, StartsAfreshOnEveryCall) {
+  EXPECT_EQ(ParseOptions({"-pz"}).action, Action::Error);  // stops inside the bundle
+  const DriverOptions next = ParseOptions({"-p"});
+  EXPECT_EQ(next.action, Action::Run) << next.error;
+  EXPECT_TRUE(next.pause);
+}
+
 TEST(ParseOptions, HelpAndVersionAnswerAtOnce) {
   EXPECT_EQ(ParseOptions({"--help", "--bogus"}).action, Action::Help);
   EXPECT_EQ(ParseOptions({"-h"}).action, Action::Help);
@@ -66,7 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--drive", "D"}, "LETTER=FOLDER"}, BadCase{{"--drive", "D="}, "LETTER=FOLDER"},
                       BadCase{{"--drive", "DD=/x"}, "LETTER=FOLDER"}, BadCase{{"--drive", "5=/x"}, "LETTER=FOLDER"},
                       BadCase{{"--drive", "C=/home"}, "drive C"},
-                      BadCase{{"-d", "D=/a", "-d", "d=/b"}, "drive D is mapped twice"}),
+                      BadCase{{"-d", "D=/a", "-d", "d=/b"}, "drive D is mapped twice"},
+                      BadCase{{"-pd"}, "option '-d' needs LETTER=FOLDER"},
+                      BadCase{{"--dr"}, "option '--dr' needs LETTER=FOLDER"},
+                      BadCase{{"-C"}, "option '-C' needs FOLDER"},
+                      BadCase{{"-pq"}, "unknown option '-q'"},
+                      BadCase{{"--bogus=1"}, "unknown option '--bogus=1'"},
+                      BadCase{{"--d", "x"}, "option '--d' is ambiguous; it could be --directory or --drive"},
+                      BadCase{{"--pause=yes"}, "option '--pause' takes no value"},
+                      BadCase{{"--pa=yes"}, "option '--pause' takes no value"},
+                      BadCase{{"-p", "MAIN.MNU", "-V"}, "unexpected argument 'MAIN.MNU'"}),
     [](const auto& info) { return test::CaseName(info.index, info.param.says); });
 
 TEST(MapDrives, TakesRelativeFoldersFromTheStartDirectory) {

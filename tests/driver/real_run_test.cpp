@@ -26,6 +26,7 @@ plan="$(dirname "$0")/../plan"
 n=$(( $(cat "$plan/count" 2>/dev/null || echo 0) + 1 ))
 echo "$n" > "$plan/count"
 pwd >> "$plan/starts"
+echo "${TOLVIK_MENU-unset}" >> "$plan/marks"
 [ -f "$plan/$n.code" ] || exit 99
 if [ -f "$plan/$n.bat" ]; then cp "$plan/$n.bat" './()TEMP.BAT'; fi
 exit "$(cat "$plan/$n.code")"
@@ -111,6 +112,27 @@ TEST_F(RealRun, DriveOptionMapsAFolder) {
   EXPECT_EQ(folder.Read("games/chess/trace.txt"), games + "|\n");
 }
 
+TEST_F(RealRun, DirectoryOptionStartsThereAndRelativeDrivesFollowIt) {
+  AddShell();
+  const std::string menus = folder.MakeDir("home/menus/work");
+  folder.MakeDir("home/menus/games");
+  Plan(1, 0, test::LeavingFormScript());
+  EXPECT_EQ(Run("-C menus --directory=work --drive D=../games"), 0) << Err();
+  EXPECT_EQ(folder.Read("plan/starts"), menus + "\n");
+  EXPECT_EQ(folder.Read("plan/marks"), "1\n") << "the shell learns that menu runs it";
+}
+
+TEST_F(RealRun, TheMarkReachesTheShellAlone) {
+  AddShell();
+  const std::string work = folder.MakeDir("work");
+  folder.Write("work/mark", "#!/bin/sh\necho \"${TOLVIK_MENU-unset}\" > mark.txt\n", true);
+  Plan(1, 0, test::CommandFormScript(test::CommandEntry('C', test::UpperDosDir(work), "MARK", false), "", home));
+  Plan(2, 0, test::LeavingFormScript());
+  EXPECT_EQ(Run("", "TOLVIK_MENU=7"), 0) << Err();
+  EXPECT_EQ(folder.Read("plan/marks"), "1\n1\n");
+  EXPECT_EQ(folder.Read("work/mark.txt"), "7\n") << "a command sees the environment menu was given";
+}
+
 struct UsageCase {
   const char* args;
   int code;
@@ -135,7 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"--version", 0, "menu (Tolvik) " TOLVIK_VERSION "\n", ""},
                       UsageCase{"--bogus", 2, "",
                                 "menu: unknown option '--bogus'\nTry 'menu --help' for more information.\n"},
-                      UsageCase{"--drive D=nowhere", 2, "", "menu: --drive D=nowhere: no such folder\n"}),
+                      UsageCase{"--drive D=nowhere", 2, "", "menu: --drive D=nowhere: no such folder\n"},
+                      UsageCase{"-pV", 0, "menu (Tolvik) " TOLVIK_VERSION "\n", ""},
+                      UsageCase{"-C nowhere", 2, "", "menu: cannot change to 'nowhere': No such file or directory\n"}),
     [](const auto& info) { return test::CaseName(info.index, info.param.args); });
 
 TEST_F(RealRun, AMissingShellIsAClearError) {

@@ -109,6 +109,7 @@ TEST_F(Shell, LeavingTheFirstDialogWithEsc) {
     EXPECT_TRUE(dir.Exists("MAIN.MNU"));
     EXPECT_EQ(dir.Read("MAIN.MNU"), "") << "saved with no entries";
     EXPECT_EQ(dir.Read("()TEMP.BAT"), LeavingForm) << "the empty menu counts as ESC at the top";
+    EXPECT_FALSE(CommandChosen()) << "leaving is no command";
     EXPECT_EQ(session.host.Snapshots().size(), 2u) << "the empty menu reads no key";
   }
   Session next;
@@ -142,6 +143,7 @@ TEST_F(Shell, CommandWithoutParametersLaunchesAtOnce) {
   EXPECT_EQ(session.Run().ExitCode, 0);
   EXPECT_EQ(session.host.Snapshots().size(), 2u);
   EXPECT_EQ(dir.Read("()TEMP.BAT"), CommandForm('D', "\\GAMES\\CHESS", "CHESS.EXE", Home()));
+  EXPECT_TRUE(CommandChosen());
 }
 
 TEST_F(Shell, IntoASubmenuAndBack) {

@@ -3,6 +3,9 @@
 
 #include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/version.h"
 #include "support/headless_pc.h"
 #include "base/host_path.h"
 #include "menu_records.h"
@@ -56,10 +60,11 @@ bool HaveTmux() {
 // One private tmux server holding one 80x25 window, killed on every way out.
 class Tmux {
  public:
-  Tmux(const std::string& dir, const std::string& program)
+  // `shellWords` go before the program in the pane's shell: settings, a redirection.
+  Tmux(const std::string& dir, const std::string& program, const std::string& shellWords = "")
       : server_("tolvik-pty-" + std::to_string(getpid()) + "-" + std::to_string(++count_)) {
     // The pane's shell reports how the program ended, then waits to be killed.
-    const std::string body = Quote(program) + "; echo \"EXIT=$?\"; exec sleep 600";
+    const std::string body = shellWords + " " + Quote(program) + "; echo \"EXIT=$?\"; exec sleep 600";
     Tmux_("new-session -d -s t -x 80 -y 25 -c " + Quote(dir) + " " + Quote("sh -c " + Quote(body)));
     socket_ = Tmux_("display-message -p -t t '#{socket_path}'");
     if (!socket_.empty() && socket_.back() == '\n') socket_.pop_back();
@@ -144,14 +149,58 @@ TEST(TolvikInATerminal, WelcomeFirstEntryMenuAndEsc) {
 
 TEST(TolvikInATerminal, LaunchesTheHighlightedEntry) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  testing::ScratchDir dir;
-  dir.Write("MAIN.MNU", testing::RecordBytes(testing::CommandRecord("Chess", 'D', "\\GAMES", "GO")));
-  Tmux tmux(dir.Path(), TOLVIK_EXECUTABLE);
-  ASSERT_TRUE(tmux.WaitFor("Main menu."));
-  tmux.Keys("Enter");
-  ASSERT_TRUE(tmux.WaitFor("EXIT=0"));
-  EXPECT_EQ(dir.Read("()TEMP.BAT"),
-            "ECHO=OFF\r\nD:\r\nCD \\GAMES\r\nGO\r\nC:\r\nCD " + DosPathOf(dir.Path()) + "\r\nMENU\r\n");
+  struct Case {
+    const char* shellWords;
+    const char* says;  // on standard error, once the screen is given back
+  };
+  for (const Case& c : {Case{"unset TOLVIK_MENU;", "tolvik: the chosen command is in ()TEMP.BAT; 'menu' runs it"},
+                        Case{"export TOLVIK_MENU=1;", ""}}) {
+    SCOPED_TRACE(c.shellWords);
+    testing::ScratchDir dir;
+    dir.Write("MAIN.MNU", testing::RecordBytes(testing::CommandRecord("Chess", 'D', "\\GAMES", "GO")));
+    const std::string errors = dir.Path() + ".err";
+    Tmux tmux(dir.Path(), TOLVIK_EXECUTABLE, std::string(c.shellWords) + " exec 2>" + Quote(errors) + ";");
+    ASSERT_TRUE(tmux.WaitFor("Main menu."));
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitFor("EXIT=0"));
+    EXPECT_EQ(dir.Read("()TEMP.BAT"),
+              "ECHO=OFF\r\nD:\r\nCD \\GAMES\r\nGO\r\nC:\r\nCD " + DosPathOf(dir.Path()) + "\r\nMENU\r\n");
+    std::string said = tolvik::Run("cat " + Quote(errors));
+    unlink(errors.c_str());
+    EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), *c.says == 0 ? 0 : 1) << said;
+  }
+}
+
+TEST(TolvikArguments, HelpAndVersionLeaveTheTerminalAloneOthersAreRefused) {
+  struct Case {
+    const char* args;
+    int code;
+    const char* out;  // the start of standard output
+    const char* err;  // all of the error output
+  };
+  for (const Case& c : {Case{"--version", 0, "tolvik (Tolvik) " TOLVIK_VERSION "\n", ""},
+                        Case{"--help", 0, "Usage: tolvik [--help | --version]\n", ""},
+                        Case{"-h", 2, "", "Usage: tolvik [--help | --version]\n"},
+                        Case{"--version --help", 2, "", "Usage: tolvik [--help | --version]\n"},
+                        Case{"MAIN.MNU", 2, "", "Usage: tolvik [--help | --version]\n"}}) {
+    SCOPED_TRACE(c.args);
+    testing::ScratchDir dir;
+    const std::string err = dir.Path() + ".err";
+    int status = -1;
+    // No terminal and a terminal type that cannot exist: taking it over would fail.
+    const std::string inner = "cd " + Quote(dir.Path()) + " && exec env TERM=no-such-terminal " +
+                              Quote(TOLVIK_EXECUTABLE) + " " + c.args + " </dev/null 2>" + Quote(err);
+    const std::string out = tolvik::Run("sh -c " + Quote(inner), &status);
+    const std::string said = tolvik::Run("cat " + Quote(err));
+    unlink(err.c_str());
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.code);
+    EXPECT_EQ(out.rfind(c.out, 0), 0u) << out;
+    EXPECT_EQ(said, c.err);
+    EXPECT_FALSE(dir.Exists("()TEMP.BAT"));
+    EXPECT_FALSE(dir.Exists("MAIN.MNU"));
+  }
 }
 
 }  // namespace

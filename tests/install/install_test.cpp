@@ -1,0 +1,102 @@
+// `cmake --install` into a scratch DESTDIR, as a packager runs it, then the
+// installed programs and man pages used as a user would.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+struct Result {
+  int code = -1;
+  std::string out;  // standard output and error together
+};
+
+Result Shell(const std::string& command) {
+  Result result;
+  FILE* pipe = popen(("timeout 30 sh -c " + Quote(command) + " 2>&1 </dev/null").c_str(), "r");
+  if (pipe == nullptr) return result;
+  std::array<char, 4096> buffer;
+  while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+// One staged install for the whole suite: it is the slow part.
+class Installed : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char name[] = "/tmp/tolvik-install-XXXXXX";
+    if (mkdtemp(name) == nullptr) return;
+    destdir_ = new std::string(name);
+    install_ = new Result(Shell("DESTDIR=" + Quote(*destdir_) + " " + Quote(CMAKE_PROGRAM) + " --install " +
+                              Quote(BUILD_TREE) + " --prefix /usr"));
+  }
+  static void TearDownTestSuite() {
+    if (destdir_ != nullptr) fs::remove_all(*destdir_);
+    delete destdir_;
+    delete install_;
+    destdir_ = nullptr;
+    install_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_NE(install_, nullptr) << "no scratch folder";
+    ASSERT_EQ(install_->code, 0) << install_->out;
+  }
+  static std::string Staged(const std::string& path) { return *destdir_ + path; }
+
+  static inline std::string* destdir_ = nullptr;
+  static inline Result* install_ = nullptr;
+};
+
+TEST_F(Installed, EveryFileLandsInTheGnuLayout) {
+  for (const char* path :
+       {"/usr/bin/tolvik", "/usr/bin/menu", "/usr/share/man/man1/tolvik.1", "/usr/share/man/man1/menu.1",
+        "/usr/share/man/man5/tolvik-menu.5", "/usr/share/doc/tolvik/README.md", "/usr/share/doc/tolvik/LICENSE",
+        "/usr/share/doc/tolvik/changelog", "/usr/share/doc/tolvik/examples/MAIN.MNU",
+        "/usr/share/doc/tolvik/examples/TOOLS.MNU", "/usr/share/doc/tolvik/examples/README"}) {
+    EXPECT_TRUE(fs::is_regular_file(Staged(path))) << path;
+  }
+  EXPECT_EQ(fs::file_size(Staged("/usr/share/doc/tolvik/examples/MAIN.MNU")), 4u * 512u) << "the demo's four entries";
+  EXPECT_EQ(access(Staged("/usr/bin/menu").c_str(), X_OK), 0);
+}
+
+TEST_F(Installed, ProgramsTellTheirVersion) {
+  for (const char* program : {"menu", "tolvik"}) {
+    const Result result = Shell(Quote(Staged(std::string("/usr/bin/") + program)) + " --version");
+    EXPECT_EQ(result.code, 0) << program;
+    EXPECT_EQ(result.out, std::string(program) + " (Tolvik) " TOLVIK_VERSION_TEXT "\n");
+  }
+}
+
+TEST_F(Installed, ManPagesRenderWithoutWarnings) {
+  if (Shell("command -v man").code != 0) GTEST_SKIP() << "man is not installed (package man-db)";
+  for (const char* page : {"/usr/share/man/man1/menu.1", "/usr/share/man/man1/tolvik.1",
+                           "/usr/share/man/man5/tolvik-menu.5"}) {
+    SCOPED_TRACE(page);
+    // Standard output is dropped: what is left are the warnings.
+    const Result warnings = Shell("MANWIDTH=80 man --warnings -l " + Quote(Staged(page)) + " 2>&1 >/dev/null");
+    EXPECT_EQ(warnings.code, 0);
+    EXPECT_EQ(warnings.out, "");
+    const Result text = Shell("MANWIDTH=80 man -l " + Quote(Staged(page)) + " | wc -L");
+    EXPECT_LE(std::atoi(text.out.c_str()), 80) << "no line wider than the terminal";
+  }
+}
+
+}  // namespace
