@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--drive", "DD=/x"}, "LETTER=FOLDER"}, BadCase{{"--drive", "5=/x"}, "LETTER=FOLDER"},
                       BadCase{{"--drive", "C=/home"}, "drive C"},
                       BadCase{{"-d", "D=/a", "-d", "d=/b"}, "drive D is mapped twice"}),
-    [](const auto& info) { return test::CaseName(info.index, info.param.says); });
+    [](const auto& case_info) { return test::CaseName(case_info.index, case_info.param.says); });
 
 TEST(MapDrives, TakesRelativeFoldersFromTheStartDirectory) {
   test::FakeHost host;

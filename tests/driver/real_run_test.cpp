@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"--bogus", 2, "",
                                 "menu: unknown option '--bogus'\nTry 'menu --help' for more information.\n"},
                       UsageCase{"--drive D=nowhere", 2, "", "menu: --drive D=nowhere: no such folder\n"}),
-    [](const auto& info) { return test::CaseName(info.index, info.param.args); });
+    [](const auto& case_info) { return test::CaseName(case_info.index, case_info.param.args); });
 
 TEST_F(RealRun, AMissingShellIsAClearError) {
   EXPECT_EQ(Run("", "PATH=/nonexistent"), 127);
