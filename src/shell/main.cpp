@@ -3,7 +3,6 @@
 // but the menus.
 
 #include <cstdio>
-#include <new>
 #include <string>
 
 #include "screen/console.h"
@@ -42,11 +41,9 @@ int main() {
   } catch (const TerminalUnavailable& e) {
     std::fprintf(stderr, "tolvik: %s\n", e.what());
     return NoTerminalExitCode;
-  } catch (const ProgramHalt& halt) {  // outside the program proper; the session is given back
+  } catch (...) {  // a halt outside the program proper; the session is given back
+    const ProgramHalt halt = HaltInFlight();
     PrintReport(halt.Report);
     return halt.ExitCode;
-  } catch (const std::bad_alloc&) {
-    PrintReport(RuntimeErrorReport(runerror::HeapOverflow));
-    return runerror::HeapOverflow;
   }
 }
