@@ -34,7 +34,7 @@ void DeleteEntry(std::uint8_t n) {
   if (Confirm(n) != 'Y') return;
 
   // The file goes first: if erasing fails, the program ends with the menu unchanged.
-  if (EntryTable[n].IsSubmenu != 0) EraseFile(EntryTable[n].Path.View());
+  if (EntryTable[n].IsSubmenu != 0) EraseMenuFile(EntryTable[n].Path.View());
   for (int i = n + 1; i <= EntryCount; ++i) EntryTable[i - 1] = EntryTable[i];
   --EntryCount;
   TheMenuList.DeleteAt(n);

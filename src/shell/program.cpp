@@ -1,7 +1,5 @@
 #include "shell/program.h"
 
-#include <new>
-
 #include "shell/menus/menu_files.h"
 #include "screen/console.h"
 #include "screen/pc/pc.h"
@@ -34,10 +32,8 @@ ProgramHalt RunProgram() {
     InitCursorShapes();
     RunShell();
     return ProgramHalt{0, {}};
-  } catch (const ProgramHalt& halt) {
-    return halt;
-  } catch (const std::bad_alloc&) {
-    return ProgramHalt{runerror::HeapOverflow, RuntimeErrorReport(runerror::HeapOverflow)};
+  } catch (...) {
+    return HaltInFlight();
   }
 }
 

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"--drive D=nowhere", 2, "", "menu: --drive D=nowhere: no such folder\n"},
                       UsageCase{"-pV", 0, "menu (Tolvik) " TOLVIK_VERSION "\n", ""},
                       UsageCase{"-C nowhere", 2, "", "menu: cannot change to 'nowhere': No such file or directory\n"}),
-    [](const auto& info) { return test::CaseName(info.index, info.param.args); });
+    [](const auto& case_info) { return test::CaseName(case_info.index, case_info.param.args); });
 
 TEST_F(RealRun, AMissingShellIsAClearError) {
   EXPECT_EQ(Run("", "PATH=/nonexistent"), 127);

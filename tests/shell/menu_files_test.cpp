@@ -291,16 +291,16 @@ TEST_F(MenuFiles, WildcardFindsNoMenuWhereThereIsNone) {
   EXPECT_TRUE(FileExists("*.TXT"));
 }
 
-TEST_F(MenuFiles, EraseFile) {
+TEST_F(MenuFiles, EraseMenuFile) {
   dir.Write("GONE.MNU", Chess);
   dir.Write("lower.mnu", Chess);
-  EraseFile("GONE.MNU");
-  EraseFile("LOWER.MNU");
+  EraseMenuFile("GONE.MNU");
+  EraseMenuFile("LOWER.MNU");
   EXPECT_TRUE(DirectoryNames().empty());
-  EraseFile("NEVER.MNU");  // missing: already erased
+  EraseMenuFile("NEVER.MNU");  // missing: already erased
 
   std::filesystem::create_directory(dir.File("DIR.MNU"));
-  const auto halt = RunUntilHalt([] { EraseFile("DIR.MNU"); });
+  const auto halt = RunUntilHalt([] { EraseMenuFile("DIR.MNU"); });
   ASSERT_TRUE(halt) << "every other failure still ends the program";
   EXPECT_EQ(halt->Report, "Runtime error " + std::to_string(halt->ExitCode));
   EXPECT_TRUE(dir.Exists("DIR.MNU"));
@@ -366,7 +366,7 @@ TEST_P(ForeignName, IsNeverOpenedCreatedOrErased) {
   EntryCount = 1;
   ExpectAccessDenied(SaveMenu);  // the refused name, not the parent's file
   ExpectAccessDenied([this] { CreateMenuFile(stored); });
-  ExpectAccessDenied([this] { EraseFile(stored); });
+  ExpectAccessDenied([this] { EraseMenuFile(stored); });
   ExpectUntouched();
 }
 

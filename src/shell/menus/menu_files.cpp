@@ -136,7 +136,7 @@ bool FileExists(std::string_view fileName) {
   return dos::FindFirst(pattern, dos::ArchiveAttr) == dos::Ok;
 }
 
-void EraseFile(std::string_view fileName) {
+void EraseMenuFile(std::string_view fileName) {
   const std::string name = CutName(fileName);
   RequireBareName(name);
   // A file that is not there is as erased as it can be.

@@ -17,7 +17,9 @@ bool LoadMenu(std::string_view fileName);
 void SaveMenu();
 void CreateMenuFile(std::string_view fileName);
 bool FileExists(std::string_view fileName);
-void EraseFile(std::string_view fileName);
+// Erases a menu file by its bare name; one that is missing is already
+// erased, any other failure ends the program.
+void EraseMenuFile(std::string_view fileName);
 
 // A name that stays in the start directory: no "/", "\" or ":", not "." or "..".
 bool IsBareFileName(std::string_view fileName);
