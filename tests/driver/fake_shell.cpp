@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "base/ascii.h"
 #include "base/host_path.h"
 
 namespace tolvik::test {
@@ -59,6 +60,12 @@ int PlayVisit(const Visit& visit, const std::string& dir) {
       return visit.code;
   }
   return 0;
+}
+
+std::string UpperDosDir(const std::string& hostDir) {
+  std::string dos;
+  for (char c : hostDir) dos.push_back(c == '/' ? '\\' : UpperAscii(c));
+  return dos;
 }
 
 }  // namespace tolvik::test

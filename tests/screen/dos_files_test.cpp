@@ -13,6 +13,7 @@
 
 #include "support/fault_injection.h"
 #include "support/headless_pc.h"
+#include "support/scratch_dir.h"
 #include "base/host_path.h"
 
 namespace tolvik::dos {

@@ -11,6 +11,7 @@
 
 #include "support/fault_injection.h"
 #include "support/headless_pc.h"
+#include "support/scratch_dir.h"
 #include "base/host_path.h"
 #include "menu_records.h"
 #include "shell_globals.h"

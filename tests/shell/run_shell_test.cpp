@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/headless_pc.h"
+#include "support/scratch_dir.h"
 #include "base/host_path.h"
 #include "menu_records.h"
 #include "shell_globals.h"

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "support/headless_pc.h"
+#include "support/scratch_dir.h"
 #include "base/host_path.h"
 #include "menu_records.h"
 
