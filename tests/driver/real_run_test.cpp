@@ -11,7 +11,7 @@
 
 #include "base/version.h"
 #include "fake_shell.h"
-#include "temp_folder.h"
+#include "support/scratch_dir.h"
 #include "test_names.h"
 
 namespace tolvik {
@@ -57,10 +57,10 @@ class RealRun : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::string Out() { return folder.Read("out").value_or(""); }
-  std::string Err() { return folder.Read("err").value_or(""); }
+  std::string Out() { return folder.Read("out"); }
+  std::string Err() { return folder.Read("err"); }
 
-  test::TempFolder folder;
+  testing::ScratchDir folder;
   std::string home;
   std::string menu;
 };

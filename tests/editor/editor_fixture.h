@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/headless_pc.h"
+#include "support/scratch_dir.h"
 #include "shell/menus/menu_entry.h"
 
 namespace tolvik::testing {

@@ -11,6 +11,7 @@
 
 #include "support/fault_injection.h"
 #include "support/headless_pc.h"
+#include "support/scratch_dir.h"
 #include "base/host_path.h"
 #include "menu_records.h"
 #include "shell_globals.h"
@@ -241,11 +242,11 @@ TEST_F(MenuFiles, SaveFailingWithAnIoErrorIsReportedAsSuch) {
   ASSERT_TRUE(LoadMenu("MAIN.MNU"));
   std::optional<ProgramHalt> halt;
   {
-    WriteFailureAfter fault(0, 29);
+    WriteFailureAfter fault(0, EIO);
     halt = RunUntilHalt(SaveMenu);
   }
   ASSERT_TRUE(halt);
-  EXPECT_EQ(halt->ExitCode, 29);
+  EXPECT_EQ(halt->ExitCode, 101);
   EXPECT_EQ(dir.Read("MAIN.MNU"), Chess);
   EXPECT_EQ(DirectoryNames(), std::set<std::string>{"MAIN.MNU"});
 }

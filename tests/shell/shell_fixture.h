@@ -12,6 +12,7 @@
 #include "menu_records.h"
 #include "screen/pc/text_screen.h"
 #include "support/headless_pc.h"
+#include "support/scratch_dir.h"
 
 namespace tolvik::testing {
 
