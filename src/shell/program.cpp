@@ -2,12 +2,12 @@
 
 #include <new>
 
+#include "shell/loop_state.h"
 #include "shell/menus/menu_files.h"
 #include "screen/console.h"
 #include "screen/pc/pc.h"
 #include "shell/run_shell.h"
 #include "screen/screen_module.h"
-#include "shell/menus/shell_state.h"
 
 namespace tolvik {
 

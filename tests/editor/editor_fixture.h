@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/headless_pc.h"
-#include "shell/menus/menu_entry.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik::testing {
 

@@ -10,7 +10,8 @@
 #include "menu_records.h"
 #include "shell_globals.h"
 #include "shell_session.h"
-#include "shell/menus/shell_state.h"
+#include "shell/loop_state.h"
+#include "shell/menus/menu_state.h"
 #include "screen/pc/text_screen.h"
 
 namespace tolvik {

@@ -1,8 +1,7 @@
 #pragma once
 // One menu entry: a 512-byte record, byte for byte the same in memory and in
-// a menu file. The current menu is the EntryTable, entries 1 to EntryCount.
+// a menu file. The current menu holds them (shell/menus/current_menu.h).
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -34,9 +33,5 @@ static_assert(offsetof(MenuEntry, ParamPrompt) == 245);
 static_assert(offsetof(MenuEntry, Reserved) == 326);
 
 inline constexpr std::uint8_t MaxEntries = 24;
-
-// Entries are numbered from 1; element 0 is unused so that EntryTable[i] is entry i.
-extern std::array<MenuEntry, MaxEntries + 1> EntryTable;
-extern std::uint8_t EntryCount;
 
 }  // namespace tolvik
