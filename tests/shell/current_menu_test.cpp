@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace tolvik {
 namespace {
+
+struct Change {
+  const char* what;
+  std::function<void(CurrentMenu&)> apply;
+  const char* after;  // the letters that the change leaves
+};
 
 // A menu of one-letter entries: "ABC" is A, B and C.
 class CurrentMenuTest : public ::testing::Test {
@@ -37,17 +44,21 @@ class CurrentMenuTest : public ::testing::Test {
     return letters;
   }
 
+  // Each change on a fresh menu of the letters before.
+  void ExpectEach(std::string_view before, std::initializer_list<Change> changes) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(change.what);
+      Fill(before);
+      change.apply(menu);
+      EXPECT_EQ(Letters(), change.after);
+    }
+  }
+
   CurrentMenu menu;
 };
 
-struct Change {
-  const char* what;
-  std::function<void(CurrentMenu&)> apply;
-  const char* after;  // from ABCDE
-};
-
 TEST_F(CurrentMenuTest, EveryChangeKeepsTheListInStep) {
-  const Change changes[] = {
+  ExpectEach("ABCDE", {
       {"insert first", [](CurrentMenu& m) { m.Insert(1, Letter('X')); }, "XABCDE"},
       {"insert in the middle", [](CurrentMenu& m) { m.Insert(3, Letter('X')); }, "ABXCDE"},
       {"insert behind the last", [](CurrentMenu& m) { m.Insert(6, Letter('X')); }, "ABCDEX"},
@@ -60,17 +71,11 @@ TEST_F(CurrentMenuTest, EveryChangeKeepsTheListInStep) {
       {"move last to first", [](CurrentMenu& m) { m.Move(5, 1); }, "EABCD"},
       {"move onto itself", [](CurrentMenu& m) { m.Move(3, 3); }, "ABCDE"},
       {"clear", [](CurrentMenu& m) { m.Clear(); }, ""},
-  };
-  for (const Change& change : changes) {
-    SCOPED_TRACE(change.what);
-    Fill("ABCDE");
-    change.apply(menu);
-    EXPECT_EQ(Letters(), change.after);
-  }
+  });
 }
 
 TEST_F(CurrentMenuTest, PositionsOutsideTheMenuChangeNothing) {
-  const Change changes[] = {
+  ExpectEach("ABC", {
       {"insert two behind the last", [](CurrentMenu& m) { m.Insert(5, Letter('X')); }, "ABC"},
       {"insert at 0", [](CurrentMenu& m) { m.Insert(0, Letter('X')); }, "ABC"},
       {"remove 0", [](CurrentMenu& m) { m.Remove(0); }, "ABC"},
@@ -78,13 +83,7 @@ TEST_F(CurrentMenuTest, PositionsOutsideTheMenuChangeNothing) {
       {"replace behind the last", [](CurrentMenu& m) { m.Replace(4, Letter('X')); }, "ABC"},
       {"move from behind the last", [](CurrentMenu& m) { m.Move(4, 1); }, "ABC"},
       {"move to behind the last", [](CurrentMenu& m) { m.Move(1, 4); }, "ABC"},
-  };
-  for (const Change& change : changes) {
-    SCOPED_TRACE(change.what);
-    Fill("ABC");
-    change.apply(menu);
-    EXPECT_EQ(Letters(), change.after);
-  }
+  });
 }
 
 TEST_F(CurrentMenuTest, AFullTableTakesNoMoreEntries) {
