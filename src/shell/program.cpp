@@ -1,11 +1,11 @@
 #include "shell/program.h"
 
+#include "shell/loop_state.h"
 #include "shell/menus/menu_files.h"
 #include "screen/console.h"
 #include "screen/pc/pc.h"
 #include "shell/run_shell.h"
 #include "screen/screen_module.h"
-#include "shell/menus/shell_state.h"
 
 namespace tolvik {
 

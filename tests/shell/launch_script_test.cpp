@@ -8,7 +8,7 @@
 #include "base/host_path.h"
 #include "shell/menus/menu_entry.h"
 #include "shell_globals.h"
-#include "shell/menus/shell_state.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik {
 namespace {

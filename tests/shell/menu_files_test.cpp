@@ -15,7 +15,7 @@
 #include "base/host_path.h"
 #include "menu_records.h"
 #include "shell_globals.h"
-#include "shell/menus/shell_state.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik {
 namespace {

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "base/version.h"
-#include "shell/menus/shell_state.h"
 #include "shell_fixture.h"
 #include "shell_globals.h"
 #include "shell_session.h"
+#include "shell/loop_state.h"
+#include "shell/menus/menu_state.h"
+#include "screen/pc/text_screen.h"
 
 namespace tolvik {
 namespace {

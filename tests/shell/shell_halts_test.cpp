@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/menus/shell_state.h"
+#include "shell/loop_state.h"
+#include "shell/menus/menu_state.h"
 #include "shell_fixture.h"
 #include "shell_globals.h"
 #include "shell_session.h"

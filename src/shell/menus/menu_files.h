@@ -4,14 +4,9 @@
 
 #include <string_view>
 
-#include "screen/dos/dos_files.h"
-#include "shell/menus/menu_entry.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik {
-
-// The one handle through which menus are loaded and saved; it keeps the name
-// that the last LoadMenu gave it.
-extern dos::RecordFile MenuFile;
 
 bool LoadMenu(std::string_view fileName);
 void SaveMenu();
