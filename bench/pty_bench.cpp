@@ -1,0 +1,309 @@
+// pty-bench: times menu programs side by side, each run in a fresh 80x25
+// pseudo-terminal, round robin, and prints the medians with their ratio to
+// the floor program. A reply is over when the terminal has been quiet for a
+// while; its time is that of its last byte.
+//
+//   pty-bench --rounds N --dir MENU-FOLDER --floor PATH --tolvik PATH
+//             --menu PATH [--dialog PATH] [--whiptail PATH]
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int Items = 24;
+constexpr int Moves = 20;       // single highlight moves per run
+constexpr int BurstKeys = 200;  // arrow keys written at once
+constexpr int Cycles = 5;       // launch cycles per run of `menu`
+const std::string Down = "\x1bOB";  // xterm-256color's kcud1, after smkx
+const std::string Up = "\x1bOA";
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Program {
+  std::string name;
+  std::vector<std::string> argv;
+  std::vector<std::string> env;
+};
+
+struct Child {
+  pid_t pid = -1;
+  int master = -1;
+  int pidfd = -1;
+  Clock::time_point spawned;
+};
+
+Child Spawn(const Program& program, const std::string& dir) {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1;
+  int slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+    std::perror("openpty");
+    std::exit(1);
+  }
+  std::vector<char*> argv;
+  for (const std::string& a : program.argv) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> env;
+  for (const std::string& e : program.env) env.push_back(const_cast<char*>(e.c_str()));
+  env.push_back(nullptr);
+  Child child;
+  child.spawned = Clock::now();
+  child.pid = fork();
+  if (child.pid == 0) {
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    dup2(slave, 0);
+    dup2(slave, 1);
+    dup2(slave, 2);
+    if (slave > 2) close(slave);
+    close(master);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    execve(argv[0], argv.data(), env.data());
+    _exit(127);
+  }
+  close(slave);
+  child.master = master;
+  child.pidfd = static_cast<int>(syscall(SYS_pidfd_open, child.pid, 0));
+  return child;
+}
+
+struct Reply {
+  std::size_t bytes = 0;
+  Clock::time_point last;
+};
+
+// Reads until nothing has come for `quietMs`.
+Reply ReadUntilQuiet(const Child& child, int quietMs, Clock::time_point since) {
+  Reply reply;
+  reply.last = since;
+  char buffer[65536];
+  for (;;) {
+    pollfd fd{child.master, POLLIN, 0};
+    if (poll(&fd, 1, quietMs) <= 0) return reply;
+    const ssize_t n = read(child.master, buffer, sizeof buffer);
+    if (n <= 0) return reply;
+    reply.bytes += static_cast<std::size_t>(n);
+    reply.last = Clock::now();
+  }
+}
+
+void Type(const Child& child, const std::string& bytes) {
+  if (write(child.master, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::perror("write");
+}
+
+// Peak resident memory so far, in KiB, of the program itself (not the
+// measurer's copy before exec).
+double PeakRss(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with("VmHWM:")) return std::atof(line.c_str() + 6);
+  return 0;
+}
+
+// Waits for the end of the process, reading what it sends meanwhile; gives
+// the time of its end.
+Clock::time_point WaitEnd(Child& child) {
+  char buffer[65536];
+  for (;;) {
+    pollfd fds[2] = {{child.master, POLLIN, 0}, {child.pidfd, POLLIN, 0}};
+    if (poll(fds, 2, 5000) <= 0) {
+      std::fprintf(stderr, "pty-bench: a program did not end; killed\n");
+      kill(child.pid, SIGKILL);
+    }
+    if ((fds[1].revents & POLLIN) != 0) break;
+    if ((fds[0].revents & (POLLIN | POLLHUP)) != 0 && read(child.master, buffer, sizeof buffer) <= 0) {
+      pollfd end{child.pidfd, POLLIN, 0};
+      poll(&end, 1, 5000);
+      break;
+    }
+  }
+  const Clock::time_point ended = Clock::now();
+  waitpid(child.pid, nullptr, 0);
+  close(child.pidfd);
+  close(child.master);
+  return ended;
+}
+
+using Samples = std::map<std::string, std::vector<double>>;
+
+void RunMenuProgram(const Program& program, const std::string& dir, Samples& out) {
+  Child child = Spawn(program, dir);
+  const Reply first = ReadUntilQuiet(child, 60, child.spawned);
+  out["spawn"].push_back(Ms(first.last - child.spawned));
+  out["first_bytes"].push_back(static_cast<double>(first.bytes));
+  for (int i = 0; i < Moves; ++i) {
+    const Clock::time_point sent = Clock::now();
+    Type(child, i % 2 == 0 ? Down : Up);
+    const Reply reply = ReadUntilQuiet(child, 20, sent);
+    out["move_bytes"].push_back(static_cast<double>(reply.bytes));
+    out["key"].push_back(Ms(reply.last - sent));
+  }
+  // Down 12 and Up 12 stay inside every program's list; 200 keys end on the ninth entry.
+  std::string burst;
+  for (int i = 0; i < BurstKeys; ++i) burst += (i % 24) < 12 ? Down : Up;
+  const Clock::time_point sent = Clock::now();
+  Type(child, burst);
+  const Reply reply = ReadUntilQuiet(child, 60, sent);
+  out["burst"].push_back(Ms(reply.last - sent));
+  out["burst_bytes"].push_back(static_cast<double>(reply.bytes));
+  out["rss"].push_back(PeakRss(child.pid));
+  const Clock::time_point escaped = Clock::now();
+  Type(child, "\x1b");
+  out["esc"].push_back(Ms(WaitEnd(child) - escaped));
+}
+
+void RunLaunchCycles(const Program& menu, const std::string& dir, Samples& out) {
+  Child child = Spawn(menu, dir);
+  ReadUntilQuiet(child, 60, child.spawned);
+  for (int i = 0; i < Cycles; ++i) {
+    const Clock::time_point sent = Clock::now();
+    Type(child, "\r");
+    const Reply reply = ReadUntilQuiet(child, 60, sent);
+    out["cycle"].push_back(Ms(reply.last - sent));
+  }
+  Type(child, "\x1b");
+  WaitEnd(child);
+}
+
+void RunShellTrue(Samples& out) {
+  char sh[] = "/bin/sh";
+  char c[] = "-c";
+  char t[] = "true";
+  char* argv[] = {sh, c, t, nullptr};
+  char* env[] = {nullptr};
+  for (int i = 0; i < Cycles; ++i) {
+    const Clock::time_point start = Clock::now();
+    pid_t pid = -1;
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, env) != 0) return;
+    waitpid(pid, nullptr, 0);
+    out["sh"].push_back(Ms(Clock::now() - start));
+  }
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::vector<std::string> BaseEnv() {
+  std::vector<std::string> env = {"TERM=xterm-256color", "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"};
+  if (const char* home = std::getenv("HOME")) env.push_back(std::string("HOME=") + home);
+  return env;
+}
+
+std::vector<std::string> MenuArgs(const std::string& path, const std::string& height, const std::string& listHeight) {
+  std::vector<std::string> argv = {path, "--menu", "Main menu", height, "80", listHeight};
+  for (int item = 1; item <= Items; ++item) {
+    argv.push_back(std::to_string(item));
+    argv.push_back("Entry " + std::to_string(item));
+  }
+  return argv;
+}
+
+struct Figure {
+  const char* key;
+  const char* title;
+  const char* format;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::map<std::string, std::string> options;
+  for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
+  for (const char* needed : {"--dir", "--floor", "--tolvik", "--menu"}) {
+    if (!options.contains(needed)) {
+      std::fprintf(stderr, "Usage: pty-bench --rounds N --dir MENU-FOLDER --floor PATH --tolvik PATH --menu PATH "
+                           "[--dialog PATH] [--whiptail PATH]\n");
+      return 2;
+    }
+  }
+  const int rounds = options.contains("--rounds") ? std::atoi(options["--rounds"].c_str()) : 15;
+  const std::string dir = options["--dir"];
+
+  std::vector<Program> programs;
+  if (options.contains("--dialog"))
+    programs.push_back({"dialog", MenuArgs(options["--dialog"], "0", "0"), BaseEnv()});
+  if (options.contains("--whiptail"))
+    programs.push_back({"whiptail", MenuArgs(options["--whiptail"], "25", "17"), BaseEnv()});
+  Program floor{"ncurses floor", {options["--floor"]}, BaseEnv()};
+  floor.env.push_back("ESCDELAY=10");
+  programs.push_back(floor);
+  programs.push_back({"Tolvik", {options["--tolvik"]}, BaseEnv()});
+  const Program menu{"menu", {options["--menu"]}, BaseEnv()};
+
+  std::vector<Samples> samples(programs.size());
+  Samples cycles;
+  for (int round = 0; round < rounds; ++round) {
+    for (std::size_t p = 0; p < programs.size(); ++p) RunMenuProgram(programs[p], dir, samples[p]);
+    RunLaunchCycles(menu, dir, cycles);
+    RunShellTrue(cycles);
+  }
+
+  const Figure figures[] = {
+      {"spawn", "spawn to full first frame, ms", "%.2f"},
+      {"first_bytes", "first frame, bytes", "%.0f"},
+      {"move_bytes", "bytes per highlight move", "%.0f"},
+      {"key", "key to last byte of its reply, ms", "%.3f"},
+      {"burst", "200 arrow keys written at once, to the last byte, ms", "%.2f"},
+      {"burst_bytes", "bytes sent for those 200 keys", "%.0f"},
+      {"esc", "lone ESC to exit, ms", "%.1f"},
+      {"rss", "peak RSS, KiB", "%.0f"},
+  };
+  std::size_t floorIndex = 0;
+  std::printf("| figure |");
+  for (std::size_t p = 0; p < programs.size(); ++p) {
+    std::printf(" %s |", programs[p].name.c_str());
+    if (programs[p].name == "ncurses floor") floorIndex = p;
+  }
+  std::printf(" Tolvik / floor |\n|---|");
+  for (std::size_t p = 0; p <= programs.size(); ++p) std::printf("--:|");
+  std::printf("\n");
+  for (const Figure& figure : figures) {
+    std::printf("| %s |", figure.title);
+    for (const Samples& s : samples) {
+      char cell[32];
+      std::snprintf(cell, sizeof cell, figure.format, Median(s.at(figure.key)));
+      std::printf(" %s |", cell);
+    }
+    const double floorValue = Median(samples[floorIndex].at(figure.key));
+    const double ours = Median(samples.back().at(figure.key));
+    if (floorValue > 0) {
+      std::printf(" %.2fx |\n", ours / floorValue);
+    } else {
+      std::printf(" - |\n");
+    }
+  }
+  const double cycle = Median(cycles["cycle"]);
+  const double sh = Median(cycles["sh"]);
+  const double spawn = Median(samples.back().at("spawn"));
+  std::printf("\nlaunch cycle through `menu` (Enter on a `true` entry to the whole menu back): %.2f ms\n", cycle);
+  std::printf("`sh -c true`: %.2f ms (cycle %.1fx); Tolvik's own start-up: %.2f ms (cycle %.1fx)\n", sh, cycle / sh,
+              spawn, cycle / spawn);
+  std::printf("%d rounds; each of %d moves, 1 burst, 1 ESC a round; %d launch cycles a round\n", rounds, Moves, Cycles);
+  return 0;
+}

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Times Tolvik as installed against the ncurses floor program (bench/floor.c)
+# and, where installed, dialog and whiptail: one run, round robin, each in a
+# fresh 80x25 pseudo-terminal (TERM=xterm-256color, LC_ALL=C.UTF-8). Prints
+# the medians with their ratio to the floor, and the launch cycle through
+# `menu`. docs/performance.md holds the table of the last run.
+#
+#   scripts/bench.sh [ROUNDS] [BUILD-FOLDER]     (default: 21, build/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-21}
+build=${2:-build}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+# What is measured is what `cmake --install` puts in place.
+stage=$(realpath "$build")/bench-stage
+rm -rf "$stage"
+cmake --install "$build" --prefix "$stage" >/dev/null
+menus=$(mktemp -d)
+trap 'rm -rf "$menus"' EXIT
+"$build"/make-bench-menu "$menus"
+peers=()
+for peer in dialog whiptail; do
+  if path=$(command -v "$peer"); then peers+=("--$peer" "$path"); fi
+done
+echo "$(uname -srm), $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(date -u +%Y-%m-%d)"
+"$build"/pty-bench --rounds "$rounds" --dir "$menus" --floor "$(realpath "$build")/bench-floor" \
+  --tolvik "$stage/bin/tolvik" --menu "$stage/bin/menu" "${peers[@]}"
