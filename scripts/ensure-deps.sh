@@ -13,6 +13,7 @@ packages=(
   libgmock-dev   # GoogleTest's CMake package expects it
   libbenchmark-dev # the benchmarks
   tmux           # the tests that drive a real terminal
+  libtomlplusplus-dev # mnu reads and writes menus as TOML
 )
 
 missing=()
