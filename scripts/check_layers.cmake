@@ -23,12 +23,11 @@ set(LAYERS
   "shell/menus=lists,screen"
   "editor=shell/menus,lists,screen"
   "shell=editor,shell/menus,screen/terminal"
-  "driver=posix,base")
+  "driver=posix,base"
+  "mnu=shell/menus,driver")
 
-# file=include that a target may use without linking its folder. The demo
-# menu writer needs the record's layout alone, a header over base.
-set(HEADER_ONLY
-  "src/driver/make_demo_menu.cpp=shell/menus/menu_entry.h")
+# file=include that a target may use without linking its folder (none today).
+set(HEADER_ONLY "")
 
 set(errors "")
 macro(fail text)

@@ -94,6 +94,8 @@ int CurrentDir(std::string& path) {
   return 0;
 }
 
+int ChangeDir(const std::string& path) { return ::chdir(path.c_str()) == 0 ? 0 : Errno(); }
+
 int ListDirectory(const std::string& dir, std::vector<std::string>& names) {
   names.clear();
   std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.empty() ? "." : dir.c_str()), ::closedir);

@@ -35,6 +35,7 @@ int Unlink(const std::string& path);
 int Rename(const std::string& from, const std::string& to);  // replaces `to` in one step
 int SetPermissions(const std::string& path, std::uint32_t permissions);
 int CurrentDir(std::string& path);
+int ChangeDir(const std::string& path);
 int ListDirectory(const std::string& dir, std::vector<std::string>& names);  // without "." and ".."
 
 }  // namespace tolvik::hostfs
