@@ -19,6 +19,7 @@ volatile std::sig_atomic_t suspended = 0;
 volatile std::sig_atomic_t resumed = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t terminating = 0;
+volatile std::sig_atomic_t anySignal = 0;  // spares Take a read of the pipe when nothing came
 int wakeWriteFd = -1;
 bool installed = false;
 
@@ -31,6 +32,7 @@ extern "C" void OnSignal(int signo) {
     case SIGWINCH: resized = 1; break;
     default: terminating = signo; break;
   }
+  anySignal = 1;
   if (wakeWriteFd >= 0) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t ignored = write(wakeWriteFd, &byte, 1);  // a full pipe already wakes
@@ -59,7 +61,8 @@ TerminalSignals::TerminalSignals() {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
-  for (volatile std::sig_atomic_t* flag : {&interrupted, &suspended, &resumed, &resized, &terminating}) *flag = 0;
+  for (volatile std::sig_atomic_t* flag : {&interrupted, &suspended, &resumed, &resized, &terminating, &anySignal})
+    *flag = 0;
   wakeWriteFd = pipe_[1];
   installed = true;
   for (std::size_t i = 0; i < Handled.size(); ++i) Catch(Handled[i], &previous_[i]);
@@ -74,6 +77,10 @@ TerminalSignals::~TerminalSignals() {
 }
 
 SignalReport TerminalSignals::Take() {
+  if (anySignal == 0) return {};
+  // Cleared before the pipe is drained and the flags read: a signal that
+  // comes meanwhile sets it again and is seen at the latest next time.
+  anySignal = 0;
   char drain[64];
   while (read(pipe_[0], drain, sizeof drain) > 0) {
   }
