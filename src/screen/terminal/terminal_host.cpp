@@ -49,22 +49,21 @@ KeyEvent TerminalHost::WaitKey(const TextScreen& screen) {
   TerminalDisplay& display = state_->display;
   TerminalInput& input = state_->input;
   if (!display.IsOpen()) throw std::logic_error("the terminal host is closed");
+  // Keys already typed are taken before the screen is drawn: a frame that
+  // newer keys would replace at once is never sent.
   for (;;) {
     input.HandleSignals();
-    display.Present(screen);
     if (input.TakeBreak()) return BreakKey();
-    bool suspended = false;
-    while (!suspended) {
-      const std::optional<KeyEvent> key = input.PopKey();
-      if (!key) break;
+    input.Pump(Clock::now());
+    while (const std::optional<KeyEvent> key = input.PopKey()) {
       if (*key == SuspendKey()) {
-        input.Suspend();
-        suspended = true;
+        input.Suspend();  // the next drawing is in full
       } else if (key->Break || !display.TooSmall()) {
         return *key;  // while the screen cannot be seen, other keys are dropped
       }
     }
-    if (!suspended) input.Pump(std::nullopt);
+    display.Present(screen);
+    input.Pump(std::nullopt);
   }
 }
 

@@ -4,8 +4,9 @@
 //
 // The 80x25 screen is drawn at the terminal's top left on its normal screen
 // (not the alternate one), so that what the program leaves there stays. The
-// screen is sent only when the program waits, for a key or a delay, and the
-// library sends only the cells that changed. Keys are read as raw bytes and
+// screen is sent only when the program waits, for a key or a delay, and
+// only once the keys already typed are taken (a burst of keys draws one
+// frame, not one a key); the library sends only the cells that changed. Keys are read as raw bytes and
 // decoded by KeyDecoder (a lone ESC is a key after `EscTimeout`; a report
 // read whole is never split). A terminal smaller than 80x25 shows a short
 // message instead, and keys typed then are dropped, until it is resized.

@@ -4,6 +4,7 @@
 
 #include "screen/terminal/terminal_host.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -73,6 +74,26 @@ TEST_F(TerminalHostTest, SendsOnlyWhenTheProgramWaitsAndOnlyWhatChanged) {
   EXPECT_LT(change.size(), 40u) << ::testing::PrintToString(change);
   Show();
   EXPECT_EQ(pty_.Output(), "") << "nothing when nothing changed";
+}
+
+TEST_F(TerminalHostTest, KeysAlreadyTypedAreTakenBeforeAnyFrameIsDrawn) {
+  Open();
+  Show();
+  pty_.Output();
+  pty_.Type("abc");
+  pollfd typed{pty_.Slave(), POLLIN, 0};
+  ASSERT_EQ(poll(&typed, 1, 5000), 1);
+  // Each key changes the screen, as the highlight moves; only the last one shows.
+  for (const char key : std::string("abc")) {
+    screen_.At(1, 1).Ch = static_cast<std::uint8_t>(key - 'a' + 'x');
+    screen_.Touch();
+    EXPECT_EQ(host_->WaitKey(screen_).Ch, static_cast<std::uint8_t>(key));
+  }
+  EXPECT_EQ(pty_.Output(), "") << "no frame for a screen that newer keys replaced";
+  Show();
+  const std::string last = pty_.Output();
+  EXPECT_NE(last.find('z'), std::string::npos);
+  EXPECT_EQ(last.find_first_of("xy"), std::string::npos) << ::testing::PrintToString(last);
 }
 
 TEST_F(TerminalHostTest, CursorShapesBecomeTheTerminalsAndAreRestored) {
