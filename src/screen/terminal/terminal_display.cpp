@@ -25,11 +25,16 @@ namespace tolvik {
 
 namespace {
 
+bool SameRow(const TextScreen& a, const TextScreen& b, int row) {
+  for (int col = 1; col <= ScreenCols; ++col)
+    if (!(a.At(col, row) == b.At(col, row))) return false;
+  return true;
+}
+
 bool SameScreen(const TextScreen& a, const TextScreen& b) {
   if (a.CursorCol != b.CursorCol || a.CursorRow != b.CursorRow || !(a.Shape == b.Shape)) return false;
   for (int row = 1; row <= ScreenRows; ++row)
-    for (int col = 1; col <= ScreenCols; ++col)
-      if (!(a.At(col, row) == b.At(col, row))) return false;
+    if (!SameRow(a, b, row)) return false;
   return true;
 }
 
@@ -188,8 +193,11 @@ short TerminalDisplay::PairFor(const TerminalColor& color) {
 }
 
 void TerminalDisplay::DrawCells(const TextScreen& text) {
+  // Only the rows that changed are converted: a highlight move is two rows.
+  const bool all = redrawAll_ || !drawn_;
   std::array<cchar_t, ScreenCols> line{};
   for (int row = 1; row <= ScreenRows; ++row) {
+    if (!all && SameRow(*drawn_, text, row)) continue;
     for (int col = 1; col <= ScreenCols; ++col) {
       const Cell& cell = text.At(col, row);
       const TerminalColor color = TerminalColorOf(cell.Attr, colors_);
