@@ -2,7 +2,19 @@
 # the menu tool, the man pages, the documents, and the demo menus as an example.
 include(GNUInstallDirs)
 
-install(TARGETS tolvik menu mnu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(TOLVIK_INSTALLED_PROGRAMS tolvik menu mnu)
+install(TARGETS ${TOLVIK_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The programs are started again after every command: the C++ runtime is
+# linked in, which spares the loader libstdc++, libm and libgcc_s at each
+# start (and their pages). The C library and the terminal database stay
+# shared, as a Debian package must have them.
+option(TOLVIK_STATIC_CXX_RUNTIME "Link libstdc++ and libgcc into the installed programs" ON)
+if(TOLVIK_STATIC_CXX_RUNTIME AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  foreach(program IN LISTS TOLVIK_INSTALLED_PROGRAMS)
+    target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc LINKER:--as-needed)
+  endforeach()
+endif()
 
 install(FILES man/menu.1 man/tolvik.1 man/mnu.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES man/tolvik-menu.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
