@@ -53,6 +53,14 @@ TEST_F(LaunchScript, CommandForm) {
   EXPECT_EQ(Script(), chess);
 }
 
+TEST_F(LaunchScript, IsNotFlushedToTheDiskSinceTheDriverReadsItAtOnce) {
+  SetEntry(1, 'C', "\\", "TRUE", false);
+  FileFaults faults;
+  WriteLaunchScript(1, "");
+  EXPECT_EQ(faults.Calls(FileCall::Sync), 0);
+  EXPECT_NE(Script().find("TRUE\r\n"), std::string::npos);
+}
+
 TEST_F(LaunchScript, LineFourAndThree) {
   const std::string command80(80, 'C');
   const std::string params80(80, 'p');

@@ -93,6 +93,7 @@ class TextFile {
   std::uint16_t WriteLn();  // 13, 10
   std::uint16_t WriteLn(std::string_view s);
   std::uint16_t Close() { return handle_.Close(); }
+  std::uint16_t CloseUnsynced() { return handle_.CloseUnsynced(); }  // see FileHandle
   bool IsOpen() const { return handle_.IsOpen(); }
 
  private:

@@ -31,6 +31,11 @@ std::uint16_t FileHandle::Close() {
   return CloseResult(syncErr, closeErr);
 }
 
+std::uint16_t FileHandle::CloseUnsynced() {
+  dirty_ = false;
+  return Close();
+}
+
 int FileHandle::Length(std::uint64_t& bytes) const { return hostfs::Length(fd_, bytes); }
 
 int FileHandle::Read(void* data, std::size_t size, std::size_t& got) {

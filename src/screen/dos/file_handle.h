@@ -24,6 +24,9 @@ class FileHandle {
   // open handle is closed first. A DOS result.
   std::uint16_t Open(bool create);
   std::uint16_t Close();  // FileNotOpen when not open
+  // Closes without flushing to the disk: for a file that is read back at
+  // once and then removed, where a crash loses nothing worth the wait.
+  std::uint16_t CloseUnsynced();
   bool IsOpen() const { return fd_ >= 0; }
   std::uint64_t Position() const { return pos_; }
 

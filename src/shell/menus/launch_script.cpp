@@ -44,7 +44,8 @@ void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params) {
     Line(script, "CD " + HomeDir.Str());
     Line(script, "MENU");  // the outside loop starts the shell again
   }
-  dos::Check(script.Close());
+  // The loop driver reads the script back at once and removes it.
+  dos::Check(script.CloseUnsynced());
 }
 
 }  // namespace tolvik
