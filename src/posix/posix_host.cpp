@@ -14,6 +14,7 @@
 
 #include "base/driver_mark.h"
 #include "base/search_path.h"
+#include "base/shell_exec.h"
 #include "posix/name_lookup.h"
 
 namespace tolvik {
@@ -123,7 +124,7 @@ int PosixHost::RunShell(const std::string& dir) {
 
 int PosixHost::RunCommand(const std::string& dir, const std::string& line) {
   int killedBy = 0;
-  return Run(dir, {"/bin/sh", "-c", line}, killedBy);
+  return Run(dir, {"/bin/sh", "-c", ExecInPlace(line)}, killedBy);
 }
 
 void PosixHost::Print(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
