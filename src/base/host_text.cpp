@@ -1,6 +1,7 @@
 #include "base/host_text.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "base/cp437.h"
 
@@ -22,6 +23,23 @@ void AppendUtf8(std::string& out, char32_t ch) {
 }
 
 }  // namespace
+
+std::string DosTextOf(std::string_view hostText) {
+  if (!IsUtf8(hostText)) return std::string(hostText);
+  std::string out;
+  std::size_t i = 0;
+  while (i < hostText.size()) {
+    const auto lead = static_cast<std::uint8_t>(hostText[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) ch = (ch << 6) | (static_cast<std::uint8_t>(hostText[i + k]) & 0x3F);
+    const std::optional<std::uint8_t> byte = ch < 0x80 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(ch))
+                                                       : UnicodeToCp437(ch);
+    out.push_back(byte ? static_cast<char>(*byte) : '?');
+    i += length;
+  }
+  return out;
+}
 
 bool IsUtf8(std::string_view text) {
   std::size_t i = 0;

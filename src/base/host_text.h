@@ -16,4 +16,9 @@ bool IsUtf8(std::string_view text);
 // took over from the host unchanged, stays as it is.
 std::string HostTextOf(std::string_view dosText);
 
+// The way back, for text that a DOS program reads: UTF-8 in code page 437,
+// "?" for a character it has no byte for. Text that is no UTF-8 is taken to
+// be code page 437 already and stays as it is.
+std::string DosTextOf(std::string_view hostText);
+
 }  // namespace tolvik

@@ -22,20 +22,6 @@ std::optional<std::string_view> AfterInterpreterSwitch(std::string_view s) {
   return std::nullopt;
 }
 
-// "CALL X" and "COMMAND /C X" both run X and come back to the script.
-std::string_view DropReturnPrefixes(std::string_view s) {
-  for (;;) {
-    s = SkipBlanks(s);
-    if (std::optional<std::string_view> rest = ArgumentsAfter(s, "CALL")) {
-      s = *rest;
-    } else if (std::optional<std::string_view> command = AfterInterpreterSwitch(s)) {
-      s = *command;
-    } else {
-      return s;
-    }
-  }
-}
-
 std::string JoinPath(const std::string& dir, std::string_view name) {
   std::string path = dir;
   if (path.empty() || path.back() != '/') path.push_back('/');
@@ -76,6 +62,19 @@ std::optional<std::string> FindProgram(std::string_view name, const DriveTable& 
 }
 
 }  // namespace
+
+std::string_view DropReturnPrefixes(std::string_view s) {
+  for (;;) {
+    s = SkipBlanks(s);
+    if (std::optional<std::string_view> rest = ArgumentsAfter(s, "CALL")) {
+      s = *rest;
+    } else if (std::optional<std::string_view> command = AfterInterpreterSwitch(s)) {
+      s = *command;
+    } else {
+      return s;
+    }
+  }
+}
 
 std::string ShellLineFor(std::string_view line, const DriveTable& drives, DriverHost& host) {
   const std::string_view command = DropReturnPrefixes(line);

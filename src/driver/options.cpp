@@ -4,36 +4,12 @@
 #include <string_view>
 
 #include "base/version.h"
+#include "driver/dos_options.h"
+#include "driver/dosbox_conf.h"
 
 namespace tolvik {
 
 namespace {
-
-// "D=/srv/games", also "d:=/srv/games".
-bool ParseDrive(std::string_view value, DriverOptions& options) {
-  const std::size_t eq = value.find('=');
-  std::string_view letter = value.substr(0, eq == std::string_view::npos ? 0 : eq);
-  if (letter.size() == 2 && letter[1] == ':') letter.remove_suffix(1);
-  const std::string_view folder = eq == std::string_view::npos ? std::string_view() : value.substr(eq + 1);
-  if (letter.size() != 1 || DriveLetter(letter[0]) == 0 || folder.empty()) {
-    options.error = "--drive wants LETTER=FOLDER, as in D=/srv/games, not '" + std::string(value) + "'";
-    return false;
-  }
-  const char drive = DriveLetter(letter[0]);
-  // The shell writes its start directory as C:\ and the host path, so C: is fixed.
-  if (drive == 'C') {
-    options.error = "drive C is the host's root directory and cannot be mapped";
-    return false;
-  }
-  for (const DriveMapping& earlier : options.drives) {
-    if (earlier.letter == drive) {
-      options.error = std::string("drive ") + drive + " is mapped twice";
-      return false;
-    }
-  }
-  options.drives.push_back({drive, std::string(folder)});
-  return true;
-}
 
 DriverOptions Fail(DriverOptions options, std::string error) {
   options.action = DriverOptions::Action::Error;
@@ -42,6 +18,34 @@ DriverOptions Fail(DriverOptions options, std::string error) {
 }
 
 }  // namespace
+
+// "D=/srv/games", also "d:=/srv/games".
+bool ParseDrive(std::string_view value, bool dos, DriverOptions& options) {
+  const std::string option = dos ? "--dos-drive" : "--drive";
+  const std::size_t eq = value.find('=');
+  std::string_view letter = value.substr(0, eq == std::string_view::npos ? 0 : eq);
+  if (letter.size() == 2 && letter[1] == ':') letter.remove_suffix(1);
+  const std::string_view folder = eq == std::string_view::npos ? std::string_view() : value.substr(eq + 1);
+  if (letter.size() != 1 || DriveLetter(letter[0]) == 0 || folder.empty()) {
+    options.error = option + " wants LETTER=FOLDER, as in D=/srv/games, not '" + std::string(value) + "'";
+    return false;
+  }
+  const char drive = DriveLetter(letter[0]);
+  // The shell writes its start directory as C:\ and the host path, so C: is fixed.
+  if (drive == 'C') {
+    options.error = dos ? "drive C is the host's root directory and cannot be a DOS drive"
+                        : "drive C is the host's root directory and cannot be mapped";
+    return false;
+  }
+  for (const DriveMapping& earlier : options.drives) {
+    if (earlier.letter == drive) {
+      options.error = std::string("drive ") + drive + " is mapped twice";
+      return false;
+    }
+  }
+  options.drives.push_back({drive, std::string(folder), dos});
+  return true;
+}
 
 DriverOptions ParseOptions(const std::vector<std::string>& args) {
   DriverOptions options;
@@ -57,6 +61,17 @@ DriverOptions ParseOptions(const std::vector<std::string>& args) {
     }
     if (arg == "-p" || arg == "--pause") {
       options.pause = true;
+      continue;
+    }
+    if (const std::optional<std::string_view> name = DosOptionName(arg)) {
+      std::string dosValue;
+      if (arg == *name) {
+        if (i + 1 == args.size()) return Fail(options, "option '" + arg + "' needs " + DosOptionValue(*name));
+        dosValue = args[++i];
+      } else {
+        dosValue = arg.substr(name->size() + 1);
+      }
+      if (!TakeDosOption(*name, dosValue, options)) return Fail(options, "");
       continue;
     }
     std::string value;
@@ -75,7 +90,7 @@ DriverOptions ParseOptions(const std::vector<std::string>& args) {
     } else {
       return Fail(options, "unexpected argument '" + arg + "'");
     }
-    if (!ParseDrive(value, options)) return Fail(options, "");
+    if (!ParseDrive(value, false, options)) return Fail(options, "");
   }
   return options;
 }
@@ -87,11 +102,17 @@ bool MapDrives(const std::vector<DriveMapping>& mappings, const std::string& sta
     if (folder.is_relative()) folder = std::filesystem::path(startDir) / folder;
     std::string root = folder.lexically_normal().string();
     while (root.size() > 1 && root.back() == '/') root.pop_back();
+    const std::string option = std::string(mapping.dos ? "--dos-drive " : "--drive ") + mapping.letter + "=" + mapping.folder;
     if (!host.IsDirectory(root)) {
-      error = std::string("--drive ") + mapping.letter + "=" + mapping.folder + ": no such folder";
+      error = option + ": no such folder";
+      return false;
+    }
+    if (mapping.dos && !CanMountInDosBox(root)) {
+      error = option + ": DOSBox cannot mount a folder whose name holds a double quote";
       return false;
     }
     drives.Map(mapping.letter, std::move(root));
+    if (mapping.dos) drives.MarkDos(mapping.letter);
   }
   return true;
 }
@@ -104,6 +125,10 @@ std::string HelpText() {
          "\n"
          "  -d, --drive L=FOLDER  let drive L: stand for FOLDER (repeatable); C: is\n"
          "                        always the root directory /\n"
+         "      --dos-drive L=FOLDER  let drive L: stand for FOLDER as --drive does, and\n"
+         "                        run the programs on it in DOSBox (repeatable)\n"
+         "      --dosbox PROGRAM  the DOSBox to start (default: dosbox on PATH)\n"
+         "      --dosbox-conf FILE  more DOSBox settings, read after the driver's own\n"
          "  -p, --pause           after each command, wait for Enter before the menu\n"
          "                        comes back\n"
          "  -h, --help            show this help and end\n"
