@@ -15,6 +15,7 @@ constexpr std::size_t ExtensionLength = 3;
 struct NameParts {
   std::string stem;       // upper case, no blanks
   std::string extension;  // after the last dot, at most three letters; empty without
+  std::string whole;      // the name in upper case, for a name that needs no number
   bool needsNumber = false;
 };
 
@@ -39,9 +40,9 @@ NameParts PartsOf(std::string_view name) {
   if (dot != std::string::npos) {
     const std::size_t last = upper.rfind('.');
     parts.extension = upper.substr(last + 1, ExtensionLength);
-    if (last != dot) parts.needsNumber = true;
   }
   if (parts.stem.size() > StemLength) parts.needsNumber = true;
+  parts.whole = upper;
   return parts;
 }
 
@@ -71,11 +72,8 @@ bool CanMountInDosBox(std::string_view folder) { return folder.find('"') == std:
 
 std::string DosBoxShortName(std::string_view name, const std::vector<std::string>& before) {
   const NameParts parts = PartsOf(name);
-  if (!parts.needsNumber) {
-    std::string plain = parts.stem;
-    if (!parts.extension.empty()) plain += "." + parts.extension;
-    return plain;
-  }
+  // A name with more dots, each part short, stays as it is ("A.B.C").
+  if (!parts.needsNumber) return parts.whole;
   int number = 1;
   for (const std::string& other : before) {
     const NameParts otherParts = PartsOf(other);

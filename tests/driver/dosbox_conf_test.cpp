@@ -95,6 +95,8 @@ TEST(DosBoxShortName, FollowsDosBoxsEightDotThreeNames) {
       {"x.html", {}, "X~1.HTM"},
       {"archive.tar.gz", {}, "ARCHIV~1.GZ"},
       {".profile", {}, "PROFIL~1"},
+      {"a.b.c", {}, "A.B.C"},
+      {"my game", {}, "MYGAME~1"},
   };
   for (const Case& c : cases) EXPECT_EQ(DosBoxShortName(c.name, c.before), c.shortName) << c.name;
 }
