@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "D:\ncd \\\ncls\nCALL GO.BAT x\n"},
         ConfCase{"typed code page 437 goes back as it was typed",
                  {"D:", "WRITE caf\xC3\xA9 \xE2\x94\x80"}, "D:\ncd \\\ncls\nCALL WRITE caf\x82 \xC4\n"}),
-    [](const auto& info) { return test::CaseName(info.index, info.param.what); });
+    [](const auto& one) { return test::CaseName(one.index, one.param.what); });
 
 TEST(DosBoxShortName, FollowsDosBoxsEightDotThreeNames) {
   struct Case {
