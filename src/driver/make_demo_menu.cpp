@@ -108,7 +108,9 @@ bool WriteDosProgram(const std::string& folder) {
 
 int main(int argc, char** argv) {
   if (argc != 2 || argv[1][0] == '-') {
-    std::fputs("Usage: make-demo-menu FOLDER\nWrites the demo menu files MAIN.MNU and TOOLS.MNU into FOLDER, and the DOS\nprogram DOS\\GREET\\HELLO.BAT for the DOS drive D:.\n",
+    std::fputs("Usage: make-demo-menu FOLDER\n"
+               "Writes the demo menu files MAIN.MNU and TOOLS.MNU into FOLDER, and the DOS\n"
+               "program DOS\\GREET\\HELLO.BAT for the DOS drive D:.\n",
                argc == 2 && std::strcmp(argv[1], "--help") == 0 ? stdout : stderr);
     return argc == 2 && std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
   }
