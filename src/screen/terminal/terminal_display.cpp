@@ -121,11 +121,19 @@ void TerminalDisplay::Start(const std::string& term) {
 
 void TerminalDisplay::Close(const TextScreen* finalScreen) noexcept {
   if (open_) {
-    if (finalScreen != nullptr) Present(*finalScreen);
+    if (tooSmall_) {
+      ClearMessage();
+    } else if (finalScreen != nullptr) {
+      Present(*finalScreen);
+    }
     ResetCursorShape();
     endwin();
     ended_ = true;
-    LeaveCursorBelowText();
+    if (tooSmall_) {
+      WriteOut(TerminfoOutput(TerminfoString("cup"), 0, 0));  // where the cleared message began
+    } else {
+      LeaveCursorBelowText();
+    }
   }
   Cleanup();
 }
@@ -189,7 +197,8 @@ short TerminalDisplay::PairFor(const TerminalColor& color) {
 
 void TerminalDisplay::DrawCells(const TextScreen& text) {
   std::array<cchar_t, ScreenCols> line{};
-  for (int row = 1; row <= ScreenRows; ++row) {
+  const int last = top_ + (LINES < ScreenRows ? LINES : ScreenRows) - 1;
+  for (int row = top_; row <= last; ++row) {
     for (int col = 1; col <= ScreenCols; ++col) {
       const Cell& cell = text.At(col, row);
       const TerminalColor color = TerminalColorOf(cell.Attr, colors_);
@@ -199,7 +208,7 @@ void TerminalDisplay::DrawCells(const TextScreen& text) {
       const wchar_t glyph[2] = {glyphs_[cell.Ch], L'\0'};
       setcchar(&line[col - 1], glyph, attrs, PairFor(color), nullptr);
     }
-    mvwadd_wchnstr(stdscr, row - 1, 0, line.data(), ScreenCols);
+    mvwadd_wchnstr(stdscr, row - top_, 0, line.data(), ScreenCols);
   }
 }
 
@@ -220,18 +229,28 @@ void TerminalDisplay::ShowTooSmall() {
   doupdate();
 }
 
+void TerminalDisplay::ClearMessage() {
+  werase(stdscr);
+  wmove(stdscr, 0, 0);
+  clearok(curscr, TRUE);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
 void TerminalDisplay::Present(const TextScreen& text) {
   if (tooSmall_) {
     ShowTooSmall();
     return;
   }
-  if (redrawAll_ || !drawn_ || !SameScreen(*drawn_, text)) {
+  const int top = TopRowShown(text, LINES);
+  if (redrawAll_ || !drawn_ || top != top_ || !SameScreen(*drawn_, text)) {
+    top_ = top;
     DrawCells(text);
     drawn_ = text;
   }
   if (redrawAll_) clearok(curscr, TRUE);
   redrawAll_ = false;
-  wmove(stdscr, text.CursorRow - 1, text.CursorCol - 1);
+  wmove(stdscr, text.CursorRow - top_, text.CursorCol - 1);
   wnoutrefresh(stdscr);
   doupdate();
   ApplyCursorShape(text.Shape);
@@ -255,8 +274,8 @@ void TerminalDisplay::ResetCursorShape() {
 }
 
 void TerminalDisplay::LeaveCursorBelowText() {
-  if (!drawn_ || tooSmall_) return;  // the library has left the cursor on the bottom row
-  const int row = RowAfterScreen(*drawn_);
+  if (!drawn_ || tooSmall_) return;
+  const int row = RowAfterScreen(*drawn_) - (top_ - 1);
   const std::string cup = TerminfoString("cup");
   if (cup.empty()) return;
   if (row <= LINES) {

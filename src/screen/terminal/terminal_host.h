@@ -7,8 +7,11 @@
 // screen is sent only when the program waits, for a key or a delay, and the
 // library sends only the cells that changed. Keys are read as raw bytes and
 // decoded by KeyDecoder (a lone ESC is a key after `EscTimeout`; a report
-// read whole is never split). A terminal smaller than 80x25 shows a short
-// message instead, and keys typed then are dropped, until it is resized.
+// read whole is never split). A terminal of 24 rows shows 24 of the 25 rows,
+// following the cursor (TopRowShown in terminal_layout.h). A smaller one
+// shows a short message instead, until it is resized: keys typed then are
+// dropped, except Ctrl+C and ESC, which ends the program (ProgramHalt with
+// exit code 0, the message cleared by Close).
 //
 // Signals while it waits (see terminal_signals.h): SIGINT is a Ctrl+Break
 // (a Break event to a key wait, else a flag that TakeBreak reports); SIGTERM
