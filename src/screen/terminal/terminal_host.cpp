@@ -98,6 +98,7 @@ void TerminalHost::Delay(const TextScreen& screen, std::chrono::milliseconds ms)
 }
 
 void TerminalHost::Close(const TextScreen* finalScreen) noexcept {
+  if (state_->display.IsOpen()) state_->input.DiscardTail();  // while the terminal is still raw
   state_->display.Close(finalScreen);
   state_->input.Close();
   if (openHost == this) openHost = nullptr;

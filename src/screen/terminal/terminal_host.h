@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -36,11 +37,15 @@ struct TerminalUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Well inside the 10 ms a lone ESC may take to act.
+inline constexpr std::chrono::milliseconds DefaultEscTimeout{5};
+
 struct TerminalOptions {
   int InFd = 0;
   int OutFd = 1;
   std::string TermName;                    // empty: $TERM
-  std::chrono::milliseconds EscTimeout{5};  // well inside the 10 ms a lone ESC may take
+  // Empty: ESCDELAY's, else DefaultEscTimeout.
+  std::optional<std::chrono::milliseconds> EscTimeout;
 };
 
 class TerminalHost : public Host {
