@@ -85,7 +85,7 @@ void TerminalDisplay::Start(const std::string& term) {
   nonl();
   keypad(stdscr, TRUE);  // the terminal's declared (application) key strings
   typeahead(-1);         // draw in full even when keys are waiting
-  if (has_colors()) {
+  if (has_colors() && ColoursWanted(std::getenv("NO_COLOR"))) {
     start_color();
     use_default_colors();  // also spares the bottom row from the library's clearing at the end
     colors_ = COLORS >= 16 ? 16 : COLORS >= 8 ? 8 : 0;
@@ -99,12 +99,11 @@ void TerminalDisplay::Start(const std::string& term) {
   }
 
   setCursorStyle_ = TerminfoString("Ss");
-  resetCursorStyle_ = TerminfoString("Se");
   if (setCursorStyle_.empty() && term.starts_with("xterm")) {
     // The xterm family understands the sequence whether or not its entry says so.
     setCursorStyle_ = "\x1b[%p1%d q";
-    resetCursorStyle_ = "\x1b[0 q";
   }
+  bigCursor_ = !TerminfoString("cvvis").empty();
 
   for (int byte = 0; byte < 256; ++byte) {
     const auto b = static_cast<std::uint8_t>(byte);
@@ -257,19 +256,27 @@ void TerminalDisplay::Present(const TextScreen& text) {
 }
 
 void TerminalDisplay::ApplyCursorShape(CursorShape shape) {
-  if (setCursorStyle_.empty()) return;
+  if (setCursorStyle_.empty() && !bigCursor_) return;
   if (!startShape_) startShape_ = shape;
   if (!(shape == *startShape_)) shapeChanged_ = true;
   if (!shapeChanged_) return;  // until the program sets one, the cursor keeps the user's shape
   const int style = CursorStyleOf(shape);
   if (style == appliedStyle_) return;
-  WriteOut(TerminfoOutput(setCursorStyle_, style));
+  if (!setCursorStyle_.empty()) {
+    WriteOut(TerminfoOutput(setCursorStyle_, style));
+  } else {
+    curs_set(style == BlockCursorStyle ? 2 : 1);  // cvvis, cnorm
+  }
   appliedStyle_ = style;
 }
 
 void TerminalDisplay::ResetCursorShape() {
   if (appliedStyle_ == 0) return;
-  WriteOut(TerminfoOutput(resetCursorStyle_));
+  if (!setCursorStyle_.empty()) {
+    WriteOut(std::string(TerminalsOwnCursorStyle));
+  } else {
+    curs_set(1);
+  }
   appliedStyle_ = 0;
 }
 

@@ -79,8 +79,8 @@ class TerminalDisplay {
   std::optional<TextScreen> drawn_;
   int top_ = 1;  // the screen row on the terminal's top row
 
-  std::string setCursorStyle_;    // DECSCUSR with one parameter, or empty
-  std::string resetCursorStyle_;  // back to the terminal's own cursor
+  std::string setCursorStyle_;  // DECSCUSR with one parameter, or empty
+  bool bigCursor_ = false;      // without it: cvvis for the block, cnorm for the normal cursor
   std::optional<CursorShape> startShape_;
   bool shapeChanged_ = false;  // the program has set a shape other than the one at start
   int appliedStyle_ = 0;       // 0: the terminal's own

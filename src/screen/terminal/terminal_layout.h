@@ -34,9 +34,18 @@ std::vector<std::string> WrapText(std::string_view text, int width);
 
 // The terminal's cursor styles (DECSCUSR numbers): a steady block stands for
 // the insert cursor, whose top line is 0, a steady underline for any other.
+// Style 0 is the terminal's own, the user's choice, put back at the end.
+// A terminal without the styles (the Ss capability) shows its big cursor
+// (cvvis) for the block and its normal one (cnorm) for any other.
 inline constexpr int BlockCursorStyle = 2;
 inline constexpr int UnderlineCursorStyle = 4;
+inline constexpr std::string_view TerminalsOwnCursorStyle = "\x1b[0 q";
 inline int CursorStyleOf(CursorShape shape) { return shape.Start == 0 ? BlockCursorStyle : UnderlineCursorStyle; }
+
+// Whether to draw in colour, given NO_COLOR: set and not empty, the screen
+// is drawn as on a terminal without colours (reverse video for the
+// highlight), as the convention of that variable asks.
+inline bool ColoursWanted(const char* noColor) { return noColor == nullptr || *noColor == '\0'; }
 
 // The 1-based row at which the terminal's cursor is left at the end, so that
 // what is printed after the program (the shell's prompt, a run-time error
