@@ -170,6 +170,25 @@ TEST(TolvikInATerminal, OfTwentyFourRowsTakesTheFirstEntryToTheEnd) {
   ASSERT_TRUE(tmux.WaitForText("EXIT=0"));
 }
 
+// An F-key whose bytes come 30 ms apart, as over a slow link, at the top
+// menu: its ESC leaves, and nothing of the rest is left on the terminal
+// for the user's shell.
+TEST(TolvikInATerminal, TheTailOfASplitKeyNeverReachesTheShellAfterIt) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  testing::ScratchDir dir;
+  dir.Write("MAIN.MNU", testing::RecordBytes(testing::CommandRecord("Chess", 'D', "\\GAMES", "GO")));
+  // Afterwards the pane's shell reads what is left, without waiting for a line end.
+  const std::string after = "echo \"EXIT=$?\"; stty -icanon -echo min 0 time 5; echo \"LEFT=[$(od -An -c | tr -d ' \\n')]\"";
+  testing::TmuxSession tmux("sh -c " + ShellQuote(ShellQuote(TOLVIK_EXECUTABLE) + "; " + after + "; exec sleep 600"), 80, 25,
+                            dir.Path());
+  ASSERT_TRUE(tmux.WaitForText("Main menu."));
+  tmux.KeyThenTextAfter("Escape", 30, "[15~");
+  ASSERT_TRUE(tmux.WaitForText("LEFT=")) << tmux.Screen();
+  EXPECT_TRUE(tmux.WaitForText("EXIT=0"));
+  EXPECT_TRUE(testing::TmuxSession::Contains(tmux.Lines(), "LEFT=[]")) << tmux.Screen();
+  EXPECT_EQ(dir.Read("()TEMP.BAT"), "CLS\r\nCD \\\r\n");
+}
+
 TEST(TolvikArguments, HelpAndVersionLeaveTheTerminalAloneOthersAreRefused) {
   struct Case {
     const char* args;
