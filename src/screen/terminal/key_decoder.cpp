@@ -1,6 +1,5 @@
 #include "screen/terminal/key_decoder.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -148,17 +147,6 @@ struct KeyDecoder::Match {
     return Match{true, length, PcKeyEvent(press.Key, press.Mods), press};
   }
 };
-
-std::chrono::milliseconds EscTimeoutFrom(const char* escDelay, std::chrono::milliseconds fallback) {
-  constexpr long Longest = 10000;
-  if (escDelay == nullptr || *escDelay == '\0') return fallback;
-  long ms = 0;
-  for (const char* c = escDelay; *c != '\0'; ++c) {
-    if (*c < '0' || *c > '9') return fallback;
-    ms = std::min(ms * 10 + (*c - '0'), Longest);
-  }
-  return std::chrono::milliseconds(ms);
-}
 
 KeyDecoder::KeyDecoder(KeyDecoderConfig config) : config_(std::move(config)) {}
 

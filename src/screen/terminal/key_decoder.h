@@ -45,11 +45,6 @@ struct KeyDecoderConfig {
   std::vector<DeclaredKey> Declared;  // tried before the built-in reports
 };
 
-// The lone-ESC timeout that the ESCDELAY variable asks for, in milliseconds
-// as curses programs read it (at most 10 seconds); `fallback` when the
-// variable is unset, empty or no whole number.
-std::chrono::milliseconds EscTimeoutFrom(const char* escDelay, std::chrono::milliseconds fallback);
-
 class KeyDecoder {
  public:
   using Clock = std::chrono::steady_clock;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/program_halt.h"
+#include "screen/terminal/esc_delay.h"
 #include "screen/terminal/pc_keyboard.h"
 #include "screen/terminal/terminal_keys.h"
 

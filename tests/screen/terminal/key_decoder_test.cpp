@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "key_print.h"
+#include "screen/terminal/esc_delay.h"
 #include "screen/terminal/terminal_keys.h"
 
 namespace tolvik {
