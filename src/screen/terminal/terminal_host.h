@@ -6,8 +6,10 @@
 // (not the alternate one), so that what the program leaves there stays. The
 // screen is sent only when the program waits, for a key or a delay, and the
 // library sends only the cells that changed. Keys are read as raw bytes and
-// decoded by KeyDecoder (a lone ESC is a key after `EscTimeout`; a report
-// read whole is never split). A terminal of 24 rows shows 24 of the 25 rows,
+// decoded by KeyDecoder (a lone ESC is a key after `EscTimeout`, ESCDELAY's
+// by default; a report read whole is never split, and the tail of one whose
+// ESC was taken alone is dropped, at Close too). NO_COLOR set and not empty
+// draws as on a terminal without colours. A terminal of 24 rows shows 24 of the 25 rows,
 // following the cursor (TopRowShown in terminal_layout.h). A smaller one
 // shows a short message instead, until it is resized: keys typed then are
 // dropped, except Ctrl+C and ESC, which ends the program (ProgramHalt with
