@@ -199,9 +199,8 @@ short TerminalDisplay::PairFor(const TerminalColor& color) {
   return pair;
 }
 
-void TerminalDisplay::DrawCells(const TextScreen& text) {
+void TerminalDisplay::DrawCells(const TextScreen& text, bool all) {
   // Only the rows that changed are converted: a highlight move is two rows.
-  const bool all = redrawAll_ || !drawn_;
   std::array<cchar_t, ScreenCols> line{};
   const int last = top_ + (LINES < ScreenRows ? LINES : ScreenRows) - 1;
   for (int row = top_; row <= last; ++row) {
@@ -251,8 +250,9 @@ void TerminalDisplay::Present(const TextScreen& text) {
   }
   const int top = TopRowShown(text, LINES);
   if (redrawAll_ || !drawn_ || top != top_ || !SameScreen(*drawn_, text)) {
+    const bool all = redrawAll_ || !drawn_ || top != top_;
     top_ = top;
-    DrawCells(text);
+    DrawCells(text, all);
     drawn_ = text;
   }
   if (redrawAll_) clearok(curscr, TRUE);

@@ -50,7 +50,7 @@ class TerminalDisplay {
  private:
   void WriteOut(const std::string& bytes) const;
   void UpdateSize();
-  void DrawCells(const TextScreen& text);
+  void DrawCells(const TextScreen& text, bool all);
   void ShowTooSmall();
   void ClearMessage();
   void ApplyCursorShape(CursorShape shape);
