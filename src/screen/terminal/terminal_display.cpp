@@ -110,17 +110,70 @@ void TerminalDisplay::Start(const std::string& term) {
   }
   bigCursor_ = !TerminfoString("cvvis").empty();
 
+  StartWriter();
+  UpdateSize();
+}
+
+void TerminalDisplay::StartWriter() {
+  std::array<std::string, 256> glyphs;
   for (int byte = 0; byte < 256; ++byte) {
     const auto b = static_cast<std::uint8_t>(byte);
-    wchar_t glyph = static_cast<unsigned char>(Cp437ToAscii(b));
-    if (utf8_) {
-      const auto wide = static_cast<wchar_t>(Cp437ToUnicode(b));
-      if (wcwidth(wide) == 1) glyph = wide;
+    std::string& glyph = glyphs[byte];
+    glyph = std::string(1, Cp437ToAscii(b));
+    if (!utf8_) continue;
+    const auto wide = static_cast<wchar_t>(Cp437ToUnicode(b));
+    if (wcwidth(wide) != 1) continue;
+    const auto code = static_cast<std::uint32_t>(wide);
+    if (code < 0x80) {
+      glyph = std::string(1, static_cast<char>(code));
+    } else if (code < 0x800) {
+      glyph = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+    } else {
+      glyph = {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+               static_cast<char>(0x80 | (code & 0x3F))};
     }
-    glyphs_[byte] = glyph;
   }
 
-  UpdateSize();
+  FrameStrings strings;
+  auto withTwo = [](const char* name) -> std::function<std::string(int, int)> {
+    const std::string capability = TerminfoString(name);
+    if (capability.empty()) return {};
+    return [capability](int a, int b) { return TerminfoOutput(capability, a, b); };
+  };
+  auto withOne = [](const char* name) -> std::function<std::string(int)> {
+    const std::string capability = TerminfoString(name);
+    if (capability.empty()) return {};
+    return [capability](int a) { return TerminfoOutput(capability, a); };
+  };
+  strings.MoveTo = withTwo("cup");
+  strings.MoveToRow = withOne("vpa");
+  strings.MoveToColumn = withOne("hpa");
+  strings.EraseChars = withOne("ech");
+  if (const std::string rep = TerminfoString("rep"); !rep.empty()) {
+    // rep sends the character itself first: a stand-in, cut off again.
+    strings.RepeatLast = [rep](int times) {
+      const std::string bytes = TerminfoOutput(rep, 'X', times + 1);
+      return bytes.starts_with('X') ? bytes.substr(1) : std::string();
+    };
+  }
+  strings.Clear = TerminfoOutput(TerminfoString("clear"));
+  strings.EraseLine = TerminfoOutput(TerminfoString("el"));
+  strings.EraseUsesBackground = TerminfoFlag("bce");
+  strings.Normal = TerminfoOutput(TerminfoString("sgr0"));
+  strings.Bold = TerminfoOutput(TerminfoString("bold"));
+  strings.Reverse = TerminfoOutput(TerminfoString("rev"));
+  const std::string setaf = TerminfoString("setaf");
+  const std::string setab = TerminfoString("setab");
+  if (setaf.empty() || setab.empty()) colors_ = 0;
+  for (int color = 0; color < colors_; ++color) {
+    strings.Foreground[color] = TerminfoOutput(setaf, color);
+    strings.Background[color] = TerminfoOutput(setab, color);
+  }
+  strings.Colors = colors_;
+  strings.Rows = LINES;
+  strings.Cols = COLS;
+  strings.LastCellScrolls = TerminfoFlag("am") && !TerminfoFlag("xenl");
+  writer_.emplace(std::move(strings), glyphs);
 }
 
 void TerminalDisplay::Close(const TextScreen* finalScreen) noexcept {
@@ -164,6 +217,7 @@ void TerminalDisplay::UpdateSize() {
   const bool small = !TerminalLargeEnough(LINES, COLS);
   if (small != tooSmall_) redrawAll_ = true;
   if (!small) messageShown_ = false;
+  if (writer_) writer_->Resize(LINES, COLS);
   tooSmall_ = small;
 }
 
@@ -171,10 +225,13 @@ void TerminalDisplay::Leave() {
   ResetCursorShape();
   endwin();
   LeaveCursorBelowText();
+  writer_->Forget();
 }
 
 void TerminalDisplay::Resume() {
   reset_prog_mode();  // in case something else stopped us and the shell changed the modes
+  wnoutrefresh(stdscr);
+  doupdate();  // the library's own resume: its modes and the keypad strings
   UpdateSize();
   redrawAll_ = true;
 }
@@ -187,35 +244,6 @@ void TerminalDisplay::Resize() {
 void TerminalDisplay::Tone(unsigned hz) {
   if (open_ && hz != 0 && tone_ == 0) beep();
   tone_ = hz;
-}
-
-short TerminalDisplay::PairFor(const TerminalColor& color) {
-  if (color.Fg < 0) return 0;
-  short& pair = pairs_[color.Fg][color.Bg];
-  if (pair == 0 && nextPair_ < COLOR_PAIRS) {
-    init_pair(nextPair_, color.Fg, color.Bg);
-    pair = nextPair_++;
-  }
-  return pair;
-}
-
-void TerminalDisplay::DrawCells(const TextScreen& text, bool all) {
-  // Only the rows that changed are converted: a highlight move is two rows.
-  std::array<cchar_t, ScreenCols> line{};
-  const int last = top_ + (LINES < ScreenRows ? LINES : ScreenRows) - 1;
-  for (int row = top_; row <= last; ++row) {
-    if (!all && SameRow(*drawn_, text, row)) continue;
-    for (int col = 1; col <= ScreenCols; ++col) {
-      const Cell& cell = text.At(col, row);
-      const TerminalColor color = TerminalColorOf(cell.Attr, colors_);
-      attr_t attrs = A_NORMAL;
-      if (color.Bold) attrs |= A_BOLD;
-      if (color.Reverse) attrs |= A_REVERSE;
-      const wchar_t glyph[2] = {glyphs_[cell.Ch], L'\0'};
-      setcchar(&line[col - 1], glyph, attrs, PairFor(color), nullptr);
-    }
-    mvwadd_wchnstr(stdscr, row - top_, 0, line.data(), ScreenCols);
-  }
 }
 
 void TerminalDisplay::ShowTooSmall() {
@@ -233,6 +261,7 @@ void TerminalDisplay::ShowTooSmall() {
   drawn_.reset();  // the whole screen again once the terminal is large enough
   wnoutrefresh(stdscr);
   doupdate();
+  writer_->Forget();
 }
 
 void TerminalDisplay::ClearMessage() {
@@ -241,6 +270,7 @@ void TerminalDisplay::ClearMessage() {
   clearok(curscr, TRUE);
   wnoutrefresh(stdscr);
   doupdate();
+  writer_->Forget();
 }
 
 void TerminalDisplay::Present(const TextScreen& text) {
@@ -250,16 +280,14 @@ void TerminalDisplay::Present(const TextScreen& text) {
   }
   const int top = TopRowShown(text, LINES);
   if (redrawAll_ || !drawn_ || top != top_ || !SameScreen(*drawn_, text)) {
+    // A window that moved is drawn afresh, as after a resume.
     const bool all = redrawAll_ || !drawn_ || top != top_;
     top_ = top;
-    DrawCells(text, all);
+    const int rows = LINES < ScreenRows ? LINES : ScreenRows;
+    WriteOut(writer_->Frame(all ? nullptr : &*drawn_, text, top_, rows));
     drawn_ = text;
   }
-  if (redrawAll_) clearok(curscr, TRUE);
   redrawAll_ = false;
-  wmove(stdscr, text.CursorRow - top_, text.CursorCol - 1);
-  wnoutrefresh(stdscr);
-  doupdate();
   ApplyCursorShape(text.Shape);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "screen/pc/text_screen.h"
+#include "screen/terminal/frame_writer.h"
 #include "screen/terminal/pc_colors.h"
 #include "screen/terminal/terminal_host.h"
 
@@ -50,13 +51,12 @@ class TerminalDisplay {
  private:
   void WriteOut(const std::string& bytes) const;
   void UpdateSize();
-  void DrawCells(const TextScreen& text, bool all);
+  void StartWriter();
   void ShowTooSmall();
   void ClearMessage();
   void ApplyCursorShape(CursorShape shape);
   void ResetCursorShape();
   void LeaveCursorBelowText();
-  short PairFor(const TerminalColor& color);
 
   int outFd_ = 1;
   int inFd_ = 0;
@@ -68,9 +68,7 @@ class TerminalDisplay {
 
   bool utf8_ = false;
   int colors_ = 0;  // 0 without colour, else 8 or 16
-  std::array<std::array<short, 8>, 16> pairs_{};
-  short nextPair_ = 1;
-  std::array<wchar_t, 256> glyphs_{};
+  std::optional<FrameWriter> writer_;  // every frame, one write each
   unsigned tone_ = 0;
 
   bool tooSmall_ = false;

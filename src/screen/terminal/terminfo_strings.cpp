@@ -44,6 +44,8 @@ std::string TerminfoOutput(const std::string& capability, int p1, int p2) {
   return capability.empty() ? std::string() : Padded(tiparm(capability.c_str(), p1, p2));
 }
 
+bool TerminfoFlag(const char* name) { return tigetflag(name) > 0; }
+
 void BlankTerminfoString(const char* name) {
   char* value = tigetstr(name);
   if (IsString(value)) value[0] = '\0';

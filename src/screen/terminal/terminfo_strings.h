@@ -16,6 +16,9 @@ std::string TerminfoOutput(const std::string& capability);
 std::string TerminfoOutput(const std::string& capability, int p1);
 std::string TerminfoOutput(const std::string& capability, int p1, int p2);
 
+// Whether the terminal has the boolean capability.
+bool TerminfoFlag(const char* name);
+
 // Blanks the capability's string in place, so that the library sends
 // nothing for it from now on. For strings the library would send unasked.
 void BlankTerminfoString(const char* name);
