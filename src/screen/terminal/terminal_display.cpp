@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,13 +14,6 @@
 #include "base/cp437.h"
 #include "screen/terminal/terminal_layout.h"
 #include "screen/terminal/terminfo_strings.h"
-
-// The curses headers define macros with common names (clear, erase, move,
-// timeout); they stay in this file.
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#include <curses.h>
 
 namespace tolvik {
 
@@ -68,50 +62,56 @@ std::string TerminalDisplay::Check(const TerminalOptions& options) {
 }
 
 void TerminalDisplay::Start(const std::string& term) {
-  out_ = fdopen(dup(outFd_), "w");
-  in_ = fdopen(dup(inFd_), "r");
-  if (out_ == nullptr || in_ == nullptr) throw TerminalUnavailable("cannot open the terminal");
-  curses_ = newterm(term.c_str(), out_, in_);
-  if (curses_ == nullptr) throw TerminalUnavailable("unknown terminal type " + term);
+  if (!LoadTerminfo(term, outFd_)) throw TerminalUnavailable("unknown terminal type " + term);
   open_ = true;
   // Without cursor addressing (a dumb terminal, an editor's shell buffer)
-  // the library can only draw the screen as scrolling lines.
+  // the screen could only be drawn as scrolling lines.
   if (TerminfoString("cup").empty()) throw TerminalUnavailable("terminal type " + term + " cannot place the cursor");
 
-  // The normal screen, not the alternate one: the library has already queued
-  // the switch, so it is undone at once, and the strings are blanked so that
-  // neither a resume nor the end switches again.
-  const std::string leaveAlternate = TerminfoOutput(TerminfoString("rmcup"));
-  BlankTerminfoString("smcup");
-  BlankTerminfoString("rmcup");
+  termios modes{};
+  if (tcgetattr(inFd_, &modes) != 0) throw TerminalUnavailable("cannot read the terminal's modes");
+  saved_ = modes;
+  // Raw: Ctrl+C, Ctrl+S and Ctrl+Z reach us as bytes, Enter as a carriage return.
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
+  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  programModes_ = modes;
 
-  raw();  // no signals, no flow control: Ctrl+C, Ctrl+S and Ctrl+Z reach us as bytes
-  noecho();
-  nonl();
-  keypad(stdscr, TRUE);  // the terminal's declared (application) key strings
-  typeahead(-1);         // draw in full even when keys are waiting
-  if (has_colors() && ColoursWanted(std::getenv("NO_COLOR"))) {
-    start_color();
-    use_default_colors();  // also spares the bottom row from the library's clearing at the end
-    colors_ = COLORS >= 16 ? 16 : COLORS >= 8 ? 8 : 0;
-  }
-
-  if (!leaveAlternate.empty()) {
-    wnoutrefresh(stdscr);
-    doupdate();
-    WriteOut(leaveAlternate);
-    clearok(curscr, TRUE);
-  }
+  // The terminal's declared (application) key strings.
+  keypadOn_ = TerminfoOutput(TerminfoString("smkx"));
+  keypadOff_ = TerminfoOutput(TerminfoString("rmkx"));
+  normal_ = TerminfoOutput(TerminfoString("sgr0"));
+  clear_ = TerminfoOutput(TerminfoString("clear"));
+  bell_ = TerminfoOutput(TerminfoString("bel"));
+  if (bell_.empty()) bell_ = "\a";
+  bigCursorOn_ = TerminfoOutput(TerminfoString("cvvis"));
+  cursorNormal_ = TerminfoOutput(TerminfoString("cnorm"));
+  const int colors = TerminfoNumber("colors");
+  if (ColoursWanted(std::getenv("NO_COLOR"))) colors_ = colors >= 16 ? 16 : colors >= 8 ? 8 : 0;
 
   setCursorStyle_ = TerminfoString("Ss");
   if (setCursorStyle_.empty() && term.starts_with("xterm")) {
     // The xterm family understands the sequence whether or not its entry says so.
     setCursorStyle_ = "\x1b[%p1%d q";
   }
-  bigCursor_ = !TerminfoString("cvvis").empty();
+  bigCursor_ = !bigCursorOn_.empty();
 
-  StartWriter();
   UpdateSize();
+  StartWriter();
+  EnterProgramModes();
+}
+
+void TerminalDisplay::EnterProgramModes() {
+  tcsetattr(inFd_, TCSADRAIN, &programModes_);
+  WriteOut(keypadOn_);
+}
+
+void TerminalDisplay::RestoreModes() {
+  WriteOut(keypadOff_ + normal_);
+  if (saved_) tcsetattr(inFd_, TCSADRAIN, &*saved_);
+  if (writer_) writer_->Forget();
 }
 
 void TerminalDisplay::StartWriter() {
@@ -170,8 +170,8 @@ void TerminalDisplay::StartWriter() {
     strings.Background[color] = TerminfoOutput(setab, color);
   }
   strings.Colors = colors_;
-  strings.Rows = LINES;
-  strings.Cols = COLS;
+  strings.Rows = rows_;
+  strings.Cols = cols_;
   strings.LastCellScrolls = TerminfoFlag("am") && !TerminfoFlag("xenl");
   writer_.emplace(std::move(strings), glyphs);
 }
@@ -184,7 +184,7 @@ void TerminalDisplay::Close(const TextScreen* finalScreen) noexcept {
       Present(*finalScreen);
     }
     ResetCursorShape();
-    endwin();
+    RestoreModes();
     ended_ = true;
     if (tooSmall_) {
       WriteOut(TerminfoOutput(TerminfoString("cup"), 0, 0));  // where the cleared message began
@@ -197,41 +197,40 @@ void TerminalDisplay::Close(const TextScreen* finalScreen) noexcept {
 
 void TerminalDisplay::Cleanup() noexcept {
   if (open_) {
-    if (!ended_) endwin();
-    delscreen(curses_);
+    if (!ended_ && saved_) tcsetattr(inFd_, TCSADRAIN, &*saved_);
+    FreeTerminfo();
     open_ = false;
   }
-  if (out_ != nullptr) std::fclose(out_);
-  if (in_ != nullptr) std::fclose(in_);
-  out_ = in_ = nullptr;
-  curses_ = nullptr;
+  saved_.reset();
+  writer_.reset();
 }
 
-const char* TerminalDisplay::Capability(const char* name) const { return tigetstr(name); }
+const char* TerminalDisplay::Capability(const char* name) const { return TerminfoCapability(name); }
 
 void TerminalDisplay::UpdateSize() {
   winsize size{};
-  if (ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-      (size.ws_row != LINES || size.ws_col != COLS))
-    resizeterm(size.ws_row, size.ws_col);
-  const bool small = !TerminalLargeEnough(LINES, COLS);
+  if (ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows_ = size.ws_row;
+    cols_ = size.ws_col;
+  } else if (rows_ == 0) {
+    rows_ = TerminfoNumber("lines") > 0 ? TerminfoNumber("lines") : ScreenRows;
+    cols_ = TerminfoNumber("cols") > 0 ? TerminfoNumber("cols") : ScreenCols;
+  }
+  const bool small = !TerminalLargeEnough(rows_, cols_);
   if (small != tooSmall_) redrawAll_ = true;
   if (!small) messageShown_ = false;
-  if (writer_) writer_->Resize(LINES, COLS);
   tooSmall_ = small;
+  if (writer_) writer_->Resize(rows_, cols_);
 }
 
 void TerminalDisplay::Leave() {
   ResetCursorShape();
-  endwin();
+  RestoreModes();
   LeaveCursorBelowText();
-  writer_->Forget();
 }
 
 void TerminalDisplay::Resume() {
-  reset_prog_mode();  // in case something else stopped us and the shell changed the modes
-  wnoutrefresh(stdscr);
-  doupdate();  // the library's own resume: its modes and the keypad strings
+  EnterProgramModes();  // in case something else stopped us and the shell changed the modes
   UpdateSize();
   redrawAll_ = true;
 }
@@ -242,34 +241,31 @@ void TerminalDisplay::Resize() {
 }
 
 void TerminalDisplay::Tone(unsigned hz) {
-  if (open_ && hz != 0 && tone_ == 0) beep();
+  if (open_ && hz != 0 && tone_ == 0) WriteOut(bell_);
   tone_ = hz;
 }
 
 void TerminalDisplay::ShowTooSmall() {
   if (messageShown_ && !redrawAll_) return;
-  werase(stdscr);
-  const std::vector<std::string> lines = WrapText(TooSmallMessage, COLS);
-  const int top = LINES > static_cast<int>(lines.size()) ? (LINES - static_cast<int>(lines.size())) / 2 : 0;
-  for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < LINES; ++i) {
+  std::string bytes = normal_ + clear_;
+  const std::string cup = TerminfoString("cup");
+  const std::vector<std::string> lines = WrapText(TooSmallMessage, cols_);
+  const int count = static_cast<int>(lines.size());
+  const int top = rows_ > count ? (rows_ - count) / 2 : 0;
+  for (int i = 0; i < count && top + i < rows_; ++i) {
     const int width = static_cast<int>(lines[i].size());
-    mvwaddnstr(stdscr, top + static_cast<int>(i), COLS > width ? (COLS - width) / 2 : 0, lines[i].c_str(), COLS);
+    bytes += TerminfoOutput(cup, top + i, cols_ > width ? (cols_ - width) / 2 : 0);
+    bytes += lines[i].substr(0, static_cast<std::size_t>(cols_));
   }
-  clearok(curscr, TRUE);
+  WriteOut(bytes);
   redrawAll_ = false;
   messageShown_ = true;
   drawn_.reset();  // the whole screen again once the terminal is large enough
-  wnoutrefresh(stdscr);
-  doupdate();
   writer_->Forget();
 }
 
 void TerminalDisplay::ClearMessage() {
-  werase(stdscr);
-  wmove(stdscr, 0, 0);
-  clearok(curscr, TRUE);
-  wnoutrefresh(stdscr);
-  doupdate();
+  WriteOut(normal_ + clear_);
   writer_->Forget();
 }
 
@@ -278,12 +274,12 @@ void TerminalDisplay::Present(const TextScreen& text) {
     ShowTooSmall();
     return;
   }
-  const int top = TopRowShown(text, LINES);
+  const int top = TopRowShown(text, rows_);
   if (redrawAll_ || !drawn_ || top != top_ || !SameScreen(*drawn_, text)) {
     // A window that moved is drawn afresh, as after a resume.
     const bool all = redrawAll_ || !drawn_ || top != top_;
     top_ = top;
-    const int rows = LINES < ScreenRows ? LINES : ScreenRows;
+    const int rows = rows_ < ScreenRows ? rows_ : ScreenRows;
     WriteOut(writer_->Frame(all ? nullptr : &*drawn_, text, top_, rows));
     drawn_ = text;
   }
@@ -301,7 +297,7 @@ void TerminalDisplay::ApplyCursorShape(CursorShape shape) {
   if (!setCursorStyle_.empty()) {
     WriteOut(TerminfoOutput(setCursorStyle_, style));
   } else {
-    curs_set(style == BlockCursorStyle ? 2 : 1);  // cvvis, cnorm
+    WriteOut(style == BlockCursorStyle ? bigCursorOn_ : cursorNormal_);
   }
   appliedStyle_ = style;
 }
@@ -311,20 +307,20 @@ void TerminalDisplay::ResetCursorShape() {
   if (!setCursorStyle_.empty()) {
     WriteOut(std::string(TerminalsOwnCursorStyle));
   } else {
-    curs_set(1);
+    WriteOut(cursorNormal_);
   }
   appliedStyle_ = 0;
 }
 
 void TerminalDisplay::LeaveCursorBelowText() {
-  if (!drawn_ || tooSmall_) return;
-  const int row = RowAfterScreen(*drawn_) - (top_ - 1);
+  if (tooSmall_) return;
+  // Nothing drawn: the bottom row, as a full-screen program leaves it.
+  const int row = drawn_ ? RowAfterScreen(*drawn_) - (top_ - 1) : rows_;
   const std::string cup = TerminfoString("cup");
-  if (cup.empty()) return;
-  if (row <= LINES) {
+  if (row <= rows_) {
     WriteOut(TerminfoOutput(cup, row - 1, 0));
   } else {
-    WriteOut(TerminfoOutput(cup, LINES - 1, 0) + "\r\n");  // scrolls the full screen up by one
+    WriteOut(TerminfoOutput(cup, rows_ - 1, 0) + "\r\n");  // scrolls the full screen up by one
   }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// The output half of the terminal host: the curses library on the terminal,
-// colours, glyphs, cursor shapes and the terminal's size. Draws the 80x25
+// The output half of the terminal host: the terminal's modes and terminfo
+// entry, colours, glyphs, cursor shapes and the terminal's size. Draws the 80x25
 // screen at the top left of the normal screen, only the cells that changed;
 // on a terminal of 24 rows the 24 of them that TopRowShown picks; on a
 // smaller one a short message, which is cleared when the program ends there.
 
+#include <termios.h>
+
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -14,8 +15,6 @@
 #include "screen/terminal/frame_writer.h"
 #include "screen/terminal/pc_colors.h"
 #include "screen/terminal/terminal_host.h"
-
-struct screen;  // the curses library's SCREEN
 
 namespace tolvik {
 
@@ -28,8 +27,8 @@ class TerminalDisplay {
   // Sets LC_CTYPE from the environment and checks that the descriptors are
   // a terminal of a named type; gives that type. Throws TerminalUnavailable.
   std::string Check(const TerminalOptions& options);
-  // Starts the library on the terminal; throws TerminalUnavailable, after
-  // which Cleanup gives everything back.
+  // Loads the terminal's entry and sets its modes; throws
+  // TerminalUnavailable, after which Cleanup gives everything back.
   void Start(const std::string& term);
   // Shows `finalScreen` (when given), then gives the terminal back with the
   // cursor below the text, and cleans up.
@@ -52,6 +51,8 @@ class TerminalDisplay {
   void WriteOut(const std::string& bytes) const;
   void UpdateSize();
   void StartWriter();
+  void EnterProgramModes();
+  void RestoreModes();
   void ShowTooSmall();
   void ClearMessage();
   void ApplyCursorShape(CursorShape shape);
@@ -60,11 +61,19 @@ class TerminalDisplay {
 
   int outFd_ = 1;
   int inFd_ = 0;
-  FILE* out_ = nullptr;
-  FILE* in_ = nullptr;
-  ::screen* curses_ = nullptr;
   bool open_ = false;
-  bool ended_ = false;  // endwin has run
+  bool ended_ = false;  // the modes have been given back
+  std::optional<termios> saved_;  // the modes the terminal had
+  termios programModes_{};        // raw: no echo, no signals, no flow control
+  int rows_ = 0;
+  int cols_ = 0;
+  std::string keypadOn_;   // smkx: the keys send their declared strings
+  std::string keypadOff_;
+  std::string normal_;     // sgr0
+  std::string clear_;
+  std::string bell_;
+  std::string bigCursorOn_;  // cvvis
+  std::string cursorNormal_; // cnorm
 
   bool utf8_ = false;
   int colors_ = 0;  // 0 without colour, else 8 or 16

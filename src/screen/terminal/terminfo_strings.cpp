@@ -1,6 +1,5 @@
 #include "screen/terminal/terminfo_strings.h"
 
-#include <curses.h>
 #include <term.h>
 
 namespace tolvik {
@@ -27,9 +26,28 @@ std::string Padded(const char* value) {
 
 }  // namespace
 
+bool LoadTerminfo(const std::string& term, int fd) {
+  int error = 0;
+  return setupterm(term.c_str(), fd, &error) == 0 && error == 1;
+}
+
+void FreeTerminfo() noexcept {
+  if (cur_term != nullptr) del_curterm(cur_term);
+  cur_term = nullptr;
+}
+
 std::string TerminfoString(const char* name) {
   const char* value = tigetstr(name);
   return IsString(value) ? std::string(value) : std::string();
+}
+
+const char* TerminfoCapability(const char* name) { return tigetstr(name); }
+
+bool TerminfoFlag(const char* name) { return tigetflag(name) > 0; }
+
+int TerminfoNumber(const char* name) {
+  const int value = tigetnum(name);
+  return value >= 0 ? value : -1;
 }
 
 std::string TerminfoOutput(const std::string& capability) {
@@ -42,13 +60,6 @@ std::string TerminfoOutput(const std::string& capability, int p1) {
 
 std::string TerminfoOutput(const std::string& capability, int p1, int p2) {
   return capability.empty() ? std::string() : Padded(tiparm(capability.c_str(), p1, p2));
-}
-
-bool TerminfoFlag(const char* name) { return tigetflag(name) > 0; }
-
-void BlankTerminfoString(const char* name) {
-  char* value = tigetstr(name);
-  if (IsString(value)) value[0] = '\0';
 }
 
 }  // namespace tolvik

@@ -78,9 +78,8 @@ TEST_F(TerminalHostTest, DrawsOnTheNormalScreenAndLeavesItThere) {
   Open();
   Show();
   const std::string start = pty_.Output();
-  const std::size_t leave = start.rfind("\x1b[?1049l");
-  ASSERT_NE(leave, std::string::npos) << "the library's switch to the alternate screen is undone";
-  EXPECT_EQ(start.find("\x1b[?1049h", leave), std::string::npos);
+  EXPECT_EQ(start.find("\x1b[?1049"), std::string::npos) << "no switch to the alternate screen, nor back";
+  EXPECT_NE(start.find("\x1b[H\x1b[2J"), std::string::npos) << "the normal screen is cleared and drawn";
   screen_.At(1, 1).Ch = 'x';
   Show();
   host_->Close(&screen_);
