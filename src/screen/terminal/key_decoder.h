@@ -53,6 +53,8 @@ class KeyDecoder {
   std::optional<Clock::time_point> Deadline() const;
 
   bool Pending() const { return !pending_.empty(); }
+  // How many bytes are held back: never more than the longest report.
+  std::size_t HeldBytes() const { return pending_.size(); }
 
   struct Match;  // what the bytes at the front make up
 
