@@ -12,6 +12,11 @@ namespace {
 
 constexpr char Esc = '\x1b';
 
+// No key report is this long (the longest, modifyOtherKeys', has under 20
+// bytes): a report still open at this length is dropped as it stands, so
+// that a stream of parameter bytes cannot make the decoder hold ever more.
+constexpr std::size_t MaxReportLength = 48;
+
 // Keys of the "ESC [ n ~" reports (rxvt ends them in ^, $ or @ for its
 // modifiers). Numbers 23 and 24 depend on the layout and are not listed.
 struct TildeKey {
@@ -141,8 +146,10 @@ struct KeyDecoder::Match {
   std::size_t Length = 0;           // bytes taken, when complete
   std::optional<KeyEvent> Key;      // empty: a report that is no key, taken silently
   std::optional<NamedPress> Named;  // the key by name, so that an ESC before it can add Alt
+  bool Overlong = false;            // a report dropped at MaxReportLength: its tail is dropped too
 
   static Match Incomplete() { return Match{}; }
+  static Match TooLong() { return Match{true, MaxReportLength, std::nullopt, std::nullopt, true}; }
   static Match Nothing(std::size_t length) { return Match{true, length, std::nullopt, std::nullopt}; }
   static Match Of(std::size_t length, std::optional<KeyEvent> key) { return Match{true, length, key, std::nullopt}; }
   static Match Press(std::size_t length, NamedPress press) {
@@ -174,12 +181,30 @@ std::optional<KeyDecoder::Clock::time_point> KeyDecoder::Deadline() const {
 
 bool KeyDecoder::ShortWait() const { return pending_[0] == Esc && pending_.size() <= 2; }
 
+// The rest of an overlong report: parameter and intermediate bytes up to and
+// with the final byte; any other byte ends it.
+void KeyDecoder::SkipReportTail() {
+  std::size_t n = 0;
+  while (n < pending_.size() && pending_[n] >= 0x20 && pending_[n] <= 0x3F) ++n;
+  if (n < pending_.size()) {
+    if (pending_[n] >= 0x40 && pending_[n] <= 0x7E) ++n;
+    skippingTail_ = false;
+  }
+  pending_.erase(0, n);
+}
+
 void KeyDecoder::Drain(Clock::time_point now, std::vector<KeyEvent>& out) {
+  if (skippingTail_ && now >= lastInput_ + config_.RestTimeout) skippingTail_ = false;
   while (!pending_.empty()) {
+    if (skippingTail_) {
+      SkipReportTail();
+      continue;
+    }
     const Match match = MatchAt(pending_);
     if (match.Complete) {
       if (match.Key) out.push_back(*match.Key);
       pending_.erase(0, match.Length);
+      skippingTail_ = match.Overlong;
       continue;
     }
     if (now < *Deadline()) return;
@@ -289,6 +314,7 @@ KeyDecoder::Match KeyDecoder::MatchCsi(std::string_view bytes) const {
   std::size_t i = 2;
   bool digitsOnly = true;
   while (i < bytes.size()) {
+    if (i >= MaxReportLength) return Match::TooLong();
     const auto c = static_cast<std::uint8_t>(bytes[i]);
     if (c >= 0x30 && c <= 0x3F) {
       digitsOnly = digitsOnly && ((c >= '0' && c <= '9') || c == ';');
@@ -343,6 +369,7 @@ KeyDecoder::Match KeyDecoder::MatchCsi(std::string_view bytes) const {
 KeyDecoder::Match KeyDecoder::MatchSs3(std::string_view bytes) const {
   std::size_t i = 2;
   while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) ++i;
+  if (i >= MaxReportLength) return Match::TooLong();
   if (i >= bytes.size()) return Match::Incomplete();
   const char final = bytes[i];
   const std::size_t length = i + 1;

@@ -9,6 +9,8 @@
 // without more bytes; the host calls Poll at Deadline() for that. A report
 // cut off after ESC and two or more bytes waits `RestTimeout` for its end,
 // then is dropped; a lone ESC [ or ESC O at the EscTimeout is Alt+[ or Alt+O.
+// A report still open after 48 bytes is none: it is dropped with the rest of
+// it, up to its final byte, so that the bytes held stay few.
 //
 // Understood, besides the terminal's declared strings: the xterm family
 // (ESC [ 1;2P, ESC [15;5~, ESC O2P, CSI u and modifyOtherKeys, application and
@@ -67,9 +69,11 @@ class KeyDecoder {
   Match MatchDeclared(std::string_view bytes) const;
   bool ShortWait() const;  // the held bytes are ESC alone or ESC and one more
   void Drain(Clock::time_point now, std::vector<KeyEvent>& out);
+  void SkipReportTail();
 
   KeyDecoderConfig config_;
   std::string pending_;
+  bool skippingTail_ = false;  // the bytes after an overlong report are its tail
   Clock::time_point lastInput_{};
 };
 

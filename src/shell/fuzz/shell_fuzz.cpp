@@ -76,8 +76,11 @@ class CheckingHost : public HeadlessHost {
     }
   }
 
+  // A menu without entries (the welcome screen, a missing submenu) leaves
+  // the list as it was; every menu with entries must agree with its list.
   static void CheckTableAndList() {
     FUZZ_CHECK(EntryCount <= MaxEntries, "the entry count fits the table");
+    if (EntryCount == 0) return;
     FUZZ_CHECK(TheMenuList.Count == EntryCount, "the menu list has one line an entry");
     for (std::uint8_t i = 1; i <= EntryCount; ++i)
       FUZZ_CHECK(TheMenuList.GetAt(i).View() == EntryTable[i].Description.View(),

@@ -184,6 +184,20 @@ TEST(KeyDecoder, AReportCutOffForGoodIsDropped) {
   EXPECT_EQ(decoder.Feed("x", T0 + 200ms), Keys{Ch('x', 0x2D)});
 }
 
+// Parameter bytes that keep coming, each read within the wait, make no
+// report: the decoder stops holding them at a bound instead of growing.
+TEST(KeyDecoder, AReportThatNeverEndsIsNotHeldWithoutBound) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b[97;", T0);
+  for (int i = 1; i <= 200; ++i) {
+    ASSERT_EQ(decoder.Feed("#", T0 + i * 1ms), Keys{}) << "after " << i << " more bytes";
+    ASSERT_LE(decoder.HeldBytes(), 64u) << "after " << i << " more bytes";
+  }
+  EXPECT_EQ(decoder.Feed("5u", T0 + 201ms), Keys{}) << "the report's tail is dropped with it";
+  EXPECT_FALSE(decoder.Pending());
+  EXPECT_EQ(decoder.Feed("\x1b[A", T0 + 401ms), Keys{Ext(72)}) << "the next report is read as usual";
+}
+
 TEST(KeyDecoder, UtfEightSplitAcrossReadsIsOneCharacter) {
   KeyDecoder decoder;
   EXPECT_EQ(decoder.Feed("\xe2\x94", T0), Keys{});
