@@ -20,6 +20,7 @@ packages=(
   lintian        # scripts/package.sh checks the package
   clang          # the fuzz targets and the sanitizer build (.ci/run, scripts/fuzz.sh)
   libclang-rt-14-dev # libFuzzer and the sanitizer run-times for clang
+  libtomlplusplus-dev # mnu reads and writes menus as TOML
 )
 
 missing=()

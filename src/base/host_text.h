@@ -2,6 +2,7 @@
 // Text that crosses from the DOS side to the host: the shell keeps its texts
 // in code page 437, the host spells names and command lines in UTF-8.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,11 @@ bool IsUtf8(std::string_view text);
 // Text that is already UTF-8, such as a start directory that the DOS layer
 // took over from the host unchanged, stays as it is.
 std::string HostTextOf(std::string_view dosText);
+
+// Appends the character's UTF-8 form (one to four bytes).
+void AppendUtf8(std::string& out, char32_t ch);
+
+// The characters of UTF-8 text; empty when it is not well-formed.
+std::optional<std::u32string> DecodeUtf8(std::string_view text);
 
 }  // namespace tolvik

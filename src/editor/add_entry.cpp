@@ -10,7 +10,8 @@
 #include "shell/menus/menu_files.h"
 #include "editor/prompt_text.h"
 #include "screen/screen_module.h"
-#include "shell/menus/shell_state.h"
+#include "screen/start_screen.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik {
 
@@ -53,7 +54,7 @@ bool AskDrive(char& drive) {
   for (;;) {
     Write("Which drive is the program located on? ");
     const char key = UpperAscii(static_cast<char>(ReadKey()));
-    if (key == dialog::Esc) return false;
+    if (key == chr::Esc) return false;
     drive = key;
     WriteChar(key);
     WriteLn();
@@ -82,7 +83,7 @@ bool AskCommand(MenuEntry& entry) {
 
   Write(dialog::AskParamsQuestion);
   const char choice = ReadChoice(dialog::YesNoKeys);
-  if (choice == dialog::Esc) return false;
+  if (choice == chr::Esc) return false;
   entry.AskParams = choice == 'Y';
   if (entry.AskParams) {
     WriteLn("Yes.");
@@ -98,14 +99,6 @@ bool AskCommand(MenuEntry& entry) {
   return true;
 }
 
-// Entry n and those behind it move one place towards the end, the last first.
-void InsertEntry(std::uint8_t n, const MenuEntry& entry) {
-  for (int i = EntryCount; i >= n; --i) EntryTable[i + 1] = EntryTable[i];
-  EntryTable[n] = entry;
-  ++EntryCount;
-  TheMenuList.InsertAt(n, entry.Description.View());
-}
-
 }  // namespace
 
 void AddEntry() {
@@ -114,7 +107,7 @@ void AddEntry() {
   // Every byte that no question sets stays zero.
   MenuEntry entry;
   std::memset(static_cast<void*>(&entry), 0, sizeof entry);
-  StartDialogScreen();
+  StartScreen();
   WriteLn("New menu entry definition.");
   Write("Please enter the description of the new entry (max. ");
   WriteNumber(dialog::TextFieldWidth);
@@ -126,7 +119,7 @@ void AddEntry() {
 
   Write("Do you want to create a submenu? (Y/N): ");
   const char choice = ReadChoice(dialog::YesNoKeys);
-  if (choice == dialog::Esc) return;
+  if (choice == chr::Esc) return;
   entry.IsSubmenu = choice == 'Y';
   WriteLn();
 
@@ -143,7 +136,7 @@ void AddEntry() {
                      static_cast<std::uint8_t>(EntryCount + 1), line)) {
     return;
   }
-  InsertEntry(line, entry);
+  TheMenu.Insert(line, entry);
 }
 
 }  // namespace tolvik

@@ -3,9 +3,9 @@
 #include "editor/entry_dialogs.h"
 #include "shell/menus/menu_entry.h"
 #include "shell/menus/menu_files.h"
-#include "editor/prompt_text.h"
 #include "screen/screen_module.h"
-#include "shell/menus/shell_state.h"
+#include "screen/start_screen.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik {
 
@@ -20,7 +20,7 @@ char Confirm(std::uint8_t n) {
     WriteNumber(n);
     Write("? (Y/N): ");
     const char key = UpperAscii(static_cast<char>(ReadKey()));
-    if (key == 'Y' || key == 'N' || key == dialog::Esc) return key;
+    if (key == 'Y' || key == 'N' || key == chr::Esc) return key;
     Beep();
   }
 }
@@ -30,14 +30,12 @@ char Confirm(std::uint8_t n) {
 void DeleteEntry(std::uint8_t n) {
   if (n < 1 || n > EntryCount) return;
 
-  StartDialogScreen();
+  StartScreen();
   if (Confirm(n) != 'Y') return;
 
   // The file goes first: if erasing fails, the program ends with the menu unchanged.
-  if (EntryTable[n].IsSubmenu != 0) EraseFile(EntryTable[n].Path.View());
-  for (int i = n + 1; i <= EntryCount; ++i) EntryTable[i - 1] = EntryTable[i];
-  --EntryCount;
-  TheMenuList.DeleteAt(n);
+  if (EntryTable[n].IsSubmenu != 0) EraseMenuFile(EntryTable[n].Path.View());
+  TheMenu.Remove(n);
 }
 
 }  // namespace tolvik

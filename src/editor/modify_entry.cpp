@@ -4,13 +4,12 @@
 #include "shell/menus/menu_entry.h"
 #include "editor/prompt_text.h"
 #include "screen/screen_module.h"
-#include "shell/menus/shell_state.h"
+#include "screen/start_screen.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik {
 
 namespace {
-
-constexpr std::uint8_t KeyEnter = 13;
 
 // A present value stands on its own line, closed by a full stop.
 template <std::size_t N>
@@ -37,8 +36,8 @@ bool AskDrive(char& drive, char present) {
   for (;;) {
     Write("New drive? ");
     char key = UpperAscii(static_cast<char>(ReadKey()));
-    if (key == dialog::Esc) return false;
-    if (key == static_cast<char>(KeyEnter)) key = present;
+    if (key == chr::Esc) return false;
+    if (key == chr::Enter) key = present;
     drive = key;
     WriteChar(key);
     WriteLn();
@@ -82,7 +81,7 @@ bool AskCommand(MenuEntry& work, const MenuEntry& present) {
 
   Write(dialog::AskParamsQuestion);
   const char choice = ReadChoice(dialog::YesNoKeys);
-  if (choice == dialog::Esc) return false;
+  if (choice == chr::Esc) return false;
   work.AskParams = choice == 'Y';
   if (work.AskParams) {
     WriteLn("Yes.");
@@ -102,16 +101,14 @@ void ModifyEntry(std::uint8_t n) {
   // Entry n stays as it was until the last answer; it holds the present values.
   const MenuEntry& present = EntryTable[n];
   MenuEntry work = present;
-  StartDialogScreen();
+  StartScreen();
   Write("Modify the entry number ");
   WriteNumber(n);
   WriteLn(" of the current menu.");
   const bool answered = work.IsSubmenu ? AskSubmenu(work, present) : AskCommand(work, present);
   if (!answered) return;
 
-  EntryTable[n] = work;
-  TheMenuList.DeleteAt(n);
-  TheMenuList.InsertAt(n, work.Description.View());  // appends for the last entry
+  TheMenu.Replace(n, work);
 }
 
 }  // namespace tolvik

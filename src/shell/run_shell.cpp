@@ -5,28 +5,18 @@
 #include "screen/console.h"
 #include "editor/entry_dialogs.h"
 #include "shell/help_page.h"
+#include "shell/loop_state.h"
 #include "shell/menus/launch_script.h"
 #include "shell/menus/menu_entry.h"
 #include "shell/menus/menu_files.h"
-#include "editor/prompt_text.h"
+#include "shell/menus/menu_state.h"
 #include "screen/screen_module.h"
+#include "screen/start_screen.h"
 #include "shell/shell_screens.h"
-#include "shell/menus/shell_state.h"
 
 namespace tolvik {
 
 namespace {
-
-// How Select ended (the MenuList's ExitKey).
-namespace exitkey {
-constexpr std::uint8_t Enter = 1;
-constexpr std::uint8_t Esc = 27;
-constexpr std::uint8_t F1 = 59;  // help
-constexpr std::uint8_t F2 = 60;  // add
-constexpr std::uint8_t F3 = 61;  // modify
-constexpr std::uint8_t F4 = 62;  // move
-constexpr std::uint8_t F5 = 63;  // delete
-}  // namespace exitkey
 
 constexpr std::uint8_t MenuTopRow = 2;  // row 1 holds the title
 constexpr std::size_t ParamLineWidth = 80;
@@ -64,7 +54,7 @@ void EnterSubmenu(const MenuEntry entry) {
   MenuFileName = entry.Path;
   if (LoadMenu(MenuFileName)) return;
   MissingMenuScreen(MenuTitle);
-  TheMenuList.Clear();
+  TheMenu.Clear();
   DefineFirstEntry();
 }
 
@@ -72,7 +62,7 @@ void LaunchCommand(std::uint8_t n) {
   PString<80> params;
   const MenuEntry& entry = EntryTable[n];
   if (entry.AskParams != 0) {
-    StartDialogScreen();
+    StartScreen();
     WriteLn(entry.ParamPrompt);
     params = ReadLine(ParamLineWidth);
   }
@@ -146,7 +136,7 @@ void RunShell() {
   }
   bool done = false;
   while (!done) {
-    StartDialogScreen();
+    StartScreen();
     Write(MenuTitle);
     WriteLn(".");
     // Every pass starts on entry 1. An empty menu returns at once as ESC.

@@ -10,8 +10,6 @@ namespace tolvik {
 
 namespace {
 
-constexpr char Esc = '\x1b';
-
 // No key report is this long (the longest, modifyOtherKeys', has under 20
 // bytes): a report still open at this length is dropped as it stands, so
 // that a stream of parameter bytes cannot make the decoder hold ever more.
@@ -179,7 +177,7 @@ std::optional<KeyDecoder::Clock::time_point> KeyDecoder::Deadline() const {
   return lastInput_ + (ShortWait() ? config_.EscTimeout : config_.RestTimeout);
 }
 
-bool KeyDecoder::ShortWait() const { return pending_[0] == Esc && pending_.size() <= 2; }
+bool KeyDecoder::ShortWait() const { return pending_[0] == chr::Esc && pending_.size() <= 2; }
 
 // The rest of an overlong report: parameter and intermediate bytes up to and
 // with the final byte; any other byte ends it.
@@ -224,7 +222,7 @@ void KeyDecoder::Drain(Clock::time_point now, std::vector<KeyEvent>& out) {
 }
 
 KeyDecoder::Match KeyDecoder::MatchAt(std::string_view bytes) const {
-  if (bytes[0] == Esc) return MatchEsc(bytes);
+  if (bytes[0] == chr::Esc) return MatchEsc(bytes);
   return MatchCharacter(bytes);
 }
 
@@ -281,7 +279,7 @@ KeyDecoder::Match KeyDecoder::MatchEsc(std::string_view bytes) const {
   const auto second = static_cast<std::uint8_t>(bytes[1]);
   if (second == '[') return MatchCsi(bytes);
   if (second == 'O') return MatchSs3(bytes);
-  if (second == Esc) {
+  if (second == chr::Esc) {
     // ESC before a report is Alt with that key; ESC ESC alone is two ESC keys.
     const Match inner = MatchEsc(bytes.substr(1));
     if (!inner.Complete) return inner;

@@ -6,7 +6,7 @@
 #include "screen/dos/dos_files.h"
 #include "shell/menus/menu_entry.h"
 #include "base/pstring.h"
-#include "shell/menus/shell_state.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik {
 
