@@ -15,7 +15,7 @@
 #include "screen/pc/key_event.h"
 #include "screen/pc/pc.h"
 #include "shell/menus/menu_entry.h"
-#include "shell/menus/shell_state.h"
+#include "shell/menus/menu_state.h"
 #include "shell/program.h"
 #include "shell/shell_globals.h"
 #include "support/fuzz_check.h"
