@@ -281,6 +281,9 @@ KeyDecoder::Match KeyDecoder::MatchEsc(std::string_view bytes) const {
   if (second == 'O') return MatchSs3(bytes);
   if (second == chr::Esc) {
     // ESC before a report is Alt with that key; ESC ESC alone is two ESC keys.
+    // A third ESC makes the first a key of its own: Alt goes on one key
+    // only, and a run of ESCs is not held (nor followed) ever deeper.
+    if (bytes.size() >= 3 && bytes[2] == chr::Esc) return Match::Of(1, EscKey());
     const Match inner = MatchEsc(bytes.substr(1));
     if (!inner.Complete) return inner;
     if (inner.Named) {

@@ -198,6 +198,16 @@ TEST(KeyDecoder, AReportThatNeverEndsIsNotHeldWithoutBound) {
   EXPECT_EQ(decoder.Feed("\x1b[A", T0 + 401ms), Keys{Ext(72)}) << "the next report is read as usual";
 }
 
+TEST(KeyDecoder, ARunOfEscsIsThatManyEscKeysAndIsNotHeld) {
+  KeyDecoder decoder;
+  const Keys first = decoder.Feed(std::string(200, '\x1b'), T0);
+  EXPECT_LE(decoder.HeldBytes(), 2u);
+  Keys all = first;
+  for (const KeyEvent& k : decoder.Poll(T0 + 5ms)) all.push_back(k);
+  EXPECT_EQ(all, Keys(200, EscKey()));
+  EXPECT_EQ(decoder.Feed("\x1b\x1b\x1b[A", T0 + 10ms), (Keys{EscKey(), Ext(0x98)})) << "the last ESC is Alt";
+}
+
 TEST(KeyDecoder, UtfEightSplitAcrossReadsIsOneCharacter) {
   KeyDecoder decoder;
   EXPECT_EQ(decoder.Feed("\xe2\x94", T0), Keys{});
