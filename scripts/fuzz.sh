@@ -32,7 +32,7 @@ fi
 
 scripts/ensure-deps.sh
 CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVIK_FUZZ=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]/%/_fuzz}"
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${targets[@]/%/_fuzz}"
 
 # The one report from inside ncurses (a terminal type it does not know) is
 # not the program's; everything else stops the run.
