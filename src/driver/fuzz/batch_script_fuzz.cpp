@@ -12,7 +12,7 @@
 
 #include "driver/batch_interpreter.h"
 #include "driver/batch_lines.h"
-#include "fake_host.h"
+#include "support/fake_host.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
 
@@ -58,7 +58,7 @@ bool Under(const std::string& path, std::string_view root) {
   return path == root || (path.starts_with(root) && path[root.size()] == '/');
 }
 
-void CheckDrives(const DosSession& session, test::FakeHost& host) {
+void CheckDrives(const DosSession& session, testing::FakeHost& host) {
   const DriveTable& drives = session.drives;
   FUZZ_CHECK(drives.IsMapped(drives.Current()), "the current drive is a mapped drive");
   for (const auto& [letter, root] : {std::pair{'C', CRoot}, std::pair{'D', DRoot}}) {
@@ -77,7 +77,7 @@ void CheckDrives(const DosSession& session, test::FakeHost& host) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tolvik;
   testing::FuzzInput in(data, size);
-  test::FakeHost host;
+  testing::FakeHost host;
   host.AddDirectory("/home/ann/menus");
   host.AddDirectory("/home/ann/My Files");
   host.AddProgram("/home/ann/menus/trace");

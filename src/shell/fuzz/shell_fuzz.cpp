@@ -17,7 +17,7 @@
 #include "shell/menus/menu_entry.h"
 #include "shell/menus/menu_state.h"
 #include "shell/program.h"
-#include "shell/shell_globals.h"
+#include "support/shell_globals.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
 #include "support/fuzz_sandbox.h"

@@ -13,7 +13,7 @@
 #include "base/program_halt.h"
 #include "shell/menus/menu_files.h"
 #include "shell/menus/menu_state.h"
-#include "shell/shell_globals.h"
+#include "support/shell_globals.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_sandbox.h"
 #include "support/headless_pc.h"
