@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -209,6 +210,43 @@ TEST_P(WriteSteps, ACrashAtEveryCallLeavesOldOrNewBytesAndTheNextSaveCleansUp) {
       EXPECT_EQ(EntryCount, count) << where;
       ResetShellGlobals();
     }
+  }
+}
+
+// A burst of saves killed at random moments, two hundred times: the menu
+// is always one of the two menus saved, it loads, and the next save leaves
+// nothing else in the folder.
+TEST(SaveBurst, KilledAtRandomMomentsLeavesAWholeMenu) {
+  ScratchDir dir;
+  const std::string a = OldMain;
+  const std::string b = MenuBytes({CommandRecord("Mail", 'C', "\\usr\\bin", "MUTT")});
+  dir.Write("MAIN.MNU", a);
+  unsigned seed = 14;
+  for (int round = 0; round < 200; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      dir.Write("B.MNU", b);
+      for (bool useB = true;; useB = !useB) {
+        ResetShellGlobals();
+        LoadMenu(useB ? "B.MNU" : "MAIN.MNU");
+        MenuFile.Assign("MAIN.MNU");
+        SaveMenu();
+      }
+    }
+    usleep(static_cast<useconds_t>(rand_r(&seed) % 3000));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string now = dir.Read("MAIN.MNU");
+    ASSERT_TRUE(now == a || now == b) << "round " << round << ": the menu is neither saved menu";
+    ResetShellGlobals();
+    ASSERT_TRUE(LoadMenu("MAIN.MNU")) << "round " << round;
+    ASSERT_FALSE(RunUntilHalt([] { SaveMenu(); })) << "round " << round;
+    std::set<std::string> names = DirectoryNames();
+    names.erase("B.MNU");
+    ASSERT_EQ(names, std::set<std::string>{"MAIN.MNU"}) << "round " << round << ": the next save cleans up";
+    ResetShellGlobals();
   }
 }
 
