@@ -35,7 +35,8 @@ KeySet AllPcKeys() {
     add(AsciiKeyEvent(static_cast<std::uint8_t>(b)));
     if (auto alt = AltAsciiKeyEvent(static_cast<std::uint8_t>(b))) add(*alt);
   }
-  for (int b = 128; b < 256; ++b) add(NationalCharKey(static_cast<std::uint8_t>(b)));
+  // Any character typed the Alt+digits way comes without a scan code.
+  for (int b = 1; b < 256; ++b) add(NationalCharKey(static_cast<std::uint8_t>(b)));
   for (int key = 0; key <= static_cast<int>(PcKey::BackTab); ++key)
     for (int m = 0; m < 8; ++m)
       add(PcKeyEvent(static_cast<PcKey>(key), Modifiers{(m & 1) != 0, (m & 2) != 0, (m & 4) != 0}));
