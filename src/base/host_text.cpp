@@ -21,46 +21,52 @@ void AppendUtf8(std::string& out, char32_t ch) {
   }
 }
 
+// The character that starts at text[i], moving i behind it; false when the
+// bytes there are not UTF-8.
+bool NextUtf8(std::string_view text, std::size_t& i, char32_t& ch) {
+  const auto lead = static_cast<std::uint8_t>(text[i]);
+  std::size_t extra = 0;
+  if (lead < 0x80) {
+    ch = lead;
+    ++i;
+    return true;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1;
+    ch = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2;
+    ch = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3;
+    ch = lead & 0x07;
+  } else {
+    return false;
+  }
+  if (i + extra >= text.size()) return false;  // cut off in the middle
+  for (std::size_t k = 1; k <= extra; ++k) {
+    const auto next = static_cast<std::uint8_t>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return false;
+    ch = (ch << 6) | (next & 0x3F);
+  }
+  // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+  if ((extra == 2 && ch < 0x800) || (extra == 3 && (ch < 0x10000 || ch > 0x10FFFF)) ||
+      (ch >= 0xD800 && ch <= 0xDFFF))
+    return false;
+  i += extra + 1;
+  return true;
+}
+
 }  // namespace
 
 bool IsUtf8(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    std::size_t extra = 0;
-    char32_t ch = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      extra = 1;
-      ch = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      extra = 2;
-      ch = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      extra = 3;
-      ch = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= text.size()) return false;  // cut off in the middle
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto next = static_cast<std::uint8_t>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      ch = (ch << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-    if ((extra == 2 && ch < 0x800) || (extra == 3 && (ch < 0x10000 || ch > 0x10FFFF)) ||
-        (ch >= 0xD800 && ch <= 0xDFFF))
-      return false;
-    i += extra + 1;
-  }
+  char32_t ch = 0;
+  while (i < text.size())
+    if (!NextUtf8(text, i, ch)) return false;
   return true;
 }
 
 std::string HostTextOf(std::string_view dosText) {
-  if (IsUtf8(dosText)) return std::string(dosText);
   std::string out;
   out.reserve(dosText.size() * 2);
   for (char c : dosText) {
@@ -70,6 +76,25 @@ std::string HostTextOf(std::string_view dosText) {
     } else {
       AppendUtf8(out, Cp437ToUnicode(byte));
     }
+  }
+  return out;
+}
+
+std::optional<std::string> DosTextOf(std::string_view hostText) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < hostText.size()) {
+    char32_t ch = 0;
+    if (!NextUtf8(hostText, i, ch)) return std::nullopt;
+    if (ch >= 0x20 && ch < 0x7F) {
+      out.push_back(static_cast<char>(ch));
+      continue;
+    }
+    // Only the byte whose own glyph it is: a look-alike would come back as
+    // another character, and the bytes below 128 come back unconverted.
+    const std::optional<std::uint8_t> byte = UnicodeToCp437(ch);
+    if (!byte || *byte < 0x80 || Cp437ToUnicode(*byte) != ch) return std::nullopt;
+    out.push_back(static_cast<char>(*byte));
   }
   return out;
 }

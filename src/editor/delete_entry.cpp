@@ -33,8 +33,11 @@ void DeleteEntry(std::uint8_t n) {
   StartDialogScreen();
   if (Confirm(n) != 'Y') return;
 
-  // The file goes first: if erasing fails, the program ends with the menu unchanged.
-  if (EntryTable[n].IsSubmenu != 0) EraseFile(EntryTable[n].Path.View());
+  // The file goes first: if erasing fails, the program ends with the menu
+  // unchanged. A name that is not bare names no file of this menu: only
+  // the entry goes.
+  const MenuEntry& entry = EntryTable[n];
+  if (entry.IsSubmenu != 0 && IsBareFileName(entry.Path.View())) EraseFile(entry.Path.View());
   for (int i = n + 1; i <= EntryCount; ++i) EntryTable[i - 1] = EntryTable[i];
   --EntryCount;
   TheMenuList.DeleteAt(n);

@@ -40,7 +40,11 @@ std::string Directory(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The host would read such a name only up to the NUL: another file.
+bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
 bool IsProgramFile(const std::string& path) {
+  if (HoldsNul(path)) return false;
   struct stat st {};
   // Any execute bit counts: as root, access() would say yes to any of them too.
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0;
@@ -151,6 +155,7 @@ std::optional<std::string> PosixHost::FindEntry(const std::string& dir, std::str
 }
 
 bool PosixHost::IsDirectory(const std::string& path) {
+  if (HoldsNul(path)) return false;
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -164,6 +169,11 @@ std::string PosixHost::SearchPath() {
 
 FileText PosixHost::ReadFile(const std::string& path) {
   FileText result;
+  if (HoldsNul(path)) {
+    result.state = FileText::State::Failed;
+    result.error = std::strerror(EINVAL);
+    return result;
+  }
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return result;
@@ -190,11 +200,13 @@ FileText PosixHost::ReadFile(const std::string& path) {
 }
 
 std::string PosixHost::RemoveFile(const std::string& path) {
+  if (HoldsNul(path)) return std::strerror(EINVAL);
   if (unlink(path.c_str()) == 0 || errno == ENOENT) return {};
   return std::strerror(errno);
 }
 
 std::optional<std::string> ChangeHostDirectory(const std::string& dir) {
+  if (HoldsNul(dir)) return std::string(std::strerror(EINVAL));
   if (chdir(dir.c_str()) == 0) return std::nullopt;
   return std::string(std::strerror(errno));
 }

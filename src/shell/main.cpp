@@ -15,6 +15,7 @@
 #include "base/driver_mark.h"
 #include "base/program_halt.h"
 #include "shell/run_shell.h"
+#include "shell/menus/start_dir.h"
 #include "shell/shell_arguments.h"
 #include "screen/terminal/terminal_session.h"
 
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
       break;
   }
   try {
+    // Before the screen is touched: the directory goes into every script.
+    if (const StartDir start = ReadStartDir(); !start.Refusal.empty()) {
+      std::fprintf(stderr, "%s\n", start.Refusal.c_str());
+      return StartDirRefused;
+    }
     TerminalSession session;
     ProgramHalt end;
     {

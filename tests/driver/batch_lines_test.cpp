@@ -23,7 +23,7 @@ TEST(SplitBatchLines, KeepsACarriageReturnInsideALine) {
 }
 
 TEST(SplitBatchLines, TurnsTypedCodePage437IntoTheHostsUtf8) {
-  EXPECT_EQ(SplitBatchLines("ECHO caf\x82\r\nCD C:\\home\\jos\xC3\xA9\r\n"),
+  EXPECT_EQ(SplitBatchLines("ECHO caf\x82\r\nCD C:\\home\\jos\x82\r\n"),
             (Lines{"ECHO caf\xC3\xA9", "CD C:\\home\\jos\xC3\xA9"}));
 }
 

@@ -394,30 +394,37 @@ TEST_F(Shell, ReadOnlyMainMenuGivesTheWelcomeThenTheSaveFails) {
   EXPECT_EQ(dir.Read("MAIN.MNU"), Chess);
 }
 
-// A submenu entry that names a file outside the start directory.
+// A submenu entry whose file name is not bare: Enter is a key without a
+// meaning, F5 deletes the entry alone, F3 works as for any entry.
 TEST_F(Shell, ForeignSubmenuNameIsNeverTouched) {
   std::filesystem::create_directory(dir.File("SUB"));
   dir.Write("SUB/X.MNU", Chess);
   const std::string menu = Editor + RecordBytes(SubmenuRecord("Away", "SUB\\X.MNU"));
   dir.Write("MAIN.MNU", menu);
   {
-    // Entering it finds no menu; the save after the first-entry dialog is refused.
     Session session;
-    session.host.Push({ExtendedKey(scan::Down), EnterKey(), CharKey(' '), EscKey()});
+    session.host.Push({ExtendedKey(scan::Down), EnterKey(), EscKey()});
     const ProgramHalt end = session.Run();
-    EXPECT_EQ(session.Row(2, 1), "The definition file for the menu \"Away\" was not found.");
-    EXPECT_EQ(end.ExitCode, 5);
-    EXPECT_EQ(end.Report, "Runtime error 5");
+    EXPECT_EQ(end.ExitCode, 0);
+    EXPECT_EQ(session.host.Beeps(), 1);
+    EXPECT_EQ(session.Row(2, 1), "Main menu.") << "the menu stays";
+    EXPECT_EQ(dir.Read("()TEMP.BAT"), LeavingForm);
   }
   {
-    // Deleting it erases nothing.
     Session session;
-    session.host.Push({ExtendedKey(scan::Down), FKey(5), CharKey('Y')});
-    EXPECT_EQ(session.Run().ExitCode, 5);
+    session.host.Push({ExtendedKey(scan::Down), FKey(3), EscKey(), EscKey()});
+    EXPECT_EQ(session.Run().ExitCode, 0);
+    EXPECT_EQ(dir.Read("MAIN.MNU"), menu) << "modified and saved with nothing changed";
   }
-  EXPECT_EQ(dir.Read("MAIN.MNU"), menu);
   EXPECT_EQ(dir.Read("SUB/X.MNU"), Chess);
-  EXPECT_EQ(DirectoryNames(), (std::set<std::string>{"MAIN.MNU", "SUB"}));
+  {
+    Session session;
+    session.host.Push({ExtendedKey(scan::Down), FKey(5), CharKey('Y'), EscKey()});
+    EXPECT_EQ(session.Run().ExitCode, 0);
+  }
+  EXPECT_EQ(dir.Read("MAIN.MNU"), Editor) << "the entry is gone";
+  EXPECT_EQ(dir.Read("SUB/X.MNU"), Chess);
+  EXPECT_EQ(DirectoryNames(), (std::set<std::string>{"()TEMP.BAT", "MAIN.MNU", "SUB"}));
 }
 
 TEST_F(Shell, StartsFreshAfterARunThatHalted) {

@@ -34,7 +34,9 @@ void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params) {
     std::string command = entry.Command.Str();
     if (entry.AskParams != 0) {
       command += ' ';
-      command += PString<80>(params).View();
+      // A parameter line never carries a line end into the script.
+      for (char c : PString<80>(params).View())
+        if (FitsBatchLine(std::string_view(&c, 1))) command += c;
     }
     Line(script, "ECHO=OFF");
     Line(script, std::string{entry.Drive, ':'});

@@ -62,11 +62,6 @@ class DiscardUnlessKept {
 
 }  // namespace
 
-bool IsBareFileName(std::string_view fileName) {
-  if (fileName == "." || fileName == "..") return false;
-  return fileName.find_first_of("/\\:") == std::string_view::npos;
-}
-
 bool LoadMenu(std::string_view fileName) {
   // The name is kept even when it is refused, so that a later save of this
   // menu is refused too instead of landing in another menu's file.

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "base/bare_name.h"
 #include "screen/dos/dos_files.h"
 #include "shell/menus/menu_entry.h"
 
@@ -18,8 +19,5 @@ void SaveMenu();
 void CreateMenuFile(std::string_view fileName);
 bool FileExists(std::string_view fileName);
 void EraseFile(std::string_view fileName);
-
-// A name that stays in the start directory: no "/", "\" or ":", not "." or "..".
-bool IsBareFileName(std::string_view fileName);
 
 }  // namespace tolvik

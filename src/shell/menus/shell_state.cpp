@@ -1,6 +1,7 @@
 #include "shell/menus/shell_state.h"
 
-#include "screen/dos/dos_files.h"
+#include "base/program_halt.h"
+#include "shell/menus/start_dir.h"
 
 namespace tolvik {
 
@@ -12,7 +13,9 @@ MenuList TheMenuList;
 PathStack ThePathStack;
 
 void ReadHomeDir() {
-  HomeDir = dos::CurrentDirectory();
+  const StartDir start = ReadStartDir();
+  if (!start.Refusal.empty()) throw ProgramHalt{StartDirRefused, start.Refusal};
+  HomeDir = start.Dos;
   HomeDrive = HomeDir.Empty() ? 0 : HomeDir.At(1);
 }
 
