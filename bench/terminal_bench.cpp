@@ -3,92 +3,29 @@
 // a lone ESC byte to the program seeing the ESC key. The host writes to the
 // slave side of a pty; a thread reads and counts at the master side.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
-#include <mutex>
-#include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "screen/terminal/terminal_host.h"
 #include "screen/pc/text_screen.h"
+#include "support/pty_reader.h"
 
 namespace tolvik {
 namespace {
 
-// An 80x25 pseudo-terminal whose output is counted as it arrives.
-class CountingPty {
+// An 80x25 pseudo-terminal: the bytes sent are what its reader collects.
+class CountingPty : public testing::PtyReader {
  public:
-  CountingPty() {
-    winsize size{};
-    size.ws_row = ScreenRows;
-    size.ws_col = ScreenCols;
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
-    reader_ = std::thread([this] { Read(); });
-  }
-  ~CountingPty() {
-    stop_ = true;
-    reader_.join();
-    close(slave_);
-    close(master_);
-  }
-
-  int Slave() const { return slave_; }
-
+  CountingPty() : PtyReader(ScreenRows, ScreenCols) {}
   // Bytes the terminal has received so far, once everything written before
-  // this call has arrived: a NUL, which the host never sends, marks the end.
-  std::size_t Sync() {
-    const char marker = '\0';
-    std::unique_lock lock(mutex_);
-    const int wanted = ++markersSent_;
-    if (write(slave_, &marker, 1) != 1) throw std::runtime_error("write failed");
-    arrived_.wait(lock, [&] { return markersSeen_ >= wanted; });
-    return bytes_;
-  }
-
-  void Type(const std::string& bytes) {
-    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-      throw std::runtime_error("write failed");
-  }
+  // this call has arrived.
+  std::size_t Sync() { return bytes_ += Output().size(); }
 
  private:
-  void Read() {
-    char buffer[65536];
-    while (!stop_) {
-      pollfd fd{master_, POLLIN, 0};
-      if (poll(&fd, 1, 20) <= 0) continue;
-      const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) continue;
-      std::lock_guard lock(mutex_);
-      for (ssize_t i = 0; i < n; ++i) {
-        if (buffer[i] == '\0') {
-          ++markersSeen_;
-        } else {
-          ++bytes_;
-        }
-      }
-      arrived_.notify_all();
-    }
-  }
-
-  int master_ = -1;
-  int slave_ = -1;
-  std::thread reader_;
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  std::condition_variable arrived_;
   std::size_t bytes_ = 0;
-  int markersSent_ = 0;
-  int markersSeen_ = 0;
 };
 
 TerminalOptions OptionsFor(const CountingPty& pty) {

@@ -1,10 +1,10 @@
-# What `cmake --install` puts where, in the GNU layout: the two programs,
-# the man pages, the documents, and the demo menus as an example.
+# What `cmake --install` puts where, in the GNU layout: the programs,
+# the menu tool, the man pages, the documents, and the demo menus as an example.
 include(GNUInstallDirs)
 
-install(TARGETS tolvik menu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tolvik menu mnu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-install(FILES man/menu.1 man/tolvik.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES man/menu.1 man/tolvik.1 man/mnu.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES man/tolvik-menu.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
 
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -18,6 +18,7 @@ packages=(
   dpkg-dev       # dpkg-shlibdeps, for the package's dependencies (cpack -G DEB)
   file           # cpack's DEB generator looks at the binaries with it
   lintian        # scripts/package.sh checks the package
+  libtomlplusplus-dev # mnu reads and writes menus as TOML
 )
 
 missing=()

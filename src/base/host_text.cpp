@@ -8,22 +8,9 @@ namespace tolvik {
 
 namespace {
 
-void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out.push_back(static_cast<char>(ch));
-  } else if (ch < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
-    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-  }
-}
-
-// The character that starts at text[i], moving i behind it; false when the
-// bytes there are not UTF-8.
-bool NextUtf8(std::string_view text, std::size_t& i, char32_t& ch) {
+// Decodes the character at text[i] and moves i past it; false when the bytes
+// there are not UTF-8.
+bool NextCharacter(std::string_view text, std::size_t& i, char32_t& ch) {
   const auto lead = static_cast<std::uint8_t>(text[i]);
   std::size_t extra = 0;
   if (lead < 0x80) {
@@ -58,12 +45,41 @@ bool NextUtf8(std::string_view text, std::size_t& i, char32_t& ch) {
 
 }  // namespace
 
+void AppendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out.push_back(static_cast<char>(ch));
+  } else if (ch < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+  } else if (ch < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (ch >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+  }
+}
+
 bool IsUtf8(std::string_view text) {
   std::size_t i = 0;
   char32_t ch = 0;
   while (i < text.size())
-    if (!NextUtf8(text, i, ch)) return false;
+    if (!NextCharacter(text, i, ch)) return false;
   return true;
+}
+
+std::optional<std::u32string> DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  std::size_t i = 0;
+  char32_t ch = 0;
+  while (i < text.size()) {
+    if (!NextCharacter(text, i, ch)) return std::nullopt;
+    out.push_back(ch);
+  }
+  return out;
 }
 
 std::string HostTextOf(std::string_view dosText) {
@@ -81,11 +97,10 @@ std::string HostTextOf(std::string_view dosText) {
 }
 
 std::optional<std::string> DosTextOf(std::string_view hostText) {
+  const std::optional<std::u32string> chars = DecodeUtf8(hostText);
+  if (!chars) return std::nullopt;
   std::string out;
-  std::size_t i = 0;
-  while (i < hostText.size()) {
-    char32_t ch = 0;
-    if (!NextUtf8(hostText, i, ch)) return std::nullopt;
+  for (char32_t ch : *chars) {
     if (ch >= 0x20 && ch < 0x7F) {
       out.push_back(static_cast<char>(ch));
       continue;

@@ -1,6 +1,6 @@
 #pragma once
-// Text that crosses between the DOS side and the host: the shell keeps its
-// texts in code page 437, the host spells names and command lines in UTF-8.
+// Text that crosses from the DOS side to the host: the shell keeps its texts
+// in code page 437, the host spells names and command lines in UTF-8.
 
 #include <optional>
 #include <string>
@@ -22,5 +22,11 @@ std::string HostTextOf(std::string_view dosText);
 // whose glyph it is. Empty when the text is not UTF-8 or holds a character
 // that no such byte shows (a control code, or one the code page lacks).
 std::optional<std::string> DosTextOf(std::string_view hostText);
+
+// Appends the character's UTF-8 form (one to four bytes).
+void AppendUtf8(std::string& out, char32_t ch);
+
+// The characters of UTF-8 text; empty when it is not well-formed.
+std::optional<std::u32string> DecodeUtf8(std::string_view text);
 
 }  // namespace tolvik

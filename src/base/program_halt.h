@@ -21,6 +21,11 @@ struct ProgramHalt {
 // The report of a run-time error: "Runtime error " and the number.
 std::string RuntimeErrorReport(int errorCode);
 
+// Called in a catch (...) handler: the halt that the exception being
+// handled stands for, a ProgramHalt itself or run-time error 203 for a full
+// heap (std::bad_alloc). Any other exception goes on unhandled.
+ProgramHalt HaltInFlight();
+
 // The run-time error numbers the program itself raises.
 namespace runerror {
 inline constexpr int DiskRead = 100;   // short record read

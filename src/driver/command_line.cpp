@@ -46,6 +46,8 @@ std::optional<std::string> FindInDirectory(const std::string& dir, std::string_v
   return path;
 }
 
+}  // namespace
+
 std::optional<std::string> FindProgram(std::string_view name, const DriveTable& drives, DriverHost& host) {
   if (name.find_first_of("\\/") != std::string_view::npos || HasDrivePrefix(name)) {
     DosPathResult found = ResolveDosPath(name, drives, host, PathTarget::Program);
@@ -63,13 +65,17 @@ std::optional<std::string> FindProgram(std::string_view name, const DriveTable& 
   return std::nullopt;
 }
 
-}  // namespace
-
-std::string ShellLineFor(std::string_view line, const DriveTable& drives, DriverHost& host) {
+std::string_view ProgramWord(std::string_view line) {
   const std::string_view command = DropReturnPrefixes(line);
   std::size_t wordEnd = 0;
   while (wordEnd < command.size() && !IsBlank(command[wordEnd])) ++wordEnd;
-  const std::string_view word = command.substr(0, wordEnd);
+  return command.substr(0, wordEnd);
+}
+
+std::string ShellLineFor(std::string_view line, const DriveTable& drives, DriverHost& host) {
+  const std::string_view command = DropReturnPrefixes(line);
+  const std::string_view word = ProgramWord(command);
+  const std::size_t wordEnd = word.size();
   if (word.empty()) return std::string(command);
   std::optional<std::string> program = FindProgram(word, drives, host);
   if (!program) return std::string(command);

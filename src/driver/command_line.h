@@ -2,6 +2,7 @@
 // How a script's command line becomes a /bin/sh command line. Menus store
 // commands in upper case, as DOS did; the host's programs are in lower case.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,13 @@ namespace tolvik {
 // of the line, the parameters, is kept as it stands. A first word that names
 // no program is left alone for /bin/sh to deal with.
 std::string ShellLineFor(std::string_view line, const DriveTable& drives, DriverHost& host);
+
+// The word of `line` that names its program, after "CALL " and
+// "COMMAND /C "; empty for a line without one.
+std::string_view ProgramWord(std::string_view line);
+
+// The host path of the program `name` as ShellLineFor finds it; empty when
+// none is found.
+std::optional<std::string> FindProgram(std::string_view name, const DriveTable& drives, DriverHost& host);
 
 }  // namespace tolvik

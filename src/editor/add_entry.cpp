@@ -10,7 +10,8 @@
 #include "shell/menus/menu_files.h"
 #include "editor/prompt_text.h"
 #include "screen/screen_module.h"
-#include "shell/menus/shell_state.h"
+#include "screen/start_screen.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik {
 
@@ -95,14 +96,6 @@ bool AskCommand(MenuEntry& entry) {
   return true;
 }
 
-// Entry n and those behind it move one place towards the end, the last first.
-void InsertEntry(std::uint8_t n, const MenuEntry& entry) {
-  for (int i = EntryCount; i >= n; --i) EntryTable[i + 1] = EntryTable[i];
-  EntryTable[n] = entry;
-  ++EntryCount;
-  TheMenuList.InsertAt(n, entry.Description.View());
-}
-
 }  // namespace
 
 void AddEntry() {
@@ -111,7 +104,7 @@ void AddEntry() {
   // Every byte that no question sets stays zero.
   MenuEntry entry;
   std::memset(static_cast<void*>(&entry), 0, sizeof entry);
-  StartDialogScreen();
+  StartScreen();
   WriteLn("New menu entry definition.");
   Write("Please enter the description of the new entry (max. ");
   WriteNumber(dialog::TextFieldWidth);
@@ -140,7 +133,7 @@ void AddEntry() {
                      static_cast<std::uint8_t>(EntryCount + 1), line)) {
     return;
   }
-  InsertEntry(line, entry);
+  TheMenu.Insert(line, entry);
 }
 
 }  // namespace tolvik

@@ -3,9 +3,9 @@
 #include "editor/entry_dialogs.h"
 #include "shell/menus/menu_entry.h"
 #include "shell/menus/menu_files.h"
-#include "editor/prompt_text.h"
 #include "screen/screen_module.h"
-#include "shell/menus/shell_state.h"
+#include "screen/start_screen.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik {
 
@@ -30,17 +30,15 @@ char Confirm(std::uint8_t n) {
 void DeleteEntry(std::uint8_t n) {
   if (n < 1 || n > EntryCount) return;
 
-  StartDialogScreen();
+  StartScreen();
   if (Confirm(n) != 'Y') return;
 
   // The file goes first: if erasing fails, the program ends with the menu
   // unchanged. A name that is not bare names no file of this menu: only
   // the entry goes.
   const MenuEntry& entry = EntryTable[n];
-  if (entry.IsSubmenu != 0 && IsBareFileName(entry.Path.View())) EraseFile(entry.Path.View());
-  for (int i = n + 1; i <= EntryCount; ++i) EntryTable[i - 1] = EntryTable[i];
-  --EntryCount;
-  TheMenuList.DeleteAt(n);
+  if (entry.IsSubmenu != 0 && IsBareFileName(entry.Path.View())) EraseMenuFile(entry.Path.View());
+  TheMenu.Remove(n);
 }
 
 }  // namespace tolvik

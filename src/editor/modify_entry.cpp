@@ -4,7 +4,8 @@
 #include "shell/menus/menu_entry.h"
 #include "editor/prompt_text.h"
 #include "screen/screen_module.h"
-#include "shell/menus/shell_state.h"
+#include "screen/start_screen.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik {
 
@@ -102,16 +103,14 @@ void ModifyEntry(std::uint8_t n) {
   // Entry n stays as it was until the last answer; it holds the present values.
   const MenuEntry& present = EntryTable[n];
   MenuEntry work = present;
-  StartDialogScreen();
+  StartScreen();
   Write("Modify the entry number ");
   WriteNumber(n);
   WriteLn(" of the current menu.");
   const bool answered = work.IsSubmenu ? AskSubmenu(work, present) : AskCommand(work, present);
   if (!answered) return;
 
-  EntryTable[n] = work;
-  TheMenuList.DeleteAt(n);
-  TheMenuList.InsertAt(n, work.Description.View());  // appends for the last entry
+  TheMenu.Replace(n, work);
 }
 
 }  // namespace tolvik

@@ -66,10 +66,4 @@ void PromptText(PString<255>& answer, bool& aborted) {
   DirectVideo = false;
 }
 
-void StartDialogScreen() {
-  SetColors(15, 0);
-  ClearScreen();
-  DirectVideo = false;
-}
-
 }  // namespace tolvik

@@ -12,7 +12,4 @@ extern bool InputAborted;
 void PromptText(PString<255>& answer, bool& aborted);
 void NormalizePath(PString<79>& path);
 
-// The dialog screen: white on black, cleared, BIOS output path.
-void StartDialogScreen();
-
 }  // namespace tolvik

@@ -23,7 +23,7 @@ class MenuList {
  public:
   MenuListNode* Head = nullptr;
   MenuListNode* Tail = nullptr;
-  MenuListNode* Current = nullptr;  // set and read by Select only
+  MenuListNode* Current = nullptr;  // the highlighted item: moved by Select and FindPrefix
   std::uint8_t Count = 0;
   std::uint8_t CurrentIndex = 0;
   std::uint8_t TopRow = 1;  // screen row of item 1

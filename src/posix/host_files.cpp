@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <memory>
 
-namespace tolvik::hostfs {
+#include "posix/file_calls.h"
 
-WriteFault TestWriteFault;
+namespace tolvik::hostfs {
 
 namespace {
 
@@ -25,7 +25,7 @@ bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::
 int Stat(const std::string& path, FileInfo& info) {
   if (HoldsNul(path)) return EINVAL;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return Errno();
+  if (Calls().Stat(path.c_str(), &st) != 0) return Errno();
   info.IsDirectory = S_ISDIR(st.st_mode);
   info.IsRegular = S_ISREG(st.st_mode);
   info.Writable = (st.st_mode & 0222) != 0;
@@ -37,24 +37,24 @@ int Stat(const std::string& path, FileInfo& info) {
 int OpenReadWrite(const std::string& path, int& fd) {
   fd = -1;
   if (HoldsNul(path)) return EINVAL;
-  fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  fd = Calls().Open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
   return fd < 0 ? Errno() : 0;
 }
 
 int Create(const std::string& path, int& fd) {
   fd = -1;
   if (HoldsNul(path)) return EINVAL;
-  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  fd = Calls().Open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   return fd < 0 ? Errno() : 0;
 }
 
-int Close(int fd) { return ::close(fd) != 0 ? Errno() : 0; }
+int Close(int fd) { return Calls().Close(fd) != 0 ? Errno() : 0; }
 
-int Sync(int fd) { return ::fsync(fd) != 0 ? Errno() : 0; }
+int Sync(int fd) { return Calls().Fsync(fd) != 0 ? Errno() : 0; }
 
 int Length(int fd, std::uint64_t& bytes) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return Errno();
+  if (Calls().Fstat(fd, &st) != 0) return Errno();
   bytes = static_cast<std::uint64_t>(st.st_size);
   return 0;
 }
@@ -63,7 +63,7 @@ int ReadAt(int fd, std::uint64_t offset, void* buf, std::size_t n, std::size_t& 
   got = 0;
   auto* out = static_cast<char*>(buf);
   while (got < n) {
-    const ssize_t r = ::pread(fd, out + got, n - got, static_cast<off_t>(offset + got));
+    const ssize_t r = Calls().Pread(fd, out + got, n - got, static_cast<off_t>(offset + got));
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) return Errno();
     if (r == 0) break;  // end of file
@@ -74,33 +74,30 @@ int ReadAt(int fd, std::uint64_t offset, void* buf, std::size_t n, std::size_t& 
 
 int WriteAt(int fd, std::uint64_t offset, const void* buf, std::size_t n, std::size_t& put) {
   put = 0;
-  std::size_t allowed = n;
-  if (TestWriteFault.Armed && TestWriteFault.BytesLeft < n) allowed = TestWriteFault.BytesLeft;
   const auto* in = static_cast<const char*>(buf);
-  while (put < allowed) {
-    const ssize_t w = ::pwrite(fd, in + put, allowed - put, static_cast<off_t>(offset + put));
+  while (put < n) {
+    const ssize_t w = Calls().Pwrite(fd, in + put, n - put, static_cast<off_t>(offset + put));
     if (w < 0 && errno == EINTR) continue;
     if (w < 0) return Errno();
     if (w == 0) return ENOSPC;
     put += static_cast<std::size_t>(w);
   }
-  if (TestWriteFault.Armed) TestWriteFault.BytesLeft -= put;
-  return put < n ? InjectedWriteError : 0;
+  return 0;
 }
 
 int Unlink(const std::string& path) {
   if (HoldsNul(path)) return EINVAL;
-  return ::unlink(path.c_str()) != 0 ? Errno() : 0;
+  return Calls().Unlink(path.c_str()) != 0 ? Errno() : 0;
 }
 
 int Rename(const std::string& from, const std::string& to) {
   if (HoldsNul(from) || HoldsNul(to)) return EINVAL;
-  return ::rename(from.c_str(), to.c_str()) != 0 ? Errno() : 0;
+  return Calls().Rename(from.c_str(), to.c_str()) != 0 ? Errno() : 0;
 }
 
 int SetPermissions(const std::string& path, std::uint32_t permissions) {
   if (HoldsNul(path)) return EINVAL;
-  return ::chmod(path.c_str(), static_cast<mode_t>(permissions & 0777)) != 0 ? Errno() : 0;
+  return Calls().Chmod(path.c_str(), static_cast<mode_t>(permissions & 0777)) != 0 ? Errno() : 0;
 }
 
 int CurrentDir(std::string& path) {
@@ -108,6 +105,11 @@ int CurrentDir(std::string& path) {
   if (!cwd) return Errno();
   path = cwd.get();
   return 0;
+}
+
+int ChangeDir(const std::string& path) {
+  if (HoldsNul(path)) return EINVAL;
+  return ::chdir(path.c_str()) == 0 ? 0 : Errno();
 }
 
 int ListDirectory(const std::string& dir, std::vector<std::string>& names) {

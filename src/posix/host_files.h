@@ -36,17 +36,7 @@ int Unlink(const std::string& path);
 int Rename(const std::string& from, const std::string& to);  // replaces `to` in one step
 int SetPermissions(const std::string& path, std::uint32_t permissions);
 int CurrentDir(std::string& path);
+int ChangeDir(const std::string& path);
 int ListDirectory(const std::string& dir, std::vector<std::string>& names);  // without "." and ".."
-
-// Test hook, armed only by the tests' fault injection: while Armed, all
-// writes together take BytesLeft more bytes, then come back short with
-// InjectedWriteError, which the DOS layer reports as DosError.
-struct WriteFault {
-  bool Armed = false;
-  std::size_t BytesLeft = 0;
-  std::uint16_t DosError = 101;
-};
-extern WriteFault TestWriteFault;
-inline constexpr int InjectedWriteError = -1;  // no errno is negative
 
 }  // namespace tolvik::hostfs

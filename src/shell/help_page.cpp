@@ -6,7 +6,7 @@
 #include "base/version.h"
 #include "shell/any_key.h"
 #include "screen/console.h"
-#include "editor/prompt_text.h"
+#include "screen/start_screen.h"
 
 namespace tolvik {
 
@@ -36,7 +36,7 @@ constexpr std::array<std::string_view, 18> HelpRows{
 }  // namespace
 
 void ShowHelp() {
-  StartDialogScreen();  // white on black, cleared, through the BIOS
+  StartScreen();  // white on black, cleared, through the BIOS
   for (std::size_t i = 0; i + 1 < HelpRows.size(); ++i) WriteLn(HelpRows[i]);
   Write(HelpRows.back());  // the cursor stays behind the last row
   ReadAnyKey();

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -72,11 +71,9 @@ int main(int argc, char** argv) {
   } catch (const TerminalUnavailable& e) {
     std::fprintf(stderr, "tolvik: %s\n", e.what());
     return NoTerminalExitCode;
-  } catch (const ProgramHalt& halt) {  // outside the program proper; the session is given back
+  } catch (...) {  // a halt outside the program proper; the session is given back
+    const ProgramHalt halt = HaltInFlight();
     PrintReport(halt.Report);
     return halt.ExitCode;
-  } catch (const std::bad_alloc&) {
-    PrintReport(RuntimeErrorReport(runerror::HeapOverflow));
-    return runerror::HeapOverflow;
   }
 }

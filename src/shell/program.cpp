@@ -1,13 +1,11 @@
 #include "shell/program.h"
 
-#include <new>
-
+#include "shell/loop_state.h"
 #include "shell/menus/menu_files.h"
 #include "screen/console.h"
 #include "screen/pc/pc.h"
 #include "shell/run_shell.h"
 #include "screen/screen_module.h"
-#include "shell/menus/shell_state.h"
 
 namespace tolvik {
 
@@ -34,10 +32,8 @@ ProgramHalt RunProgram() {
     InitCursorShapes();
     RunShell();
     return ProgramHalt{0, {}};
-  } catch (const ProgramHalt& halt) {
-    return halt;
-  } catch (const std::bad_alloc&) {
-    return ProgramHalt{runerror::HeapOverflow, RuntimeErrorReport(runerror::HeapOverflow)};
+  } catch (...) {
+    return HaltInFlight();
   }
 }
 

@@ -6,13 +6,14 @@
 #include "screen/console.h"
 #include "editor/entry_dialogs.h"
 #include "shell/help_page.h"
+#include "shell/loop_state.h"
 #include "shell/menus/launch_script.h"
 #include "shell/menus/menu_entry.h"
 #include "shell/menus/menu_files.h"
-#include "editor/prompt_text.h"
+#include "shell/menus/menu_state.h"
 #include "screen/screen_module.h"
+#include "screen/start_screen.h"
 #include "shell/shell_screens.h"
-#include "shell/menus/shell_state.h"
 
 namespace tolvik {
 
@@ -65,7 +66,7 @@ void EnterSubmenu(const MenuEntry entry) {
   MenuFileName = entry.Path;
   if (LoadMenu(MenuFileName)) return;
   MissingMenuScreen(MenuTitle);
-  TheMenuList.Clear();
+  TheMenu.Clear();
   DefineFirstEntry();
 }
 
@@ -80,7 +81,7 @@ void LaunchCommand(std::uint8_t n) {
   PString<80> params;
   const MenuEntry& entry = EntryTable[n];
   if (entry.AskParams != 0) {
-    StartDialogScreen();
+    StartScreen();
     WriteLn(entry.ParamPrompt);
     params = ReadLine(ParamLineWidth);
   }
@@ -162,7 +163,7 @@ void RunShell() {
   }
   bool done = false;
   while (!done) {
-    StartDialogScreen();
+    StartScreen();
     Write(MenuTitle);
     WriteLn(".");
     // Every pass starts on entry 1. An empty menu returns at once as ESC.

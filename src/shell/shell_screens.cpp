@@ -6,7 +6,7 @@
 #include "shell/any_key.h"
 #include "screen/console.h"
 #include "base/program_halt.h"
-#include "editor/prompt_text.h"
+#include "screen/start_screen.h"
 
 namespace tolvik {
 
@@ -16,7 +16,7 @@ constexpr std::string_view Bell = "\a";
 }  // namespace
 
 bool WelcomeScreen() {
-  StartDialogScreen();
+  StartScreen();
   WriteLn("Welcome to Tolvik " TOLVIK_VERSION "!");
   WriteLn("Since there seems to be no main menu definition file available, we will start");
   WriteLn("by defining the first entry of the main menu.");
@@ -25,7 +25,7 @@ bool WelcomeScreen() {
 }
 
 void MissingMenuScreen(std::string_view title) {
-  StartDialogScreen();
+  StartScreen();
   Write("The definition file for the menu \"");
   Write(title);
   WriteLn("\" was not found.");
@@ -34,7 +34,7 @@ void MissingMenuScreen(std::string_view title) {
 }
 
 void MessageScreen(std::string_view message) {
-  StartDialogScreen();
+  StartScreen();
   Write(Bell);
   WriteLn(message);
   Write("Press any key to continue.");
@@ -42,7 +42,7 @@ void MessageScreen(std::string_view message) {
 }
 
 void ReadErrorStop(std::string_view fileName) {
-  StartDialogScreen();
+  StartScreen();
   Write(Bell);
   Write(Bell);
   Write("Error while reading the file ");

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Q:", "CD Q:\\X", "CD Q:", "1:"},
                 Repeat(InvalidDriveMessage, 4) + "C:\\home\\ann\\menus\n"},
         DirCase{"a drive letter in either case", {"d:", "cd chess"}, "D:\\Chess\n"}),
-    [](const auto& info) { return test::CaseName(info.index, info.param.what); });
+    [](const auto& case_info) { return test::CaseName(case_info.index, case_info.param.what); });
 
 TEST_F(BatchInterpreterTest, CommandsRunInTheCurrentDirectoryOfTheCurrentDrive) {
   Run({"CD D:\\CHESS", "VIM a", "D:", "VIM b", "C:", "CD \\USR", "VIM c"});

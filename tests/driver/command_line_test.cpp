@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NOSUCH a b", "NOSUCH a b"},
         LineCase{"D:\\NOSUCH", "D:\\NOSUCH"},
         LineCase{"  CALL  ", ""}),
-    [](const auto& info) { return test::CaseName(info.index, info.param.line); });
+    [](const auto& case_info) { return test::CaseName(case_info.index, case_info.param.line); });
 
 TEST(QuoteForShell, KeepsEveryCharacterLiteral) {
   EXPECT_EQ(QuoteForShell("plain"), "'plain'");

@@ -9,7 +9,7 @@
 #include "driver/dos_path.h"
 #include "base/menu_record.h"
 #include "posix/posix_host.h"
-#include "temp_folder.h"
+#include "support/scratch_dir.h"
 
 namespace tolvik {
 namespace {
@@ -35,7 +35,7 @@ int MakeDemoMenu(const std::string& folder) {
 }
 
 TEST(DemoMenu, EveryCommandExistsHereAndEverySubmenuHasItsFile) {
-  test::TempFolder folder;
+  testing::ScratchDir folder;
   ASSERT_EQ(MakeDemoMenu(folder.Path()), 0);
   PosixHost host("/bin/false");
 
@@ -72,7 +72,7 @@ TEST(DemoMenu, EveryCommandExistsHereAndEverySubmenuHasItsFile) {
 }
 
 TEST(DemoMenu, AnExistingMenuIsLeftAlone) {
-  test::TempFolder folder;
+  testing::ScratchDir folder;
   folder.Write("MAIN.MNU", "mine");
   EXPECT_EQ(MakeDemoMenu(folder.Path()), 1);
   EXPECT_EQ(folder.Read("MAIN.MNU"), "mine");

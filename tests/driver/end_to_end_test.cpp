@@ -11,7 +11,7 @@
 #include "driver/menu_loop.h"
 #include "driver/options.h"
 #include "posix/posix_host.h"
-#include "temp_folder.h"
+#include "support/scratch_dir.h"
 
 namespace tolvik {
 namespace {
@@ -63,7 +63,7 @@ class EndToEnd : public ::testing::Test {
     return RunMenuLoop(session, host);
   }
 
-  test::TempFolder folder;
+  testing::ScratchDir folder;
   std::string home;
   PlannedShellHost host;
 };

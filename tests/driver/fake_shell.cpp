@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include "base/ascii.h"
 #include "base/host_path.h"
 #include "base/launch_contract.h"
 
@@ -67,6 +68,12 @@ int PlayVisit(const Visit& visit, const std::string& dir) {
       return visit.code;
   }
   return 0;
+}
+
+std::string UpperDosDir(const std::string& hostDir) {
+  std::string dos;
+  for (char c : hostDir) dos.push_back(c == '/' ? '\\' : UpperAscii(c));
+  return dos;
 }
 
 }  // namespace tolvik::test

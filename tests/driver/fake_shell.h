@@ -18,6 +18,9 @@ std::string LeavingFormScript();
 // A command entry as the menu editor stores it: path and command in upper case.
 MenuEntry CommandEntry(char drive, std::string_view path, std::string_view command, bool askParams);
 
+// A host directory as a menu stores it: "/tmp/x/work" -> "\TMP\X\WORK".
+std::string UpperDosDir(const std::string& hostDir);
+
 // What the user does in one run of the shell.
 struct Visit {
   enum class Kind {

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--pause=yes"}, "option '--pause' takes no value"},
                       BadCase{{"--pa=yes"}, "option '--pause' takes no value"},
                       BadCase{{"-p", "MAIN.MNU", "-V"}, "unexpected argument 'MAIN.MNU'"}),
-    [](const auto& info) { return test::CaseName(info.index, info.param.says); });
+    [](const auto& case_info) { return test::CaseName(case_info.index, case_info.param.says); });
 
 TEST(MapDrives, TakesRelativeFoldersFromTheStartDirectory) {
   test::FakeHost host;

@@ -11,7 +11,7 @@
 
 #include "base/version.h"
 #include "fake_shell.h"
-#include "temp_folder.h"
+#include "support/scratch_dir.h"
 #include "test_names.h"
 
 namespace tolvik {
@@ -57,10 +57,10 @@ class RealRun : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::string Out() { return folder.Read("out").value_or(""); }
-  std::string Err() { return folder.Read("err").value_or(""); }
+  std::string Out() { return folder.Read("out"); }
+  std::string Err() { return folder.Read("err"); }
 
-  test::TempFolder folder;
+  testing::ScratchDir folder;
   std::string home;
   std::string menu;
 };
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"--drive D=nowhere", 2, "", "menu: --drive D=nowhere: no such folder\n"},
                       UsageCase{"-pV", 0, "menu (Tolvik) " TOLVIK_VERSION "\n", ""},
                       UsageCase{"-C nowhere", 2, "", "menu: cannot change to 'nowhere': No such file or directory\n"}),
-    [](const auto& info) { return test::CaseName(info.index, info.param.args); });
+    [](const auto& case_info) { return test::CaseName(case_info.index, case_info.param.args); });
 
 TEST_F(RealRun, AMissingShellIsAClearError) {
   EXPECT_EQ(Run("", "PATH=/nonexistent"), 127);

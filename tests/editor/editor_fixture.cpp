@@ -4,7 +4,7 @@
 
 #include "editor/prompt_text.h"
 #include "screen/screen_module.h"
-#include "shell/menus/shell_state.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik::testing {
 
@@ -61,8 +61,7 @@ MenuEntry SubmenuEntry(std::string_view description, std::string_view fileName) 
 void EditorTest::SetUp() {
   InitCursorShapes();
   for (MenuEntry& entry : EntryTable) entry = ZeroEntry();
-  EntryCount = 0;
-  TheMenuList.Clear();
+  TheMenu.Clear();
   TheMenuList.Init(2);
   InputAborted = false;
 }
@@ -73,12 +72,8 @@ void EditorTest::TearDown() {
 }
 
 void EditorTest::SetMenu(const std::vector<MenuEntry>& entries) {
-  TheMenuList.Clear();
-  EntryCount = 0;
-  for (const MenuEntry& entry : entries) {
-    EntryTable[++EntryCount] = entry;
-    TheMenuList.Append(entry.Description.View());
-  }
+  TheMenu.Clear();
+  for (const MenuEntry& entry : entries) TheMenu.Insert(static_cast<std::uint8_t>(EntryCount + 1), entry);
 }
 
 void EditorTest::SetLetterMenu(std::string_view letters) {

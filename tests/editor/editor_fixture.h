@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "support/headless_pc.h"
-#include "shell/menus/menu_entry.h"
+#include "support/scratch_dir.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik::testing {
 

@@ -142,20 +142,5 @@ TEST(PromptText, BackspaceOnAWrappedAnswerClearsOnlyTheStartLine) {
   EXPECT_EQ(machine.Row(2), "a..");
 }
 
-TEST(StartDialogScreen, WhiteOnBlackClearedOnTheBiosPath) {
-  HeadlessPc machine;
-  SetTextColor(14);
-  SetTextBackground(4);
-  Write("old");
-  DirectVideo = true;
-  StartDialogScreen();
-  EXPECT_EQ(machine.Row(1), "");
-  EXPECT_EQ(machine.AttrAt(1, 1), MakeAttr(15, 0));
-  EXPECT_EQ(machine.AttrAt(80, 25), MakeAttr(15, 0));
-  EXPECT_EQ(WhereCol(), 1);
-  EXPECT_EQ(WhereRow(), 1);
-  EXPECT_FALSE(DirectVideo);
-}
-
 }  // namespace
 }  // namespace tolvik

@@ -67,7 +67,8 @@ class Installed : public ::testing::Test {
 
 TEST_F(Installed, EveryFileLandsInTheGnuLayout) {
   for (const char* path :
-       {"/usr/bin/tolvik", "/usr/bin/menu", "/usr/share/man/man1/tolvik.1", "/usr/share/man/man1/menu.1",
+       {"/usr/bin/tolvik", "/usr/bin/menu", "/usr/bin/mnu", "/usr/share/man/man1/tolvik.1", "/usr/share/man/man1/menu.1",
+        "/usr/share/man/man1/mnu.1",
         "/usr/share/man/man5/tolvik-menu.5", "/usr/share/doc/tolvik/README.md", "/usr/share/doc/tolvik/LICENSE",
         "/usr/share/doc/tolvik/changelog", "/usr/share/doc/tolvik/examples/MAIN.MNU",
         "/usr/share/doc/tolvik/examples/TOOLS.MNU", "/usr/share/doc/tolvik/examples/README"}) {
@@ -78,7 +79,7 @@ TEST_F(Installed, EveryFileLandsInTheGnuLayout) {
 }
 
 TEST_F(Installed, ProgramsTellTheirVersion) {
-  for (const char* program : {"menu", "tolvik"}) {
+  for (const char* program : {"menu", "tolvik", "mnu"}) {
     const Result result = Shell(Quote(Staged(std::string("/usr/bin/") + program)) + " --version");
     EXPECT_EQ(result.code, 0) << program;
     EXPECT_EQ(result.out, std::string(program) + " (Tolvik) " TOLVIK_VERSION_TEXT "\n");
@@ -87,7 +88,7 @@ TEST_F(Installed, ProgramsTellTheirVersion) {
 
 TEST_F(Installed, ManPagesRenderWithoutWarnings) {
   if (Shell("command -v man").code != 0) GTEST_SKIP() << "man is not installed (package man-db)";
-  for (const char* page : {"/usr/share/man/man1/menu.1", "/usr/share/man/man1/tolvik.1",
+  for (const char* page : {"/usr/share/man/man1/menu.1", "/usr/share/man/man1/tolvik.1", "/usr/share/man/man1/mnu.1",
                            "/usr/share/man/man5/tolvik-menu.5"}) {
     SCOPED_TRACE(page);
     // Standard output is dropped: what is left are the warnings.

@@ -87,18 +87,18 @@ TEST_F(PickList, EndingKeys) {
   for (int n = 1; n <= 10; ++n) cases.push_back({FKey(n), static_cast<std::uint8_t>(58 + n), ""});
   for (const Case& c : cases) {
     SCOPED_TRACE(int{c.exitKey});
-    HeadlessPc machine{ExtendedKey(scan::Down), c.key};
-    MenuList list;
-    list.Init(2);
-    for (const std::string& item : ABC) list.Append(item);
-    PString<80> chosen("left over");
-    EXPECT_EQ(list.Select(1, chosen), 2);
-    EXPECT_EQ(list.GetExitKey(), c.exitKey);
-    EXPECT_EQ(chosen, c.chosen);
-    EXPECT_EQ(list.CurrentIndex, 2);
-    EXPECT_EQ(list.Current->Text, "Beta");
-    EXPECT_EQ(machine.host.KeysLeft(), 0u);
-    EXPECT_EQ(machine.host.Beeps(), 0);
+    HeadlessPc caseMachine{ExtendedKey(scan::Down), c.key};
+    MenuList caseList;
+    caseList.Init(2);
+    for (const std::string& item : ABC) caseList.Append(item);
+    PString<80> caseChosen("left over");
+    EXPECT_EQ(caseList.Select(1, caseChosen), 2);
+    EXPECT_EQ(caseList.GetExitKey(), c.exitKey);
+    EXPECT_EQ(caseChosen, c.chosen);
+    EXPECT_EQ(caseList.CurrentIndex, 2);
+    EXPECT_EQ(caseList.Current->Text, "Beta");
+    EXPECT_EQ(caseMachine.host.KeysLeft(), 0u);
+    EXPECT_EQ(caseMachine.host.Beeps(), 0);
   }
 }
 
@@ -127,15 +127,15 @@ TEST_F(PickList, CursorKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HeadlessPc machine{ExtendedKey(c.scanCode), EscKey()};
-    MenuList list;
-    list.Init(2);
-    for (const std::string& item : c.items) list.Append(item);
-    PString<80> chosen;
-    EXPECT_EQ(list.Select(c.start, chosen), c.highlighted);
-    ExpectDrawn(machine.host.Snapshots().at(1), c.items, c.highlighted);
+    HeadlessPc caseMachine{ExtendedKey(c.scanCode), EscKey()};
+    MenuList caseList;
+    caseList.Init(2);
+    for (const std::string& item : c.items) caseList.Append(item);
+    PString<80> caseChosen;
+    EXPECT_EQ(caseList.Select(c.start, caseChosen), c.highlighted);
+    ExpectDrawn(caseMachine.host.Snapshots().at(1), c.items, c.highlighted);
     EXPECT_EQ(DirectVideo, c.directAfter);
-    EXPECT_EQ(machine.host.Beeps(), 0);
+    EXPECT_EQ(caseMachine.host.Beeps(), 0);
   }
 }
 

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"overwrite_behind_a_full_text_replaces_the_last_in_place", "", 2,
                  {Ins, K('1'), K('2'), Ins, K('3'), Enter}, "13", 3, "Line? 13", 13, false},
         EditCase{"starting_text_is_shown", "42", 2, {Enter}, "42", 1, "Line? 42", 13, false}),
-    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<EditCase>& case_info) { return std::string(case_info.param.what); });
 
 TEST(EditField, TheKeySetHasNineteenCodes) {
   const std::vector<std::uint8_t> expected{8, 13, 27, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 72, 75, 77, 80, 82, 83};

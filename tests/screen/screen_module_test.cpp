@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"silent_bios_mono_port", Adapter::Silent, 0x3B4, {}, 0, {11, 12}, {0, 12}},
         DisplayCase{"port_3d0_is_colour", Adapter::Cga, 0x3D0, {}, 1, {6, 7}, {0, 7}},
         DisplayCase{"port_3cf_is_mono", Adapter::Cga, 0x3CF, {}, 0, {11, 12}, {0, 12}}),
-    [](const ::testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<DisplayCase>& case_info) { return std::string(case_info.param.what); });
 
 TEST(ReadBiosKey, ControlKeysComeWithoutACharacter) {
   struct Case {
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"f1_beeps_twice", {FKey(1), CharKey('Y')}, 'Y', 2},
                       ChoiceCase{"shift_f6_is_the_code_of_y", {ExtendedKey(89)}, 'Y', 1},
                       ChoiceCase{"alt_f7_is_the_code_of_n", {ExtendedKey(110)}, 'N', 1}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<ChoiceCase>& case_info) { return std::string(case_info.param.what); });
 
 TEST(ReadChoice, AllowedCharactersAreUpperCasedAndAnEmptySetNeverAccepts) {
   HeadlessPc machine{CharKey('n')};

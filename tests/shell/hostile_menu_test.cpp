@@ -2,30 +2,59 @@
 // above their fields, names that are not bare, bytes that would end a line
 // of the launch script.
 
+#include <filesystem>
+#include <set>
+
 #include <gtest/gtest.h>
 
-#include "base/host_path.h"
-#include "menu_records.h"
+#include "shell_fixture.h"
 #include "shell_globals.h"
 #include "shell_session.h"
-#include "support/headless_pc.h"
 
 namespace tolvik {
 namespace {
 
 using namespace testing;
 
-const std::string LeavingForm = "CLS\r\nCD \\\r\n";
-
 std::string WithLengthByte(std::string record, std::size_t field, std::uint8_t length) {
   record[field] = static_cast<char>(length);
   return record;
 }
 
-class HostileMenu : public ::testing::Test {
- protected:
-  ScratchDir dir;
-};
+using HostileMenu = Shell;
+
+// A submenu entry whose file name is not bare: Enter is a key without a
+// meaning, F5 deletes the entry alone, F3 works as for any entry.
+TEST_F(HostileMenu, ForeignSubmenuNameIsNeverTouched) {
+  std::filesystem::create_directory(dir.File("SUB"));
+  dir.Write("SUB/X.MNU", Chess);
+  const std::string menu = Editor + RecordBytes(SubmenuRecord("Away", "SUB\\X.MNU"));
+  dir.Write("MAIN.MNU", menu);
+  {
+    Session session;
+    session.host.Push({ExtendedKey(scan::Down), EnterKey(), EscKey()});
+    const ProgramHalt end = session.Run();
+    EXPECT_EQ(end.ExitCode, 0);
+    EXPECT_EQ(session.host.Beeps(), 1);
+    EXPECT_EQ(session.Row(2, 1), "Main menu.") << "the menu stays";
+    EXPECT_EQ(dir.Read("()TEMP.BAT"), LeavingForm);
+  }
+  {
+    Session session;
+    session.host.Push({ExtendedKey(scan::Down), FKey(3), EscKey(), EscKey()});
+    EXPECT_EQ(session.Run().ExitCode, 0);
+    EXPECT_EQ(dir.Read("MAIN.MNU"), menu) << "modified and saved with nothing changed";
+  }
+  EXPECT_EQ(dir.Read("SUB/X.MNU"), Chess);
+  {
+    Session session;
+    session.host.Push({ExtendedKey(scan::Down), FKey(5), CharKey('Y'), EscKey()});
+    EXPECT_EQ(session.Run().ExitCode, 0);
+  }
+  EXPECT_EQ(dir.Read("MAIN.MNU"), Editor) << "the entry is gone";
+  EXPECT_EQ(dir.Read("SUB/X.MNU"), Chess);
+  EXPECT_EQ(DirectoryNames(), (std::set<std::string>{"()TEMP.BAT", "MAIN.MNU", "SUB"}));
+}
 
 // A length byte of 255 reads as the field's size wherever the text is used,
 // and the record's bytes go back to the file as they came.
@@ -67,6 +96,7 @@ TEST_F(HostileMenu, EveryStringFieldOfACommandIsReadAtItsSize) {
 struct NameCase {
   const char* title;
   std::string name;
+  friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.title; }
 };
 
 // Enter on a submenu entry whose name is not bare is a key without a
@@ -104,6 +134,7 @@ struct LineCase {
   char drive;
   std::string path;
   std::string command;
+  friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.title; }
 };
 
 // A command whose drive, path or command would end or split a line of the

@@ -4,10 +4,11 @@
 
 #include "support/fault_injection.h"
 #include "support/headless_pc.h"
+#include "support/scratch_dir.h"
 #include "base/host_path.h"
 #include "shell/menus/menu_entry.h"
 #include "shell_globals.h"
-#include "shell/menus/shell_state.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik {
 namespace {

@@ -11,10 +11,11 @@
 
 #include "support/fault_injection.h"
 #include "support/headless_pc.h"
+#include "support/scratch_dir.h"
 #include "base/host_path.h"
 #include "menu_records.h"
 #include "shell_globals.h"
-#include "shell/menus/shell_state.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik {
 namespace {
@@ -241,11 +242,11 @@ TEST_F(MenuFiles, SaveFailingWithAnIoErrorIsReportedAsSuch) {
   ASSERT_TRUE(LoadMenu("MAIN.MNU"));
   std::optional<ProgramHalt> halt;
   {
-    WriteFailureAfter fault(0, 29);
+    WriteFailureAfter fault(0, EIO);
     halt = RunUntilHalt(SaveMenu);
   }
   ASSERT_TRUE(halt);
-  EXPECT_EQ(halt->ExitCode, 29);
+  EXPECT_EQ(halt->ExitCode, 101);
   EXPECT_EQ(dir.Read("MAIN.MNU"), Chess);
   EXPECT_EQ(DirectoryNames(), std::set<std::string>{"MAIN.MNU"});
 }
@@ -291,16 +292,16 @@ TEST_F(MenuFiles, WildcardFindsNoMenuWhereThereIsNone) {
   EXPECT_TRUE(FileExists("*.TXT"));
 }
 
-TEST_F(MenuFiles, EraseFile) {
+TEST_F(MenuFiles, EraseMenuFile) {
   dir.Write("GONE.MNU", Chess);
   dir.Write("lower.mnu", Chess);
-  EraseFile("GONE.MNU");
-  EraseFile("LOWER.MNU");
+  EraseMenuFile("GONE.MNU");
+  EraseMenuFile("LOWER.MNU");
   EXPECT_TRUE(DirectoryNames().empty());
-  EraseFile("NEVER.MNU");  // missing: already erased
+  EraseMenuFile("NEVER.MNU");  // missing: already erased
 
   std::filesystem::create_directory(dir.File("DIR.MNU"));
-  const auto halt = RunUntilHalt([] { EraseFile("DIR.MNU"); });
+  const auto halt = RunUntilHalt([] { EraseMenuFile("DIR.MNU"); });
   ASSERT_TRUE(halt) << "every other failure still ends the program";
   EXPECT_EQ(halt->Report, "Runtime error " + std::to_string(halt->ExitCode));
   EXPECT_TRUE(dir.Exists("DIR.MNU"));
@@ -366,7 +367,7 @@ TEST_P(ForeignName, IsNeverOpenedCreatedOrErased) {
   EntryCount = 1;
   ExpectAccessDenied(SaveMenu);  // the refused name, not the parent's file
   ExpectAccessDenied([this] { CreateMenuFile(stored); });
-  ExpectAccessDenied([this] { EraseFile(stored); });
+  ExpectAccessDenied([this] { EraseMenuFile(stored); });
   ExpectUntouched();
 }
 

@@ -1,48 +1,23 @@
 #include "shell/run_shell.h"
 
+// Whole runs of the shell: the first start, launching, submenus, the help page.
+
 #include <filesystem>
-#include <new>
 
 #include <gtest/gtest.h>
 
-#include "support/headless_pc.h"
-#include "base/host_path.h"
-#include "menu_records.h"
+#include "base/version.h"
+#include "shell_fixture.h"
 #include "shell_globals.h"
 #include "shell_session.h"
-#include "shell/menus/shell_state.h"
+#include "shell/loop_state.h"
+#include "shell/menus/menu_state.h"
 #include "screen/pc/text_screen.h"
 
 namespace tolvik {
 namespace {
 
 using namespace testing;
-
-constexpr std::uint8_t Highlight = MakeAttr(14, 4);
-constexpr std::uint8_t Plain = MakeAttr(15, 0);
-
-const std::string LeavingForm = "CLS\r\nCD \\\r\n";
-
-std::string CommandForm(char drive, const std::string& path, const std::string& line4, const std::string& home) {
-  return "ECHO=OFF\r\n" + std::string{drive, ':'} + "\r\nCD " + path + "\r\n" + line4 + "\r\nC:\r\nCD " + home +
-         "\r\nMENU\r\n";
-}
-
-std::vector<std::string> Rows(const TextScreen& screen, int from, int to) {
-  std::vector<std::string> rows;
-  for (int r = from; r <= to; ++r) rows.push_back(screen.RowText(r));
-  return rows;
-}
-
-class Shell : public ::testing::Test {
- protected:
-  std::string Home() const { return DosPathOf(dir.Path()); }
-  ScratchDir dir;
-};
-
-const std::string Editor = RecordBytes(CommandRecord("Editor", 'C', "\\UTIL", "ED.EXE", true, "File name:"));
-const std::string Chess = RecordBytes(CommandRecord("Chess", 'D', "\\GAMES\\CHESS", "CHESS.EXE"));
-const std::string Games = RecordBytes(SubmenuRecord("My games", "GAMES.MNU"));
 
 TEST_F(Shell, FirstStartWithoutMainMenuAndEsc) {
   Session session;
@@ -209,120 +184,6 @@ TEST_F(Shell, NewSubmenuIsDefinedOnFirstEntry) {
   EXPECT_EQ(dir.Read("()TEMP.BAT"), LeavingForm) << "the empty submenu went back, ESC left the top";
 }
 
-TEST_F(Shell, ParentMenuGoneWhileInASubmenu) {
-  for (bool removed : {true, false}) {
-    SCOPED_TRACE(removed);
-    dir.Write("MAIN.MNU", Games);
-    dir.Write("GAMES.MNU", Chess);
-    Session session;
-    session.host.Push({EnterKey(), EscKey()});
-    session.host.At(1, [&] {
-      if (removed) {
-        std::filesystem::remove(dir.File("MAIN.MNU"));
-      } else {
-        dir.Write("MAIN.MNU", "");
-      }
-    });
-    const ProgramHalt end = session.Run();
-    EXPECT_EQ(end.ExitCode, 1);
-    EXPECT_EQ(end.Report, "");
-    EXPECT_EQ(session.Row(1), "Error while reading the file MAIN.MNU!") << "the screen is left standing";
-    EXPECT_EQ(session.Screen().CursorRow, 2);
-    EXPECT_EQ(session.host.Beeps(), 2);
-    EXPECT_FALSE(dir.Exists("()TEMP.BAT"));
-    EXPECT_EQ(TheMenuList.Count, 0) << "released for the next run";
-    EXPECT_TRUE(ThePathStack.IsEmpty());
-  }
-}
-
-std::string Entries(int count) {
-  std::string bytes;
-  for (int i = 1; i <= count; ++i) bytes += RecordBytes(CommandRecord("Entry " + std::to_string(i), 'C', "\\", "X"));
-  return bytes;
-}
-
-TEST_F(Shell, TwentyFourEntriesAndF2) {
-  dir.Write("MAIN.MNU", Entries(24));
-  Session session;
-  session.host.Push({FKey(2), CharKey('q'), EscKey()});
-  EXPECT_EQ(session.Run().ExitCode, 0);
-  EXPECT_EQ(session.Row(0, 25), "Entry 24") << "the 24th entry on the bottom row";
-  EXPECT_EQ(session.Row(0, 1), "Main menu.");
-  EXPECT_EQ(Rows(session.At(1), 1, 3), (std::vector<std::string>{
-                                           "It is impossible to add more entries to the current menu!",
-                                           "Press any key to continue.",
-                                           "",
-                                       }));
-  EXPECT_EQ(session.host.Beeps(), 1) << "one bell";
-  EXPECT_EQ(session.Row(2, 1), "Main menu.");
-  EXPECT_EQ(session.At(2).At(1, 2).Attr, Highlight);
-  EXPECT_EQ(dir.Read("MAIN.MNU"), Entries(24));
-}
-
-TEST_F(Shell, TwentyThreeEntriesAndF2OpensTheDialog) {
-  dir.Write("MAIN.MNU", Entries(23));
-  Session session;
-  session.host.Push({FKey(2), EscKey(), EscKey()});
-  EXPECT_EQ(session.Run().ExitCode, 0);
-  EXPECT_EQ(session.Row(1, 1), "New menu entry definition.");
-  EXPECT_EQ(dir.Read("MAIN.MNU"), Entries(23));
-}
-
-TEST_F(Shell, EveryDialogIsFollowedByASave) {
-  // F3, F4 and F5 left with ESC change nothing, yet the file is rewritten.
-  for (KeyEvent key : {FKey(3), FKey(4), FKey(5)}) {
-    SCOPED_TRACE(key.Scan);
-    RecordFields fields = CommandRecord("Chess", 'D', "\\GAMES\\CHESS", "CHESS.EXE");
-    fields.Reserved = ReservedPattern();
-    dir.Write("MAIN.MNU", RecordBytes(fields) + Editor);
-    const auto before = std::filesystem::last_write_time(dir.File("MAIN.MNU"));
-    std::filesystem::last_write_time(dir.File("MAIN.MNU"), before - std::chrono::hours(1));
-    Session session;
-    session.host.Push({key, EscKey(), EscKey()});
-    EXPECT_EQ(session.Run().ExitCode, 0);
-    EXPECT_GT(std::filesystem::last_write_time(dir.File("MAIN.MNU")), before - std::chrono::hours(1));
-    EXPECT_EQ(dir.Read("MAIN.MNU"), RecordBytes(fields) + Editor);
-  }
-}
-
-TEST_F(Shell, MoveIsSaved) {
-  dir.Write("MAIN.MNU", Chess + Editor + Games);
-  dir.Write("GAMES.MNU", Chess);
-  Session session;
-  session.host.Push(FKey(4));
-  TypeLine(session.host, "3");
-  session.host.Push(EscKey());
-  EXPECT_EQ(session.Run().ExitCode, 0);
-  EXPECT_EQ(dir.Read("MAIN.MNU"), Editor + Games + Chess);
-  const std::size_t menu = session.WaitShowing(1, "Main menu.", 1);
-  EXPECT_EQ(Rows(session.At(menu), 2, 4), (std::vector<std::string>{"Editor", "My games", "Chess"}));
-}
-
-TEST_F(Shell, DeletingTheLastEntryOfASubmenuGoesBack) {
-  dir.Write("MAIN.MNU", Chess + Games);
-  dir.Write("GAMES.MNU", Editor);
-  Session session;
-  session.host.Push({ExtendedKey(scan::Down), EnterKey(), FKey(5), CharKey('y'), EscKey()});
-  EXPECT_EQ(session.Run().ExitCode, 0);
-  EXPECT_EQ(dir.Read("GAMES.MNU"), "");
-  EXPECT_EQ(dir.Read("MAIN.MNU"), Chess + Games);
-  EXPECT_EQ(session.host.Snapshots().size(), 5u);
-  EXPECT_EQ(Rows(session.At(4), 1, 3), (std::vector<std::string>{"Main menu.", "Chess", "My games"}));
-  EXPECT_EQ(session.At(4).At(1, 2).Attr, Highlight);
-  EXPECT_EQ(dir.Read("()TEMP.BAT"), LeavingForm);
-}
-
-TEST_F(Shell, DeletingTheLastEntryOfTheTopMenuLeaves) {
-  dir.Write("MAIN.MNU", Games);
-  dir.Write("GAMES.MNU", Chess);
-  Session session;
-  session.host.Push({FKey(5), CharKey('Y')});
-  EXPECT_EQ(session.Run().ExitCode, 0);
-  EXPECT_EQ(dir.Read("MAIN.MNU"), "");
-  EXPECT_FALSE(dir.Exists("GAMES.MNU")) << "a deleted submenu takes its file along";
-  EXPECT_EQ(dir.Read("()TEMP.BAT"), LeavingForm);
-}
-
 TEST_F(Shell, FunctionKeysWithoutADialogBeep) {
   dir.Write("MAIN.MNU", Chess + Editor);
   Session session;
@@ -372,98 +233,19 @@ TEST_F(Shell, HelpPage) {
   EXPECT_EQ(session.host.Snapshots().size(), 3u);
 }
 
-TEST_F(Shell, DamagedMainMenuEndsWithTheReadError) {
-  dir.Write("MAIN.MNU", (Chess + Editor).substr(0, 1000));
-  Session session;
-  const ProgramHalt end = session.Run();
-  EXPECT_EQ(end.ExitCode, 100);
-  EXPECT_EQ(end.Report, "Runtime error 100");
-  EXPECT_FALSE(dir.Exists("()TEMP.BAT"));
-}
+// The welcome screen and the help page show the build's version, as
+// `menu --version` does.
+TEST_F(Shell, ShownVersionIsTheBuildsVersion) {
+  Session welcome;
+  welcome.host.Push(EscKey());
+  EXPECT_EQ(welcome.Run().ExitCode, 0);
+  EXPECT_EQ(welcome.Row(0, 1), "Welcome to Tolvik " TOLVIK_VERSION "!");
 
-TEST_F(Shell, ReadOnlyMainMenuGivesTheWelcomeThenTheSaveFails) {
   dir.Write("MAIN.MNU", Chess);
-  std::filesystem::permissions(dir.File("MAIN.MNU"), std::filesystem::perms::owner_read);
-  Session session;
-  session.host.Push(CharKey(' '));
-  TypeCommandEntry(session.host, "Editor", 'c', "util", "ed", 1);
-  const ProgramHalt end = session.Run();
-  EXPECT_EQ(session.Row(0, 1), "Welcome to Tolvik 3.10!");
-  EXPECT_EQ(end.ExitCode, 5);
-  EXPECT_EQ(end.Report, "Runtime error 5");
-  EXPECT_EQ(dir.Read("MAIN.MNU"), Chess);
-}
-
-// A submenu entry whose file name is not bare: Enter is a key without a
-// meaning, F5 deletes the entry alone, F3 works as for any entry.
-TEST_F(Shell, ForeignSubmenuNameIsNeverTouched) {
-  std::filesystem::create_directory(dir.File("SUB"));
-  dir.Write("SUB/X.MNU", Chess);
-  const std::string menu = Editor + RecordBytes(SubmenuRecord("Away", "SUB\\X.MNU"));
-  dir.Write("MAIN.MNU", menu);
-  {
-    Session session;
-    session.host.Push({ExtendedKey(scan::Down), EnterKey(), EscKey()});
-    const ProgramHalt end = session.Run();
-    EXPECT_EQ(end.ExitCode, 0);
-    EXPECT_EQ(session.host.Beeps(), 1);
-    EXPECT_EQ(session.Row(2, 1), "Main menu.") << "the menu stays";
-    EXPECT_EQ(dir.Read("()TEMP.BAT"), LeavingForm);
-  }
-  {
-    Session session;
-    session.host.Push({ExtendedKey(scan::Down), FKey(3), EscKey(), EscKey()});
-    EXPECT_EQ(session.Run().ExitCode, 0);
-    EXPECT_EQ(dir.Read("MAIN.MNU"), menu) << "modified and saved with nothing changed";
-  }
-  EXPECT_EQ(dir.Read("SUB/X.MNU"), Chess);
-  {
-    Session session;
-    session.host.Push({ExtendedKey(scan::Down), FKey(5), CharKey('Y'), EscKey()});
-    EXPECT_EQ(session.Run().ExitCode, 0);
-  }
-  EXPECT_EQ(dir.Read("MAIN.MNU"), Editor) << "the entry is gone";
-  EXPECT_EQ(dir.Read("SUB/X.MNU"), Chess);
-  EXPECT_EQ(DirectoryNames(), (std::set<std::string>{"()TEMP.BAT", "MAIN.MNU", "SUB"}));
-}
-
-TEST_F(Shell, StartsFreshAfterARunThatHalted) {
-  dir.Write("MAIN.MNU", Games);
-  dir.Write("GAMES.MNU", Chess);
-  {
-    Session session;
-    session.host.Push({EnterKey(), EscKey()});
-    session.host.At(1, [&] { std::filesystem::remove(dir.File("MAIN.MNU")); });
-    ASSERT_EQ(session.Run().ExitCode, 1);
-  }
-  dir.Write("MAIN.MNU", Chess + Games);
-  Session session;
-  session.host.Push(EscKey());
-  EXPECT_EQ(session.Run().ExitCode, 0);
-  EXPECT_EQ(Rows(session.At(0), 1, 4), (std::vector<std::string>{"Main menu.", "Chess", "My games", ""}));
-  EXPECT_EQ(dir.Read("()TEMP.BAT"), LeavingForm) << "at the top again, not in the submenu";
-}
-
-TEST_F(Shell, CtrlBreakEndsWithExitCode255) {
-  dir.Write("MAIN.MNU", Chess);
-  Session session;
-  session.host.Push(BreakKey());
-  const ProgramHalt end = session.Run();
-  EXPECT_EQ(end.ExitCode, 255);
-  EXPECT_FALSE(dir.Exists("()TEMP.BAT"));
-  EXPECT_EQ(TheMenuList.Count, 0);
-}
-
-TEST_F(Shell, FullHeapEndsWithRuntimeError203) {
-  dir.Write("MAIN.MNU", Chess);
-  Session session;
-  session.host.Push(EscKey());
-  session.host.At(0, [] { throw std::bad_alloc(); });
-  const ProgramHalt end = session.Run();
-  EXPECT_EQ(end.ExitCode, 203);
-  EXPECT_EQ(end.Report, "Runtime error 203");
-  EXPECT_EQ(TheMenuList.Count, 0);
-  EXPECT_FALSE(dir.Exists("()TEMP.BAT"));
+  Session help;
+  help.host.Push({FKey(1), CharKey(' '), EscKey()});
+  EXPECT_EQ(help.Run().ExitCode, 0);
+  EXPECT_EQ(help.Row(1, 1), "Tolvik " TOLVIK_VERSION " - List of available commands.");
 }
 
 }  // namespace

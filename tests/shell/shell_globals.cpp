@@ -1,23 +1,29 @@
 #include "shell_globals.h"
 
 #include <filesystem>
+#include <memory>
 
-#include "shell/menus/menu_files.h"
-#include "shell/menus/shell_state.h"
+#include "shell/loop_state.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik::testing {
 
+namespace {
+
+// The whole record made anew: whatever it holds, a member added later
+// included, starts as in a fresh program. Its destructor releases the
+// lists' nodes and an open menu file.
+template <class State>
+void MakeAnew(State& state) {
+  std::destroy_at(&state);
+  std::construct_at(&state);
+}
+
+}  // namespace
+
 void ResetShellGlobals() {
-  if (MenuFile.IsOpen()) MenuFile.Close();
-  MenuFile.Assign("");
-  TheMenuList.Clear();
-  ThePathStack.Clear();
-  EntryTable = {};
-  EntryCount = 0;
-  MenuTitle.Clear();
-  MenuFileName.Clear();
-  HomeDir.Clear();
-  HomeDrive = 0;
+  MakeAnew(TheMenuState);
+  MakeAnew(TheLoopState);
 }
 
 std::set<std::string> DirectoryNames() {

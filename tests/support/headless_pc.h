@@ -1,6 +1,5 @@
 #pragma once
-// Test support: a PC over a scripted keyboard, and a scratch directory that
-// is the current directory for the length of a test.
+// Test support: a PC over a scripted keyboard.
 
 #include <functional>
 #include <initializer_list>
@@ -31,26 +30,5 @@ class HeadlessPc {
 
 // Runs fn; gives back how the program ended if it halted.
 std::optional<ProgramHalt> RunUntilHalt(const std::function<void()>& fn);
-
-// A fresh directory under /tmp that is the current directory while it lives.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-  // Whole-file helpers for fixtures.
-  void Write(const std::string& name, const std::string& bytes) const;
-  std::string Read(const std::string& name) const;
-  bool Exists(const std::string& name) const;
-
- private:
-  std::string path_;
-  std::string previous_;
-};
 
 }  // namespace tolvik::testing

@@ -3,13 +3,11 @@
 #include <cerrno>
 
 #include "screen/dos/dos_files.h"
-#include "posix/host_files.h"
 
 namespace tolvik::dos {
 
 std::uint16_t DosErrorOf(int err, IoKind kind) {
   if (err == 0) return Ok;
-  if (err == hostfs::InjectedWriteError) return hostfs::TestWriteFault.DosError;
   switch (err) {
     case ENOENT:
       return FileNotFound;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/dos/file_handle.h"
+
 namespace tolvik::dos {
 
 enum Result : std::uint16_t {
@@ -50,6 +52,8 @@ std::uint16_t FindFirst(std::string_view pattern, std::uint8_t attr, std::string
 // The attributes of a file; a file without any write permission bit is read-only.
 std::uint16_t GetAttributes(std::string_view name, std::uint8_t& attr);
 
+// Erases a file by its DOS name: 2 when it is missing, 3 when its directory
+// is, 5 for a read-only file or a directory.
 std::uint16_t EraseFile(std::string_view name);
 
 // Replaces `to` by `from` in one step; an existing `to` is replaced under
@@ -59,13 +63,8 @@ std::uint16_t RenameFile(std::string_view from, std::string_view to);
 // A file of fixed-size records.
 class RecordFile {
  public:
-  RecordFile() = default;
-  ~RecordFile();
-  RecordFile(const RecordFile&) = delete;
-  RecordFile& operator=(const RecordFile&) = delete;
-
-  void Assign(std::string_view name);  // at most 79 characters
-  const std::string& Name() const { return name_; }
+  void Assign(std::string_view name) { handle_.Assign(name); }  // at most 79 characters
+  const std::string& Name() const { return handle_.Name(); }
 
   std::uint16_t Rewrite(std::uint16_t recordSize);  // create, emptying an existing file
   std::uint16_t Reset(std::uint16_t recordSize);    // open an existing file for reading and writing
@@ -73,42 +72,31 @@ class RecordFile {
   std::uint16_t Eof(bool& atEnd);
   std::uint16_t Read(void* record);         // 100 when less than a whole record is left
   std::uint16_t Write(const void* record);  // 101 when the disk takes less
-  std::uint16_t Close();
+  std::uint16_t Close() { return handle_.Close(); }
   std::uint16_t Erase();  // closes the file first if it is open
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return handle_.IsOpen(); }
 
  private:
   std::uint16_t Open(std::uint16_t recordSize, bool create);
 
-  std::string name_;
-  int fd_ = -1;
+  FileHandle handle_;
   std::uint16_t recordSize_ = 128;
-  std::uint64_t pos_ = 0;  // in bytes
-  bool dirty_ = false;     // written since opened: flushed at Close
 };
 
 // A text file for writing.
 class TextFile {
  public:
-  TextFile() = default;
-  ~TextFile();
-  TextFile(const TextFile&) = delete;
-  TextFile& operator=(const TextFile&) = delete;
-
-  void Assign(std::string_view name);
-  std::uint16_t Rewrite();
+  void Assign(std::string_view name) { handle_.Assign(name); }
+  std::uint16_t Rewrite() { return handle_.Open(true); }
   std::uint16_t Write(std::string_view s);
   std::uint16_t Write(char c);
   std::uint16_t WriteLn();  // 13, 10
   std::uint16_t WriteLn(std::string_view s);
-  std::uint16_t Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  std::uint16_t Close() { return handle_.Close(); }
+  bool IsOpen() const { return handle_.IsOpen(); }
 
  private:
-  std::string name_;
-  int fd_ = -1;
-  std::uint64_t pos_ = 0;
-  bool dirty_ = false;
+  FileHandle handle_;
 };
 
 }  // namespace tolvik::dos

@@ -1,5 +1,6 @@
 #pragma once
-// The Host over a real terminal: the only user of the curses library.
+// The Host over a real terminal, composed of a display (terminal_display.h,
+// the only user of the curses library) and an input (terminal_input.h).
 //
 // The 80x25 screen is drawn at the terminal's top left on its normal screen
 // (not the alternate one), so that what the program leaves there stays. The

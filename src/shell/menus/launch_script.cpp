@@ -6,7 +6,7 @@
 #include "screen/dos/dos_files.h"
 #include "shell/menus/menu_entry.h"
 #include "base/pstring.h"
-#include "shell/menus/shell_state.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik {
 
@@ -35,7 +35,8 @@ void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params) {
     if (entry.AskParams != 0) {
       command += ' ';
       // A parameter line never carries a line end into the script.
-      for (char c : PString<80>(params).View())
+      const PString<80> line(params);
+      for (char c : line.View())
         if (FitsBatchLine(std::string_view(&c, 1))) command += c;
     }
     Line(script, "ECHO=OFF");

@@ -1,8 +1,8 @@
 #pragma once
-// The current menu: the EntryTable, entries 1 to EntryCount, each a
-// MenuEntry record.
+// One menu entry: a 512-byte record, byte for byte the same in memory and in
+// a menu file (base/menu_record.h). The current menu holds them
+// (shell/menus/current_menu.h).
 
-#include <array>
 #include <cstdint>
 
 #include "base/menu_record.h"
@@ -10,9 +10,5 @@
 namespace tolvik {
 
 inline constexpr std::uint8_t MaxEntries = 24;
-
-// Entries are numbered from 1; element 0 is unused so that EntryTable[i] is entry i.
-extern std::array<MenuEntry, MaxEntries + 1> EntryTable;
-extern std::uint8_t EntryCount;
 
 }  // namespace tolvik

@@ -4,11 +4,8 @@
 
 #include "base/program_halt.h"
 #include "base/pstring.h"
-#include "shell/menus/shell_state.h"
 
 namespace tolvik {
-
-dos::RecordFile MenuFile;
 
 namespace {
 
@@ -67,7 +64,7 @@ bool LoadMenu(std::string_view fileName) {
   // menu is refused too instead of landing in another menu's file.
   MenuFile.Assign(CutName(fileName));
   if (!IsBareFileName(MenuFile.Name()) || MenuFile.Reset(RecordSize) != dos::Ok) {
-    EntryCount = 0;
+    TheMenu.DropEntries();
     return false;
   }
   CloseOnExit closer(MenuFile);
@@ -75,7 +72,7 @@ bool LoadMenu(std::string_view fileName) {
   std::uint32_t records = 0;
   dos::Check(MenuFile.FileSize(records));
   if (records == 0) {
-    EntryCount = 0;
+    TheMenu.DropEntries();
     dos::Check(MenuFile.Close());
     return false;
   }
@@ -83,17 +80,14 @@ bool LoadMenu(std::string_view fileName) {
   // changes, so that no later save can drop the records beyond the 24th.
   if (records > MaxEntries) RunError(runerror::DiskRead);
 
-  EntryCount = 0;
-  TheMenuList.Clear();
+  TheMenu.Clear();
   for (;;) {
     bool atEnd = false;
     dos::Check(MenuFile.Eof(atEnd));
     if (atEnd) break;
     // 24 whole records and a piece of another: the piece cannot be read.
     if (EntryCount == MaxEntries) RunError(runerror::DiskRead);
-    ++EntryCount;
-    dos::Check(MenuFile.Read(&EntryTable[EntryCount]));
-    TheMenuList.Append(EntryTable[EntryCount].Description);
+    TheMenu.AppendRead([](MenuEntry& entry) { dos::Check(MenuFile.Read(&entry)); });
   }
   dos::Check(MenuFile.Close());
   return true;
@@ -131,7 +125,7 @@ bool FileExists(std::string_view fileName) {
   return dos::FindFirst(pattern, dos::ArchiveAttr) == dos::Ok;
 }
 
-void EraseFile(std::string_view fileName) {
+void EraseMenuFile(std::string_view fileName) {
   const std::string name = CutName(fileName);
   RequireBareName(name);
   // A file that is not there is as erased as it can be.

@@ -4,107 +4,24 @@
 
 #include "screen/terminal/terminal_host.h"
 
-#include <poll.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "key_print.h"
+#include "support/pty_reader.h"
 #include "base/program_halt.h"
 
 namespace tolvik {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A pseudo-terminal whose output a thread collects.
-class PtyTerminal {
- public:
-  explicit PtyTerminal(int rows = 30, int cols = 100) {
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(cols);
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
-    reader_ = std::thread([this] { Read(); });
-  }
-  ~PtyTerminal() {
-    StopReading();
-    close(slave_);
-    if (master_ >= 0) close(master_);
-  }
-
-  int Slave() const { return slave_; }
-
-  // Everything sent since the last call, once it has all arrived: a NUL,
-  // which the host never sends, marks the end.
-  std::string Output() {
-    const char marker = '\0';
-    std::unique_lock lock(mutex_);
-    const int wanted = ++markersSent_;
-    if (write(slave_, &marker, 1) != 1) std::abort();
-    if (!arrived_.wait_for(lock, 5s, [&] { return markersSeen_ >= wanted; })) return "(no output arrived)";
-    std::string out;
-    out.swap(output_);
-    return out;
-  }
-
-  void Type(const std::string& bytes) {
-    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
-  }
-
-  void HangUp() {
-    StopReading();
-    close(master_);
-    master_ = -1;
-  }
-
- private:
-  void StopReading() {
-    if (!reader_.joinable()) return;
-    stop_ = true;
-    reader_.join();
-  }
-
-  void Read() {
-    char buffer[65536];
-    while (!stop_) {
-      pollfd fd{master_, POLLIN, 0};
-      if (poll(&fd, 1, 10) <= 0) continue;
-      const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) continue;
-      std::lock_guard lock(mutex_);
-      for (ssize_t i = 0; i < n; ++i) {
-        if (buffer[i] == '\0') {
-          ++markersSeen_;
-        } else {
-          output_.push_back(buffer[i]);
-        }
-      }
-      arrived_.notify_all();
-    }
-  }
-
-  int master_ = -1;
-  int slave_ = -1;
-  std::thread reader_;
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  std::condition_variable arrived_;
-  std::string output_;
-  int markersSent_ = 0;
-  int markersSeen_ = 0;
-};
 
 class TerminalHostTest : public ::testing::Test {
  protected:
@@ -124,7 +41,7 @@ class TerminalHostTest : public ::testing::Test {
     return n;
   }
 
-  PtyTerminal pty_;
+  testing::PtyReader pty_;
   TextScreen screen_;
   std::optional<TerminalHost> host_;
 };
@@ -309,7 +226,7 @@ TEST(TerminalHostOpen, NeedsATerminalOfAKnownTypeThatCanPlaceTheCursor) {
   close(fds[0]);
   close(fds[1]);
 
-  PtyTerminal pty;
+  testing::PtyReader pty;
   TerminalOptions unknown;
   unknown.InFd = pty.Slave();
   unknown.OutFd = pty.Slave();

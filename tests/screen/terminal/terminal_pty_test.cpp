@@ -5,44 +5,22 @@
 // ended, with its screen still there. Every tmux command has a hard timeout.
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/scratch_dir.h"
+#include "support/tmux_session.h"
 
 namespace tolvik {
 namespace {
-
-using namespace std::chrono_literals;
-
-// Runs a shell command, killed after 10 seconds; its standard output.
-std::string RunShell(const std::string& command) {
-  const std::string full = "timeout -k 1 10 " + command + " 2>/dev/null";
-  std::string output;
-  if (FILE* pipe = popen(full.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -51,26 +29,17 @@ std::string ReadFile(const std::filesystem::path& path) {
   return all.str();
 }
 
-bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+using testing::TmuxSession;
 
 class TerminalPty : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    char pattern[] = "/tmp/tolvik-pty-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    socket_ = "tolvik-probe-" + std::to_string(getpid());
+    if (!testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    scratch_.emplace();
+    dir_ = scratch_->Path();
   }
 
-  void TearDown() override {
-    if (socket_.empty()) return;
-    Tmux("kill-server");
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  std::string Tmux(const std::string& args) { return RunShell("tmux -u -L " + socket_ + " -f /dev/null " + args); }
+  void TearDown() override { tmux_.reset(); }
 
   // Starts the probe in a 100x30 pane through a script that records the
   // terminal's modes before and after it.
@@ -85,33 +54,13 @@ class TerminalPty : public ::testing::Test {
            << "echo DONE\n"
            << "sleep 60\n";  // keeps the pane as the program left it, until the server is killed
     script.close();
-    Tmux("new-session -d -x 100 -y 30 -s probe 'sh " + d + "/run.sh'");
+    tmux_.emplace("sh " + d + "/run.sh", 100, 30);
   }
 
-  std::vector<std::string> Screen(bool escapes = false) {
-    return Lines(Tmux(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t probe"));
-  }
-
-  std::string Row(int row) {
-    const std::vector<std::string> screen = Screen();
-    return row <= static_cast<int>(screen.size()) ? screen[row - 1] : std::string();
-  }
-
-  // Waits, at most 10 seconds, until `done` holds for the screen.
-  bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& done) {
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < until) {
-      if (done(Screen())) return true;
-      std::this_thread::sleep_for(20ms);
-    }
-    return false;
-  }
-
-  bool WaitForRow(int row, const std::string& text) {
-    return WaitFor([&](const std::vector<std::string>& screen) {
-      return row <= static_cast<int>(screen.size()) && screen[row - 1].rfind(text, 0) == 0;
-    });
-  }
+  std::vector<std::string> Screen(bool escapes = false) { return tmux_->Lines(escapes); }
+  std::string Row(int row) { return tmux_->Row(row); }
+  bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& done) { return tmux_->WaitFor(done); }
+  bool WaitForRow(int row, const std::string& text) { return tmux_->WaitForRow(row, text); }
 
   // The probe's process id, from its READY row.
   pid_t ProbePid() {
@@ -138,13 +87,12 @@ class TerminalPty : public ::testing::Test {
   void SuspendAndResume(const std::string& command, const std::string& stopped);
 
   static bool Contains(const std::vector<std::string>& screen, const std::string& text) {
-    for (const std::string& line : screen)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
+    return TmuxSession::Contains(screen, text);
   }
 
+  std::optional<testing::ScratchDir> scratch_;
   std::filesystem::path dir_;
-  std::string socket_;
+  std::optional<TmuxSession> tmux_;
 };
 
 TEST_F(TerminalPty, KeysColoursGlyphsAndModesOnARealTerminal) {
@@ -158,7 +106,7 @@ TEST_F(TerminalPty, KeysColoursGlyphsAndModesOnARealTerminal) {
   };
   int row = 3;
   for (const auto& [name, expected] : keys) {
-    Tmux("send-keys -t probe " + name);
+    tmux_->Keys(name);
     EXPECT_TRUE(WaitForRow(row, expected)) << name << " showed as: " << Row(row);
     ++row;
   }
@@ -175,7 +123,7 @@ TEST_F(TerminalPty, KeysColoursGlyphsAndModesOnARealTerminal) {
   EXPECT_NE(before.find("41"), std::string::npos) << ::testing::PrintToString(title);
   EXPECT_EQ(Row(1).rfind("\u250C\u2500\u2500 TOLVIK PROBE \u2500\u2500\u2510", 0), 0u) << Row(1);
 
-  Tmux("send-keys -t probe q");
+  tmux_->Keys("q");
   ExpectEndedWith(0);
 
   // The program's screen stays, and what follows it starts on the row below its text.
@@ -189,7 +137,7 @@ TEST_F(TerminalPty, KeysColoursGlyphsAndModesOnARealTerminal) {
 TEST_F(TerminalPty, CtrlCIsACtrlBreakThatEndsTheProgramWithItsMessageShown) {
   StartProbe("xterm-256color");
   ASSERT_TRUE(WaitForRow(2, "READY")) << "the probe did not start";
-  Tmux("send-keys -t probe C-c");
+  tmux_->Keys("C-c");
   ExpectEndedWith(255);
   EXPECT_EQ(Row(3), "^C");
   EXPECT_EQ(Row(4), "exit=255");
@@ -198,19 +146,19 @@ TEST_F(TerminalPty, CtrlCIsACtrlBreakThatEndsTheProgramWithItsMessageShown) {
 TEST_F(TerminalPty, ASmallTerminalShowsAMessageUntilItIsLargeEnough) {
   StartProbe("tmux-256color");
   ASSERT_TRUE(WaitForRow(2, "READY")) << "the probe did not start";
-  Tmux("resize-window -t probe -x 60 -y 20");
+  tmux_->Resize(60, 20);
   EXPECT_TRUE(WaitFor([](const std::vector<std::string>& s) {
     return Contains(s, "Tolvik needs a terminal of at least 80 x 25 characters.");
   }));
   EXPECT_FALSE(Contains(Screen(), "TOLVIK PROBE"));
-  Tmux("send-keys -t probe a");  // unseen: dropped
-  Tmux("resize-window -t probe -x 90 -y 26");
+  tmux_->Keys("a");  // unseen: dropped
+  tmux_->Resize(90, 26);
   EXPECT_TRUE(WaitForRow(1, "\u250C\u2500\u2500 TOLVIK PROBE")) << Row(1);
   EXPECT_TRUE(WaitForRow(2, "READY"));
   EXPECT_FALSE(Contains(Screen(), "Tolvik needs"));
-  Tmux("send-keys -t probe F2");
+  tmux_->Keys("F2");
   EXPECT_TRUE(WaitForRow(3, "key 0,60")) << Row(3);
-  Tmux("send-keys -t probe q");
+  tmux_->Keys("q");
   ExpectEndedWith(0);
 }
 
@@ -225,23 +173,23 @@ void TerminalPty::SuspendAndResume(const std::string& command, const std::string
     shell << "exec env -i PATH=/usr/bin:/bin HOME=" << d << " TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' "
           << "bash --norc --noprofile -i\n";
   }
-  Tmux("new-session -d -x 100 -y 30 -s probe 'sh " + d + "/shell.sh'");
+  tmux_.emplace("sh " + d + "/shell.sh", 100, 30);
   ASSERT_TRUE(WaitForRow(1, "$")) << "no shell prompt";
-  Tmux("send-keys -t probe -l 'stty -g > " + d + "/before; " + command + "'");
-  Tmux("send-keys -t probe Enter");
+  tmux_->Text("stty -g > " + d + "/before; " + command);
+  tmux_->Keys("Enter");
   ASSERT_TRUE(WaitForRow(2, "READY")) << "the probe did not start";
 
-  Tmux("send-keys -t probe C-z");
+  tmux_->Keys("C-z");
   ASSERT_TRUE(WaitFor([&](const std::vector<std::string>& s) { return Contains(s, "Stopped") && Contains(s, stopped); }))
       << "the shell did not get the terminal back";
-  Tmux("send-keys -t probe -l 'stty -g > " + d + "/after; fg'");
-  Tmux("send-keys -t probe Enter");
+  tmux_->Text("stty -g > " + d + "/after; fg");
+  tmux_->Keys("Enter");
   EXPECT_TRUE(WaitFor([](const std::vector<std::string>& s) { return !Contains(s, "Stopped"); }))
       << "the screen was not redrawn";
   EXPECT_EQ(Row(1).rfind("\u250C\u2500\u2500 TOLVIK PROBE", 0), 0u) << Row(1);
-  Tmux("send-keys -t probe F3");
+  tmux_->Keys("F3");
   EXPECT_TRUE(WaitForRow(3, "key 0,61")) << Row(3);
-  Tmux("send-keys -t probe q");
+  tmux_->Keys("q");
   EXPECT_TRUE(WaitForRow(4, "BYE"));
   EXPECT_FALSE(ReadFile(dir_ / "before").empty());
   EXPECT_EQ(ReadFile(dir_ / "after"), ReadFile(dir_ / "before"));

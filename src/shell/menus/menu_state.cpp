@@ -1,16 +1,11 @@
-#include "shell/menus/shell_state.h"
+#include "shell/menus/menu_state.h"
 
 #include "base/program_halt.h"
 #include "shell/menus/start_dir.h"
 
 namespace tolvik {
 
-PString<80> MenuTitle;
-PString<80> MenuFileName;
-PString<255> HomeDir;
-char HomeDrive = 0;
-MenuList TheMenuList;
-PathStack ThePathStack;
+MenuState TheMenuState;
 
 void ReadHomeDir() {
   const StartDir start = ReadStartDir();

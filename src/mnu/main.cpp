@@ -1,0 +1,58 @@
+// `mnu`: the menu files of a folder as text, and a check of the whole folder.
+
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "mnu/mnu_commands.h"
+#include "mnu/mnu_options.h"
+#include "posix/posix_host.h"
+
+int main(int argc, char** argv) {
+  using namespace tolvik;
+  using namespace tolvik::mnu;
+  const MnuOptions options = ParseMnuOptions(std::vector<std::string>(argv + 1, argv + argc));
+  switch (options.action) {
+    case MnuOptions::Action::Help:
+      std::cout << MnuHelpText();
+      return Done;
+    case MnuOptions::Action::Version:
+      std::cout << MnuVersionText();
+      return Done;
+    case MnuOptions::Action::Error:
+      std::cerr << "mnu: " << options.error << "\nTry 'mnu --help' for more information.\n";
+      return CannotRead;
+    case MnuOptions::Action::Dump:
+      return RunDump(options.folder, std::cout, std::cerr);
+    case MnuOptions::Action::Tree:
+      return RunTree(options.folder, std::cout, std::cerr);
+    case MnuOptions::Action::Load: {
+      std::string text;
+      if (options.file == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+      } else {
+        PosixHost files("");
+        FileText read = files.ReadFile(options.file);
+        if (read.state != FileText::State::Read) {
+          std::cerr << "mnu: " << options.file << ": "
+                    << (read.state == FileText::State::Missing ? "No such file or directory" : read.error) << "\n";
+          return CannotRead;
+        }
+        text = std::move(read.text);
+      }
+      return RunLoad(text, options.file, options.folder, std::cerr);
+    }
+    case MnuOptions::Action::Check: {
+      const std::optional<std::string> startDir = CurrentHostDirectory();
+      if (!startDir) {
+        std::cerr << "mnu: cannot read the current directory\n";
+        return CannotRead;
+      }
+      PosixHost host("");
+      return RunCheck(options.folder, options.drives, *startDir, host, std::cout, std::cerr);
+    }
+  }
+  return CannotRead;
+}

@@ -1,0 +1,118 @@
+#include "mnu/mnu_commands.h"
+
+#include "mnu/menu_check.h"
+#include "mnu/menu_folder.h"
+#include "mnu/menu_outline.h"
+#include "mnu/menu_toml.h"
+#include "mnu/menu_tree.h"
+#include "posix/host_files.h"
+#include "screen/dos/dos_files.h"
+
+namespace tolvik::mnu {
+
+namespace {
+
+// The folder must be there and readable, or no command can look at it.
+bool Enter(const FolderScope& scope, const std::string& folder, std::ostream& err) {
+  if (!scope.Error().empty()) {
+    err << "mnu: " << scope.Error() << "\n";
+    return false;
+  }
+  std::vector<std::string> names;
+  if (hostfs::ListDirectory("", names) != 0) {
+    err << "mnu: " << folder << ": cannot list the folder\n";
+    return false;
+  }
+  return true;
+}
+
+bool HasTopMenu(const MenuTree& tree, const std::string& folder, std::ostream& err) {
+  if (tree.menus[0].file.state != MenuFileRead::State::Missing) return true;
+  err << "mnu: " << folder << " has no " << TopMenuFile << "\n";
+  return false;
+}
+
+}  // namespace
+
+int RunDump(const std::string& folder, std::ostream& out, std::ostream& err) {
+  FolderScope scope(folder);
+  if (!Enter(scope, folder, err)) return CannotRead;
+  const MenuTree tree = WalkMenus();
+  if (!HasTopMenu(tree, folder, err)) return NotDone;
+  const DumpText dump = DumpMenus(tree, UnreachedFiles(tree));
+  if (!dump.errors.empty()) {
+    // Half a dump would load as a smaller menu tree than the folder holds.
+    for (const std::string& error : dump.errors) err << "mnu: " << error << "\n";
+    err << "mnu: nothing dumped; `mnu check` tells more\n";
+    return NotDone;
+  }
+  out << dump.text;
+  return Done;
+}
+
+int RunLoad(std::string_view text, const std::string& label, const std::string& folder, std::ostream& err) {
+  const LoadedDump dump = ParseDump(text, label);
+  if (!dump.errors.empty()) {
+    for (const std::string& error : dump.errors) err << error << "\n";
+    err << "mnu: nothing written\n";
+    return NotDone;
+  }
+  FolderScope scope(folder);
+  if (!Enter(scope, folder, err)) return CannotRead;
+  // A read-only menu file would stop the saves half way.
+  bool writable = true;
+  for (const LoadedMenu& menu : dump.menus) {
+    std::uint8_t attr = 0;
+    if (dos::GetAttributes(menu.name, attr) == dos::Ok && (attr & dos::ReadOnlyAttr) != 0) {
+      err << label << ":" << menu.line << ": " << menu.name << " is read-only in " << folder << "\n";
+      writable = false;
+    }
+  }
+  if (!writable) {
+    err << "mnu: nothing written\n";
+    return NotDone;
+  }
+  std::string written;
+  for (const LoadedMenu& menu : dump.menus) {
+    if (std::string problem = WriteMenuFile(menu.name, menu.entries); !problem.empty()) {
+      err << "mnu: cannot write " << menu.name << ": " << problem << "\n";
+      err << "mnu: " << (written.empty() ? std::string("nothing written") : "written before it: " + written) << "\n";
+      return NotDone;
+    }
+    written += (written.empty() ? "" : ", ") + menu.name;
+  }
+  return Done;
+}
+
+int RunCheck(const std::string& folder, const std::vector<DriveMapping>& mappings, const std::string& startDir,
+             DriverHost& host, std::ostream& out, std::ostream& err) {
+  FolderScope scope(folder);
+  if (!Enter(scope, folder, err)) return CannotRead;
+  std::string menuDir;
+  if (hostfs::CurrentDir(menuDir) != 0) {
+    err << "mnu: " << folder << ": cannot read the folder's path\n";
+    return CannotRead;
+  }
+  // As `menu` starts in the menu folder: C: at the root, standing in it.
+  DriveTable drives;
+  drives.SetDir('C', SplitHostPath(menuDir));
+  std::string error;
+  if (!MapDrives(mappings, startDir, host, drives, error)) {
+    err << "mnu: " << error << "\n";
+    return CannotRead;
+  }
+  const std::vector<std::string> problems = CheckMenus(drives, host);
+  for (const std::string& line : problems) out << line << "\n";
+  return problems.empty() ? Done : NotDone;
+}
+
+int RunTree(const std::string& folder, std::ostream& out, std::ostream& err) {
+  FolderScope scope(folder);
+  if (!Enter(scope, folder, err)) return CannotRead;
+  const MenuTree tree = WalkMenus();
+  if (!HasTopMenu(tree, folder, err)) return NotDone;
+  out << OutlineOf(tree);
+  return Done;
+}
+
+}  // namespace tolvik::mnu

@@ -1,0 +1,31 @@
+#pragma once
+// The four commands of `mnu`, each giving its exit status: 0 done (check:
+// nothing found), 1 not done (check: something reported), 2 a folder or a
+// file that cannot be read.
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/options.h"
+#include "posix/driver_host.h"
+
+namespace tolvik::mnu {
+
+inline constexpr int Done = 0;
+inline constexpr int NotDone = 1;
+inline constexpr int CannotRead = 2;
+
+int RunDump(const std::string& folder, std::ostream& out, std::ostream& err);
+
+// `text` is the dump, `label` its name in messages.
+int RunLoad(std::string_view text, const std::string& label, const std::string& folder, std::ostream& err);
+
+// Relative --drive folders are taken from `startDir`.
+int RunCheck(const std::string& folder, const std::vector<DriveMapping>& drives, const std::string& startDir,
+             DriverHost& host, std::ostream& out, std::ostream& err);
+
+int RunTree(const std::string& folder, std::ostream& out, std::ostream& err);
+
+}  // namespace tolvik::mnu

@@ -1,0 +1,137 @@
+#include "mnu/mnu_options.h"
+
+#include <getopt.h>
+
+#include <map>
+
+#include "base/version.h"
+
+namespace tolvik::mnu {
+
+namespace {
+
+MnuOptions Fail(std::string error) {
+  MnuOptions options;
+  options.action = MnuOptions::Action::Error;
+  options.error = std::move(error);
+  return options;
+}
+
+// The positional arguments that each command takes: the least and the most.
+struct Arity {
+  MnuOptions::Action action;
+  std::size_t least;
+  std::size_t most;
+};
+
+const std::map<std::string, Arity>& Commands() {
+  static const std::map<std::string, Arity> commands = {
+      {"dump", {MnuOptions::Action::Dump, 0, 1}},
+      {"load", {MnuOptions::Action::Load, 1, 2}},
+      {"check", {MnuOptions::Action::Check, 0, 1}},
+      {"tree", {MnuOptions::Action::Tree, 0, 1}},
+  };
+  return commands;
+}
+
+}  // namespace
+
+MnuOptions ParseMnuOptions(const std::vector<std::string>& args) {
+  std::vector<std::string> words = args;
+  std::string program = "mnu";
+  std::vector<char*> argv{program.data()};
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  static const option LongOptions[] = {
+      {"drive", required_argument, nullptr, 'd'},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0},
+  };
+  std::vector<std::string> driveValues;
+  opterr = 0;  // the messages are our own, in the words `menu` uses
+  optind = 0;  // a fresh scan on every call
+  for (;;) {
+    const int c = getopt_long(static_cast<int>(argv.size() - 1), argv.data(), ":d:hV", LongOptions, nullptr);
+    if (c == -1) break;
+    switch (c) {
+      case 'h': {
+        MnuOptions options;
+        options.action = MnuOptions::Action::Help;
+        return options;
+      }
+      case 'V': {
+        MnuOptions options;
+        options.action = MnuOptions::Action::Version;
+        return options;
+      }
+      case 'd':
+        driveValues.emplace_back(optarg);
+        break;
+      case ':':
+        return Fail("option '" + std::string(argv[optind - 1]) + "' needs LETTER=FOLDER");
+      default:
+        return Fail("unknown option '" + std::string(argv[optind - 1]) + "'");
+    }
+  }
+  std::vector<std::string> positional(argv.begin() + optind, argv.end() - 1);
+  if (positional.empty()) return Fail("a command is needed: dump, load, check or tree");
+  const auto command = Commands().find(positional.front());
+  if (command == Commands().end()) return Fail("unknown command '" + positional.front() + "'");
+  positional.erase(positional.begin());
+  const Arity& arity = command->second;
+  if (positional.size() < arity.least) return Fail(command->first + " needs the dump FILE to read");
+  if (positional.size() > arity.most)
+    return Fail("unexpected argument '" + positional[arity.most] + "' after " + command->first);
+
+  MnuOptions options;
+  options.action = arity.action;
+  if (options.action == MnuOptions::Action::Load) {
+    options.file = positional[0];
+    if (positional.size() > 1) options.folder = positional[1];
+  } else if (!positional.empty()) {
+    options.folder = positional[0];
+  }
+  if (!driveValues.empty() && options.action != MnuOptions::Action::Check)
+    return Fail("--drive belongs to check, where commands are looked for");
+  // The same drive rules as `menu`'s, and the same messages.
+  for (const std::string& value : driveValues) {
+    std::vector<std::string> driveArgs;
+    for (const DriveMapping& earlier : options.drives)
+      driveArgs.push_back(std::string("--drive=") + earlier.letter + "=" + earlier.folder);
+    driveArgs.push_back("--drive=" + value);
+    DriverOptions parsed = ParseOptions(driveArgs);
+    if (parsed.action == DriverOptions::Action::Error) return Fail(parsed.error);
+    options.drives = std::move(parsed.drives);
+  }
+  return options;
+}
+
+std::string MnuHelpText() {
+  return "Usage: mnu COMMAND [ARGUMENT]... [OPTION]...\n"
+         "Shows, checks and writes the Tolvik menu files (.MNU) of a folder; FOLDER\n"
+         "is the current directory when not given.\n"
+         "\n"
+         "  mnu dump [FOLDER]         write MAIN.MNU and every submenu that it reaches\n"
+         "                            to standard output as TOML\n"
+         "  mnu load FILE [FOLDER]    write the menu files that the dump FILE describes\n"
+         "                            (\"-\" reads standard input); nothing is written\n"
+         "                            unless the whole FILE is right\n"
+         "  mnu check [FOLDER]        report, one line each, what the shell or menu\n"
+         "                            would stumble on: FILE:ENTRY: message\n"
+         "  mnu tree [FOLDER]         show the menus as an indented outline\n"
+         "\n"
+         "  -d, --drive L=FOLDER  for check: let drive L: stand for FOLDER, as with\n"
+         "                        menu (repeatable); C: is always the root directory /\n"
+         "  -h, --help            show this help and end\n"
+         "  -V, --version         show the version and end\n"
+         "\n"
+         "Exit status: 0 when all went well and check found nothing; 1 when check\n"
+         "reported something, or a dump, load or tree could not be done; 2 for bad\n"
+         "usage or a folder or FILE that cannot be read.\n";
+}
+
+std::string MnuVersionText() { return "mnu (Tolvik) " TOLVIK_VERSION "\n"; }
+
+}  // namespace tolvik::mnu

@@ -1,0 +1,27 @@
+#pragma once
+// The command line of `mnu`: a command, its arguments, and options in the
+// manner of `menu`'s, anywhere on the line.
+
+#include <string>
+#include <vector>
+
+#include "driver/options.h"
+
+namespace tolvik::mnu {
+
+struct MnuOptions {
+  enum class Action { Dump, Load, Check, Tree, Help, Version, Error };
+  Action action = Action::Error;
+  std::string folder = ".";
+  std::string file;  // the dump that load reads; "-" for standard input
+  std::vector<DriveMapping> drives;
+  std::string error;  // what was wrong, when Error
+};
+
+// Reads the arguments after the program name.
+MnuOptions ParseMnuOptions(const std::vector<std::string>& args);
+
+std::string MnuHelpText();
+std::string MnuVersionText();
+
+}  // namespace tolvik::mnu

@@ -1,0 +1,43 @@
+#pragma once
+// The handle that RecordFile and TextFile share: the assigned DOS name, the
+// host descriptor, the position in bytes, and whether it was written since
+// it was opened (then Close flushes it to the disk first).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tolvik::dos {
+
+class FileHandle {
+ public:
+  FileHandle() = default;
+  ~FileHandle();
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+
+  void Assign(std::string_view name);  // cut to MaxNameLength; an open handle is closed
+  const std::string& Name() const { return name_; }
+
+  // Opens at position 0, creating or emptying the file when `create`; an
+  // open handle is closed first. A DOS result.
+  std::uint16_t Open(bool create);
+  std::uint16_t Close();  // FileNotOpen when not open
+  bool IsOpen() const { return fd_ >= 0; }
+  std::uint64_t Position() const { return pos_; }
+
+  // On an open handle: host error numbers, 0 for none. Reads and writes
+  // start at the position and move it by the bytes moved.
+  int Length(std::uint64_t& bytes) const;
+  int Read(void* data, std::size_t size, std::size_t& got);
+  int Write(const void* data, std::size_t size, std::size_t& put);
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+  std::uint64_t pos_ = 0;
+  bool dirty_ = false;
+};
+
+}  // namespace tolvik::dos

@@ -1,0 +1,7 @@
+#include "shell/loop_state.h"
+
+namespace tolvik {
+
+LoopState TheLoopState;
+
+}  // namespace tolvik

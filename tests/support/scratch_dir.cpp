@@ -1,0 +1,51 @@
+#include "support/scratch_dir.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace tolvik::testing {
+
+namespace fs = std::filesystem;
+
+ScratchDir::ScratchDir() {
+  std::string pattern = (fs::temp_directory_path() / "tolvik-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch directory");
+  path_ = fs::canonical(pattern).string();
+  previous_ = fs::current_path().string();
+  fs::current_path(path_);
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ec;
+  fs::current_path(previous_, ec);
+  fs::remove_all(path_, ec);
+}
+
+std::string ScratchDir::Write(const std::string& name, const std::string& bytes, bool executable) const {
+  const fs::path file = File(name);
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  if (executable) fs::permissions(file, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  return file.string();
+}
+
+std::string ScratchDir::Read(const std::string& name) const {
+  std::ifstream in(File(name), std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+bool ScratchDir::Exists(const std::string& name) const { return fs::exists(File(name)); }
+
+std::string ScratchDir::MakeDir(const std::string& name) const {
+  const fs::path dir = fs::path(File(name)).lexically_normal();
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+}  // namespace tolvik::testing
