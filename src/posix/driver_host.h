@@ -23,9 +23,17 @@ struct FileText {
 // DirectoryLookup.
 class DriverHost : public DirectoryLookup {
  public:
-  // Starts the shell in host directory `dir` on this terminal and waits for
-  // it: its exit code, or 128 plus the signal that ended it.
-  virtual int RunShell(const std::string& dir) = 0;
+  // Makes the loop's private folder for its launch scripts (mode 0700, under
+  // XDG_RUNTIME_DIR or the system's temporary folder). Empty, with `error`
+  // set, when it cannot be made.
+  virtual std::string MakeScriptFolder(std::string& error) = 0;
+  // Removes that folder with what is left in it.
+  virtual void RemoveScriptFolder(const std::string& folder) = 0;
+
+  // Starts the shell in host directory `dir` on this terminal, telling it to
+  // write its launch script into `scriptFolder`, and waits for it: its exit
+  // code, or 128 plus the signal that ended it.
+  virtual int RunShell(const std::string& dir, const std::string& scriptFolder) = 0;
 
   // Runs `line` with /bin/sh -c in host directory `dir` and waits: its status.
   virtual int RunCommand(const std::string& dir, const std::string& line) = 0;

@@ -14,7 +14,9 @@
 
 #include "base/driver_mark.h"
 #include "base/search_path.h"
+#include "posix/host_files.h"
 #include "posix/name_lookup.h"
+#include "posix/terminal_reset.h"
 
 namespace tolvik {
 
@@ -67,7 +69,7 @@ PosixHost::~PosixHost() {
 }
 
 int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
-                   const char* setting) {
+                   const std::vector<std::string>& settings) {
   killedBy = 0;
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -90,7 +92,7 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
       WriteAll(STDERR_FILENO, message);
       _exit(NotStarted);
     }
-    if (setting != nullptr) putenv(const_cast<char*>(setting));
+    for (const std::string& setting : settings) putenv(const_cast<char*>(setting.c_str()));
     execv(args[0], args.data());
     const std::string message = "menu: cannot run " + argv[0] + ": " + std::strerror(errno) + "\n";
     WriteAll(STDERR_FILENO, message);
@@ -118,10 +120,41 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
   return result;
 }
 
-int PosixHost::RunShell(const std::string& dir) {
+std::string PosixHost::MakeScriptFolder(std::string& error) {
+  // The user's own runtime folder where there is one, else the system's temporary one.
+  std::string base;
+  for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value == '/' && IsDirectory(value)) {
+      base = value;
+      break;
+    }
+  }
+  if (base.empty()) base = "/tmp";
+  std::string pattern = (base.back() == '/' ? base : base + "/") + "tolvik-menu-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    error = base + ": " + std::strerror(errno);
+    return {};
+  }
+  return pattern;  // mkdtemp makes it 0700
+}
+
+void PosixHost::RemoveScriptFolder(const std::string& folder) {
+  std::vector<std::string> names;
+  if (hostfs::ListDirectory(folder, names) == 0)
+    for (const std::string& name : names) hostfs::Unlink(folder + "/" + name);
+  rmdir(folder.c_str());
+}
+
+int PosixHost::RunShell(const std::string& dir, const std::string& scriptFolder) {
   int killedBy = 0;
-  const int code = Run(dir, {shell_}, killedBy, DriverMarkSetting);
-  if (killedBy != 0) PrintError("menu: " + shell_ + " ended by signal " + std::to_string(killedBy) + "\n");
+  const int code =
+      Run(dir, {shell_}, killedBy, {DriverMarkSetting, std::string(ScriptFolderVariable) + "=" + scriptFolder});
+  if (killedBy != 0) {
+    // It could not put back the keypad, cursor and colours it had set.
+    ResetTerminalModes();
+    PrintError("menu: " + shell_ + " ended by signal " + std::to_string(killedBy) + "\n");
+  }
   return code;
 }
 

@@ -19,7 +19,9 @@ class PosixHost : public DriverHost {
   PosixHost(const PosixHost&) = delete;
   PosixHost& operator=(const PosixHost&) = delete;
 
-  int RunShell(const std::string& dir) override;
+  std::string MakeScriptFolder(std::string& error) override;
+  void RemoveScriptFolder(const std::string& folder) override;
+  int RunShell(const std::string& dir, const std::string& scriptFolder) override;
   int RunCommand(const std::string& dir, const std::string& line) override;
   void Print(std::string_view text) override;
   void PrintError(std::string_view text) override;
@@ -35,9 +37,9 @@ class PosixHost : public DriverHost {
  private:
   // Runs `argv` in `dir` on this terminal and waits; `killedBy` tells the
   // signal that ended it, 0 when it exited (an exit code may exceed 128 too).
-  // `setting` ("NAME=value"), when given, is added to the child's environment.
+  // `settings` ("NAME=value") are added to the child's environment.
   int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
-          const char* setting = nullptr);
+          const std::vector<std::string>& settings = {});
 
   struct SavedTerminal;
   std::string shell_;

@@ -2,9 +2,12 @@
 // scripts run by /bin/sh, and a stand-in for the shell that writes the
 // launch scripts as the shell does.
 
-#include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "driver/dos_messages.h"
 #include "fake_shell.h"
@@ -26,16 +29,21 @@ class PlannedShellHost : public PosixHost {
 
   std::vector<Visit> plan;
   std::vector<std::string> starts;
+  std::vector<std::string> folders;  // the script folder of each start
+  std::vector<mode_t> folderModes;
   std::string output;
   int clears = 0;
 
-  int RunShell(const std::string& dir) override {
+  int RunShell(const std::string& dir, const std::string& scriptFolder) override {
     starts.push_back(dir);
+    folders.push_back(scriptFolder);
+    struct stat st {};
+    folderModes.push_back(::stat(scriptFolder.c_str(), &st) == 0 ? st.st_mode & (S_IFMT | 07777) : 0);
     if (starts.size() > plan.size()) {
       ADD_FAILURE() << "the shell was started more often than planned, in " << dir;
       return 99;
     }
-    return test::PlayVisit(plan[starts.size() - 1], dir);
+    return test::PlayVisit(plan[starts.size() - 1], dir, scriptFolder);
   }
   void Print(std::string_view text) override { output += text; }
   void ClearScreen() override { ++clears; }
@@ -85,6 +93,11 @@ TEST_F(EndToEnd, TheLeavingFormEndsTheLoopWithZero) {
   host.plan = {Visit::Leave()};
   EXPECT_EQ(RunMenu(), 0);
   EXPECT_EQ(host.starts.size(), 1u);
+  // The loop's own folder, private, and gone with the loop.
+  ASSERT_EQ(host.folders.size(), 1u);
+  EXPECT_EQ(host.folderModes[0], S_IFDIR | 0700) << host.folders[0];
+  EXPECT_FALSE(std::filesystem::exists(host.folders[0]));
+  EXPECT_FALSE(folder.Exists("home/()TEMP.BAT"));
 }
 
 TEST_F(EndToEnd, EscAtTheWelcomeScreenLeavesTheStaleScriptUnrun) {
@@ -93,7 +106,7 @@ TEST_F(EndToEnd, EscAtTheWelcomeScreenLeavesTheStaleScriptUnrun) {
   host.plan = {Visit::EscWelcome()};
   EXPECT_EQ(RunMenu(), 0);
   EXPECT_FALSE(folder.Exists("home/trace.txt"));
-  EXPECT_FALSE(folder.Exists("home/()TEMP.BAT"));
+  EXPECT_TRUE(folder.Exists("home/()TEMP.BAT")) << "the menu folder is not the loop's: nothing there is touched";
 }
 
 TEST_F(EndToEnd, TheErrorStopEndsWithOne) {

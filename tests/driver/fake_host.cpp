@@ -1,5 +1,7 @@
 #include "fake_host.h"
 
+#include <gtest/gtest.h>
+
 #include "base/ascii.h"
 
 namespace tolvik::test {
@@ -31,7 +33,23 @@ std::optional<FakeHost::Kind> FakeHost::KindOf(const std::string& path) const {
   return it->second;
 }
 
-int FakeHost::RunShell(const std::string& dir) {
+std::string FakeHost::MakeScriptFolder(std::string& error) {
+  if (scriptFolderFails) {
+    error = "/run/user/1000: No space left on device";
+    return {};
+  }
+  scriptFolder = "/run/user/1000/tolvik-menu-abc123";
+  AddDirectory(scriptFolder);
+  return scriptFolder;
+}
+
+void FakeHost::RemoveScriptFolder(const std::string& folder) {
+  EXPECT_EQ(folder, scriptFolder);
+  scriptFolderRemoved = true;
+}
+
+int FakeHost::RunShell(const std::string& dir, const std::string& folder) {
+  EXPECT_EQ(folder, scriptFolder);
   shellStarts.push_back(dir);
   return shell ? shell(dir) : 0;
 }

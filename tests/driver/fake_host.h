@@ -42,7 +42,14 @@ class FakeHost : public DriverHost {
   std::set<std::string> unreadable;   // ReadFile fails on these
   std::map<std::string, std::string> texts;  // the contents of files
 
-  int RunShell(const std::string& dir) override;
+  std::string MakeScriptFolder(std::string& error) override;
+  void RemoveScriptFolder(const std::string& folder) override;
+  int RunShell(const std::string& dir, const std::string& scriptFolder) override;
+  // Where the loop's launch script goes; empty until the loop makes the folder.
+  std::string ScriptPath() const { return scriptFolder + "/()TEMP.BAT"; }
+  std::string scriptFolder;
+  bool scriptFolderFails = false;
+  bool scriptFolderRemoved = false;
   int RunCommand(const std::string& dir, const std::string& line) override;
   void Print(std::string_view text) override { output += text; }
   void PrintError(std::string_view text) override { errors += text; }
