@@ -67,6 +67,23 @@ class RealRun : public ::testing::Test {
   std::string menu;
 };
 
+// A shell killed by a signal cannot put back the terminal modes it set; the
+// driver does: keypad, cursor and attributes, as terminfo has them.
+TEST_F(RealRun, AShellKilledByASignalLeavesTheTerminalReset) {
+  if (std::system("command -v script >/dev/null") != 0) GTEST_SKIP() << "script (util-linux) is not installed";
+  folder.Write("bin/tolvik", "#!/bin/sh\nprintf '\\033[?1h\\033=\\033[?25l'\nkill -9 $$\n", true);
+  const std::string command = "cd '" + home + "' && TERM=xterm timeout 30 script -qec '" + menu + "' /dev/null </dev/null >'" +
+                              folder.Path() + "/out' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + 9);
+  const std::string out = Out();
+  const std::size_t set = out.find("\033[?1h\033=");
+  ASSERT_NE(set, std::string::npos) << ::testing::PrintToString(out);
+  for (const char* reset : {"\033[?1l\033>", "\033[?25h", "\033[m"})
+    EXPECT_NE(out.find(reset, set), std::string::npos) << ::testing::PrintToString(reset);
+}
+
 TEST_F(RealRun, AChosenCommandRunsAndTheShellComesBackUntilTheUserLeaves) {
   AddShell();
   const std::string work = folder.MakeDir("work/data");
