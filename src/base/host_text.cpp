@@ -1,6 +1,7 @@
 #include "base/host_text.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "base/cp437.h"
 
@@ -63,6 +64,18 @@ void AppendUtf8(std::string& out, char32_t ch) {
   }
 }
 
+std::string DosTextOf(std::string_view hostText) {
+  const std::optional<std::u32string> chars = DecodeUtf8(hostText);
+  if (!chars) return std::string(hostText);
+  std::string out;
+  for (char32_t ch : *chars) {
+    const std::optional<std::uint8_t> byte =
+        ch < 0x80 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(ch)) : UnicodeToCp437(ch);
+    out.push_back(byte ? static_cast<char>(*byte) : '?');
+  }
+  return out;
+}
+
 bool IsUtf8(std::string_view text) {
   std::size_t i = 0;
   char32_t ch = 0;
@@ -96,7 +109,7 @@ std::string HostTextOf(std::string_view dosText) {
   return out;
 }
 
-std::optional<std::string> DosTextOf(std::string_view hostText) {
+std::optional<std::string> ExactDosTextOf(std::string_view hostText) {
   const std::optional<std::u32string> chars = DecodeUtf8(hostText);
   if (!chars) return std::nullopt;
   std::string out;

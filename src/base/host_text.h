@@ -21,12 +21,17 @@ std::string HostTextOf(std::string_view dosText);
 // printable ASCII stays, every other character becomes the byte above 127
 // whose glyph it is. Empty when the text is not UTF-8 or holds a character
 // that no such byte shows (a control code, or one the code page lacks).
-std::optional<std::string> DosTextOf(std::string_view hostText);
+std::optional<std::string> ExactDosTextOf(std::string_view hostText);
 
 // Appends the character's UTF-8 form (one to four bytes).
 void AppendUtf8(std::string& out, char32_t ch);
 
 // The characters of UTF-8 text; empty when it is not well-formed.
 std::optional<std::u32string> DecodeUtf8(std::string_view text);
+
+// The way back, for text that a DOS program reads: UTF-8 in code page 437,
+// "?" for a character it has no byte for. Text that is no UTF-8 is taken to
+// be code page 437 already and stays as it is.
+std::string DosTextOf(std::string_view hostText);
 
 }  // namespace tolvik

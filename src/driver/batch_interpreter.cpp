@@ -7,6 +7,7 @@
 #include "driver/command_line.h"
 #include "driver/dos_messages.h"
 #include "driver/dos_path.h"
+#include "driver/dos_program.h"
 
 namespace tolvik {
 
@@ -95,6 +96,12 @@ class Interpreter {
   }
 
   void RunCommand(std::string_view line) {
+    if (drives_.IsDos(drives_.Current())) {
+      const DosRun ran = RunInDosBox(line, drives_, s_.dosbox, host_);
+      // Why DOSBox did not run stays on the screen until the user has read it.
+      if (ran == DosRun::Failed || (ran == DosRun::Ran && s_.pauseAfterCommand)) host_.Pause();
+      return;
+    }
     const std::string shellLine = ShellLineFor(line, drives_, host_);
     if (TrimBlanks(shellLine).empty()) return;
     // Its status does not stop the script: DOS goes on after any program.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver/batch_interpreter.h"
+#include "driver/dos_options.h"
 #include "driver/menu_loop.h"
 #include "driver/options.h"
 #include "posix/posix_host.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   DosSession session;
   session.drives.SetDir('C', SplitHostPath(*startDir));
   session.pauseAfterCommand = options.pause;
+  session.dosbox = DosBoxSettingsFrom(options, *startDir);
   std::string error;
   if (!MapDrives(options.drives, *startDir, host, session.drives, error)) return Complain(error, BadUsage);
   return RunMenuLoop(session, host);

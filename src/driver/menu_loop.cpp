@@ -31,9 +31,9 @@ std::string RemoveOldScript(const std::string& dir, DriverHost& host) {
 // The private folder lives as long as the loop.
 class ScriptFolder {
  public:
-  ScriptFolder(DriverHost& host, std::string& error) : host_(host), path_(host.MakeScriptFolder(error)) {}
+  ScriptFolder(DriverHost& host, std::string& error) : host_(host), path_(host.MakePrivateFolder(error).value_or("")) {}
   ~ScriptFolder() {
-    if (!path_.empty()) host_.RemoveScriptFolder(path_);
+    if (!path_.empty()) host_.RemovePrivateFolder(path_);
   }
   ScriptFolder(const ScriptFolder&) = delete;
   ScriptFolder& operator=(const ScriptFolder&) = delete;

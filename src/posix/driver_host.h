@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/dos_levels.h"
 
@@ -19,24 +20,33 @@ struct FileText {
   std::string error;  // the reason when Failed
 };
 
+// A program that the driver starts itself, without /bin/sh.
+struct ProgramRun {
+  std::string dir;                // where it runs
+  std::vector<std::string> argv;  // argv[0] is the program's host path
+  // A file that the program writes once it is going. When it has not
+  // appeared after `startSeconds`, the program is stopped: for programs that
+  // may hang before they start. Empty: no watch.
+  std::string startMark;
+  int startSeconds = 0;
+};
+
 // FindEntry and IsDirectory, what DOS paths are resolved with, come from
 // DirectoryLookup.
 class DriverHost : public DirectoryLookup {
  public:
-  // Makes the loop's private folder for its launch scripts (mode 0700, under
-  // XDG_RUNTIME_DIR or the system's temporary folder). Empty, with `error`
-  // set, when it cannot be made.
-  virtual std::string MakeScriptFolder(std::string& error) = 0;
-  // Removes that folder with what is left in it.
-  virtual void RemoveScriptFolder(const std::string& folder) = 0;
-
   // Starts the shell in host directory `dir` on this terminal, telling it to
-  // write its launch script into `scriptFolder`, and waits for it: its exit
+  // write its launch script into `scriptFolder` (the loop's private folder),
+  // and waits for it: its exit
   // code, or 128 plus the signal that ended it.
   virtual int RunShell(const std::string& dir, const std::string& scriptFolder) = 0;
 
   // Runs `line` with /bin/sh -c in host directory `dir` and waits: its status.
   virtual int RunCommand(const std::string& dir, const std::string& line) = 0;
+
+  // Starts the program on this terminal and waits: its exit code, 127 when
+  // it could not be started, or 128 plus the signal that ended it.
+  virtual int RunProgram(const ProgramRun& run) = 0;
 
   // Standard output, and the error output for the driver's own complaints.
   virtual void Print(std::string_view text) = 0;
@@ -51,9 +61,21 @@ class DriverHost : public DirectoryLookup {
   // The program search path, as in PATH.
   virtual std::string SearchPath() = 0;
 
+  // The names in `dir` in the order the file system gives them, "." and ".."
+  // left out; empty when it cannot be read.
+  virtual std::vector<std::string> ListDirectory(const std::string& dir) = 0;
+
   virtual FileText ReadFile(const std::string& path) = 0;
+  // Writes a whole file, replacing one that is there. Empty, or the reason it failed.
+  virtual std::string WriteFile(const std::string& path, std::string_view text) = 0;
   // Removes a file; a missing file counts as removed. Empty, or the reason it failed.
   virtual std::string RemoveFile(const std::string& path) = 0;
+
+  // A new folder only this user may enter, for files handed to programs;
+  // empty with `error` set when none can be made.
+  virtual std::optional<std::string> MakePrivateFolder(std::string& error) = 0;
+  // Removes it with everything in it. Empty, or the reason it failed.
+  virtual std::string RemovePrivateFolder(const std::string& folder) = 0;
 };
 
 }  // namespace tolvik

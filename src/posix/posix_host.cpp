@@ -11,11 +11,13 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "base/driver_mark.h"
 #include "base/search_path.h"
 #include "posix/host_files.h"
 #include "posix/name_lookup.h"
+#include "posix/private_folder.h"
 #include "posix/terminal_reset.h"
 
 namespace tolvik {
@@ -26,6 +28,10 @@ constexpr const char* ShellProgramName = "tolvik";
 constexpr const char* DefaultSearchPath = "/usr/local/bin:/usr/bin:/bin";
 constexpr const char* ClearSequence = "\033[H\033[2J";
 constexpr int NotStarted = 127;  // as /bin/sh reports a program it cannot run
+constexpr const char* PrivateFolderPrefix = "menu";
+// What a program drawing on the terminal may leave behind: colours, a hidden cursor.
+constexpr const char* ResetSequence = "\033[0m\033[?25h";
+constexpr int StopGraceSeconds = 3;  // after SIGTERM, before SIGKILL
 
 void WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -44,6 +50,46 @@ std::string Directory(const std::string& path) {
 
 // The host would read such a name only up to the NUL: another file.
 bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+double SecondsSince(const timespec& start) {
+  timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec - start.tv_sec) + static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e9;
+}
+
+// Waits for `pid`. With a start mark, it watches for the file while waiting,
+// and stops the program when the file has not appeared in time.
+pid_t WaitFor(pid_t pid, int& status, const std::string& startMark, int startSeconds) {
+  pid_t done;
+  if (!startMark.empty() && startSeconds > 0) {
+    timespec start {};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    bool stopping = false;
+    for (;;) {
+      done = waitpid(pid, &status, WNOHANG);
+      if (done != 0 && !(done < 0 && errno == EINTR)) return done;
+      if (!stopping && Exists(startMark)) break;
+      const double waited = SecondsSince(start);
+      if (!stopping && waited > startSeconds) {
+        kill(pid, SIGTERM);
+        stopping = true;
+      } else if (stopping && waited > startSeconds + StopGraceSeconds) {
+        kill(pid, SIGKILL);
+      }
+      const timespec pause {0, 50 * 1000 * 1000};
+      nanosleep(&pause, nullptr);
+    }
+  }
+  do {
+    done = waitpid(pid, &status, 0);
+  } while (done < 0 && errno == EINTR);
+  return done;
+}
 
 bool IsProgramFile(const std::string& path) {
   if (HoldsNul(path)) return false;
@@ -69,7 +115,7 @@ PosixHost::~PosixHost() {
 }
 
 int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
-                   const std::vector<std::string>& settings) {
+                   const std::vector<std::string>& settings, const std::string& startMark, int startSeconds) {
   killedBy = 0;
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -104,10 +150,7 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
     PrintError(std::string("menu: cannot start a process: ") + std::strerror(errno) + "\n");
   } else {
     int status = 0;
-    pid_t done;
-    do {
-      done = waitpid(pid, &status, 0);
-    } while (done < 0 && errno == EINTR);
+    const pid_t done = WaitFor(pid, status, startMark, startSeconds);
     if (done == pid && WIFEXITED(status)) result = WEXITSTATUS(status);
     if (done == pid && WIFSIGNALED(status)) {
       killedBy = WTERMSIG(status);
@@ -118,32 +161,6 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
   sigaction(SIGQUIT, &oldQuit, nullptr);
   if (terminal_) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal_->settings);
   return result;
-}
-
-std::string PosixHost::MakeScriptFolder(std::string& error) {
-  // The user's own runtime folder where there is one, else the system's temporary one.
-  std::string base;
-  for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value == '/' && IsDirectory(value)) {
-      base = value;
-      break;
-    }
-  }
-  if (base.empty()) base = "/tmp";
-  std::string pattern = (base.back() == '/' ? base : base + "/") + "tolvik-menu-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) {
-    error = base + ": " + std::strerror(errno);
-    return {};
-  }
-  return pattern;  // mkdtemp makes it 0700
-}
-
-void PosixHost::RemoveScriptFolder(const std::string& folder) {
-  std::vector<std::string> names;
-  if (hostfs::ListDirectory(folder, names) == 0)
-    for (const std::string& name : names) hostfs::Unlink(folder + "/" + name);
-  rmdir(folder.c_str());
 }
 
 int PosixHost::RunShell(const std::string& dir, const std::string& scriptFolder) {
@@ -161,6 +178,13 @@ int PosixHost::RunShell(const std::string& dir, const std::string& scriptFolder)
 int PosixHost::RunCommand(const std::string& dir, const std::string& line) {
   int killedBy = 0;
   return Run(dir, {"/bin/sh", "-c", line}, killedBy);
+}
+
+int PosixHost::RunProgram(const ProgramRun& run) {
+  int killedBy = 0;
+  const int code = Run(run.dir, run.argv, killedBy, {}, run.startMark, run.startSeconds);
+  if (isatty(STDOUT_FILENO)) Print(ResetSequence);
+  return code;
 }
 
 void PosixHost::Print(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
@@ -231,6 +255,28 @@ FileText PosixHost::ReadFile(const std::string& path) {
   result.state = FileText::State::Read;
   return result;
 }
+
+std::vector<std::string> PosixHost::ListDirectory(const std::string& dir) {
+  std::vector<std::string> names;
+  if (hostfs::ListDirectory(dir, names) != 0) names.clear();
+  return names;
+}
+
+std::string PosixHost::WriteFile(const std::string& path, std::string_view text) {
+  int fd = -1;
+  if (const int error = hostfs::Create(path, fd); error != 0) return std::strerror(error);
+  std::size_t put = 0;
+  int error = hostfs::WriteAt(fd, 0, text.data(), text.size(), put);
+  const int closed = hostfs::Close(fd);
+  if (error == 0) error = closed;
+  return error == 0 ? std::string() : std::strerror(error);
+}
+
+std::optional<std::string> PosixHost::MakePrivateFolder(std::string& error) {
+  return tolvik::MakePrivateFolder(PrivateFolderPrefix, error);
+}
+
+std::string PosixHost::RemovePrivateFolder(const std::string& folder) { return tolvik::RemovePrivateFolder(folder); }
 
 std::string PosixHost::RemoveFile(const std::string& path) {
   if (HoldsNul(path)) return std::strerror(EINVAL);

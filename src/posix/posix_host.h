@@ -19,10 +19,9 @@ class PosixHost : public DriverHost {
   PosixHost(const PosixHost&) = delete;
   PosixHost& operator=(const PosixHost&) = delete;
 
-  std::string MakeScriptFolder(std::string& error) override;
-  void RemoveScriptFolder(const std::string& folder) override;
   int RunShell(const std::string& dir, const std::string& scriptFolder) override;
   int RunCommand(const std::string& dir, const std::string& line) override;
+  int RunProgram(const ProgramRun& run) override;
   void Print(std::string_view text) override;
   void PrintError(std::string_view text) override;
   void ClearScreen() override;
@@ -31,15 +30,20 @@ class PosixHost : public DriverHost {
   bool IsDirectory(const std::string& path) override;
   bool IsProgram(const std::string& path) override;
   std::string SearchPath() override;
+  std::vector<std::string> ListDirectory(const std::string& dir) override;
   FileText ReadFile(const std::string& path) override;
+  std::string WriteFile(const std::string& path, std::string_view text) override;
   std::string RemoveFile(const std::string& path) override;
+  std::optional<std::string> MakePrivateFolder(std::string& error) override;
+  std::string RemovePrivateFolder(const std::string& folder) override;
 
  private:
   // Runs `argv` in `dir` on this terminal and waits; `killedBy` tells the
   // signal that ended it, 0 when it exited (an exit code may exceed 128 too).
-  // `settings` ("NAME=value") are added to the child's environment.
+  // `settings` ("NAME=value") are added to the child's environment; with a
+  // `startMark`, as in ProgramRun.
   int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
-          const std::vector<std::string>& settings = {});
+          const std::vector<std::string>& settings = {}, const std::string& startMark = {}, int startSeconds = 0);
 
   struct SavedTerminal;
   std::string shell_;

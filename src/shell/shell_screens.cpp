@@ -11,7 +11,6 @@
 namespace tolvik {
 
 namespace {
-constexpr std::uint8_t KeyEsc = 27;
 constexpr std::string_view Bell = "\a";
 }  // namespace
 
@@ -21,7 +20,7 @@ bool WelcomeScreen() {
   WriteLn("Since there seems to be no main menu definition file available, we will start");
   WriteLn("by defining the first entry of the main menu.");
   Write("Press ESC to quit now or any other key to define the first menu entry.");
-  return ReadAnyKey() != KeyEsc;  // a two-code key is any other key
+  return ReadAnyKey() != chr::Esc;  // a two-code key is any other key
 }
 
 void MissingMenuScreen(std::string_view title) {

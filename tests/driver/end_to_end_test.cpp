@@ -10,44 +10,17 @@
 #include <gtest/gtest.h>
 
 #include "driver/dos_messages.h"
-#include "fake_shell.h"
+#include "support/fake_shell.h"
 #include "driver/menu_loop.h"
 #include "driver/options.h"
-#include "posix/posix_host.h"
+#include "support/planned_shell_host.h"
 #include "support/scratch_dir.h"
 
 namespace tolvik {
 namespace {
 
-using test::Visit;
-
-// The machine itself, but the shell's starts are played from a plan and the
-// driver's output is kept for the test.
-class PlannedShellHost : public PosixHost {
- public:
-  PlannedShellHost() : PosixHost("/bin/false") {}
-
-  std::vector<Visit> plan;
-  std::vector<std::string> starts;
-  std::vector<std::string> folders;  // the script folder of each start
-  std::vector<mode_t> folderModes;
-  std::string output;
-  int clears = 0;
-
-  int RunShell(const std::string& dir, const std::string& scriptFolder) override {
-    starts.push_back(dir);
-    folders.push_back(scriptFolder);
-    struct stat st {};
-    folderModes.push_back(::stat(scriptFolder.c_str(), &st) == 0 ? st.st_mode & (S_IFMT | 07777) : 0);
-    if (starts.size() > plan.size()) {
-      ADD_FAILURE() << "the shell was started more often than planned, in " << dir;
-      return 99;
-    }
-    return test::PlayVisit(plan[starts.size() - 1], dir, scriptFolder);
-  }
-  void Print(std::string_view text) override { output += text; }
-  void ClearScreen() override { ++clears; }
-};
+using testing::PlannedShellHost;
+using testing::Visit;
 
 // Writes one line per run into trace.txt where it runs: its directory and its arguments.
 constexpr const char* TraceProgram = "#!/bin/sh\nprintf '%s|%s\\n' \"$(pwd)\" \"$*\" >> trace.txt\n";
@@ -79,7 +52,7 @@ class EndToEnd : public ::testing::Test {
 TEST_F(EndToEnd, AnUpperCaseEntryRunsInItsDirectoryAndTheShellComesBack) {
   const std::string work = folder.MakeDir("work/data");
   folder.Write("work/data/trace", TraceProgram, true);
-  WriteMainMenu({test::CommandEntry('C', test::UpperDosDir(work), "TRACE", true)});
+  WriteMainMenu({testing::CommandEntry('C', testing::UpperDosDir(work), "TRACE", true)});
   host.plan = {Visit::Choose(1, "some lower-case Words -x"), Visit::Leave()};
 
   EXPECT_EQ(RunMenu(), 0);
@@ -119,7 +92,7 @@ TEST_F(EndToEnd, TheErrorStopEndsWithOne) {
 
 TEST_F(EndToEnd, AnUnmappedDriveIsReportedAndTheLoopStillReturns) {
   folder.Write("home/trace", TraceProgram, true);
-  WriteMainMenu({test::CommandEntry('G', "\\GAMES", "TRACE", false)});
+  WriteMainMenu({testing::CommandEntry('G', "\\GAMES", "TRACE", false)});
   host.plan = {Visit::Choose(1), Visit::Leave()};
 
   EXPECT_EQ(RunMenu(), 0);
@@ -132,7 +105,7 @@ TEST_F(EndToEnd, AnUnmappedDriveIsReportedAndTheLoopStillReturns) {
 TEST_F(EndToEnd, AMappedDriveReachesItsFolder) {
   const std::string chess = folder.MakeDir("games/Chess");
   folder.Write("games/Chess/trace", TraceProgram, true);
-  WriteMainMenu({test::CommandEntry('G', "\\CHESS", "TRACE", true)});
+  WriteMainMenu({testing::CommandEntry('G', "\\CHESS", "TRACE", true)});
   host.plan = {Visit::Choose(1, "/L 3"), Visit::Leave()};
 
   EXPECT_EQ(RunMenu({"--drive", "g=../games"}), 0);
@@ -142,7 +115,7 @@ TEST_F(EndToEnd, AMappedDriveReachesItsFolder) {
 }
 
 TEST_F(EndToEnd, ACommandOnTheSearchPathRunsAndItsStatusDoesNotStopTheScript) {
-  WriteMainMenu({test::CommandEntry('C', "\\", "FALSE", false)});
+  WriteMainMenu({testing::CommandEntry('C', "\\", "FALSE", false)});
   host.plan = {Visit::Choose(1), Visit::Leave()};
   EXPECT_EQ(RunMenu(), 0);
   EXPECT_EQ(host.starts.size(), 2u);
@@ -151,7 +124,7 @@ TEST_F(EndToEnd, ACommandOnTheSearchPathRunsAndItsStatusDoesNotStopTheScript) {
 TEST_F(EndToEnd, AProgramNameThatShellWouldExpandStaysOneName) {
   const std::string odd = "it's$HOME;x";
   folder.Write("home/" + odd, TraceProgram, true);
-  WriteMainMenu({test::CommandEntry('C', test::UpperDosDir(home), "IT'S$HOME;X", true)});
+  WriteMainMenu({testing::CommandEntry('C', testing::UpperDosDir(home), "IT'S$HOME;X", true)});
   host.plan = {Visit::Choose(1, "$(echo expanded) 'a b'"), Visit::Leave()};
   EXPECT_EQ(RunMenu(), 0);
   // The parameters are the user's own shell words and are read as such.

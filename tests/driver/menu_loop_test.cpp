@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_host.h"
+#include "support/fake_host.h"
 
 namespace tolvik {
 namespace {
 
-using test::FakeHost;
+using testing::FakeHost;
 
 constexpr const char* Home = "/home/ann/menus";
 constexpr const char* HomeScript = "/home/ann/menus/()TEMP.BAT";
@@ -46,7 +46,8 @@ TEST_F(MenuLoopTest, RunsTheShellAgainUntilTheLeavingForm) {
   EXPECT_EQ(host.commands.size(), 2u);
   EXPECT_EQ(host.clears, 1);
   EXPECT_EQ(host.texts[HomeScript], "DATE\r\n") << "the menu folder is not the script's";
-  EXPECT_TRUE(host.scriptFolderRemoved);
+  EXPECT_EQ(host.scriptFolder.rfind("/run/user/1000/", 0), 0u) << "a private folder, not the menu folder";
+  EXPECT_TRUE(host.privateFolders.empty()) << "removed when the loop ends";
 }
 
 TEST_F(MenuLoopTest, NoNewScriptEndsWithZero) {
@@ -92,7 +93,7 @@ TEST_F(MenuLoopTest, AnOldScriptSpelledInAnotherCaseIsRemovedBeforeTheShell) {
 }
 
 TEST_F(MenuLoopTest, AnOldScriptThatCannotBeRemovedStopsBeforeTheShell) {
-  const std::string script = "/run/user/1000/tolvik-menu-abc123/()TEMP.BAT";
+  const std::string script = "/run/user/1000/menu-1/()TEMP.BAT";
   host.shell = [this, script](const std::string&) {
     host.texts[script] = CommandForm;
     host.unremovable.insert(script);
@@ -104,16 +105,16 @@ TEST_F(MenuLoopTest, AnOldScriptThatCannotBeRemovedStopsBeforeTheShell) {
 }
 
 TEST_F(MenuLoopTest, AScriptFolderThatCannotBeMadeStopsBeforeTheShell) {
-  host.scriptFolderFails = true;
+  host.privateFolderFails = true;
   EXPECT_EQ(RunMenuLoop(session, host), 1);
   EXPECT_TRUE(host.shellStarts.empty());
   EXPECT_EQ(host.errors,
-            "menu: cannot make a folder for the launch script: /run/user/1000: No space left on device\n");
+            "menu: cannot make a folder for the launch script: No space left on device\n");
 }
 
 TEST_F(MenuLoopTest, AScriptThatCannotBeReadEndsWithOne) {
   PlayScripts({CommandForm});
-  host.unreadable.insert("/run/user/1000/tolvik-menu-abc123/()TEMP.BAT");
+  host.unreadable.insert("/run/user/1000/menu-1/()TEMP.BAT");
   EXPECT_EQ(RunMenuLoop(session, host), 1);
   EXPECT_TRUE(host.commands.empty());
   EXPECT_NE(host.errors.find("cannot read"), std::string::npos);

@@ -23,6 +23,21 @@ TEST(HostText, EveryByteAboveAsciiIsCodePage437) {
   for (const Case& c : cases) EXPECT_EQ(HostTextOf(c.dos), c.host) << c.name;
 }
 
+TEST(HostText, Utf8GoesBackToCodePage437ForDosPrograms) {
+  struct Case {
+    const char* name;
+    std::string host;
+    std::string dos;
+  };
+  const Case cases[] = {
+      {"ascii", "CALL WRITE a b", "CALL WRITE a b"},
+      {"what the user typed comes back", HostTextOf("caf\x82 \x81 \xC4\xDA"), "caf\x82 \x81 \xC4\xDA"},
+      {"no byte for it", "\xE2\x82\xAC \xF0\x9F\x98\x80 x", "? ? x"},
+      {"already code page 437", "caf\x82", "caf\x82"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DosTextOf(c.host), c.dos) << c.name;
+}
+
 TEST(HostText, RecognisesUtf8) {
   struct Case {
     std::string text;
@@ -47,12 +62,12 @@ TEST(HostText, RecognisesUtf8) {
 TEST(HostText, HostNamesInCodePage437ComeBackExactly) {
   for (int byte = 0x80; byte < 0x100; ++byte) {
     const std::string dos(1, static_cast<char>(byte));
-    const std::optional<std::string> back = DosTextOf(HostTextOf(dos));
+    const std::optional<std::string> back = ExactDosTextOf(HostTextOf(dos));
     ASSERT_TRUE(back) << byte;
     EXPECT_EQ(*back, dos) << byte;
   }
-  EXPECT_EQ(DosTextOf("C:\\home\\jos\xC3\xA9 \xE2\x95\x9A"), "C:\\home\\jos\x82 \xC8");
-  EXPECT_EQ(DosTextOf(""), "");
+  EXPECT_EQ(ExactDosTextOf("C:\\home\\jos\xC3\xA9 \xE2\x95\x9A"), "C:\\home\\jos\x82 \xC8");
+  EXPECT_EQ(ExactDosTextOf(""), "");
 }
 
 TEST(HostText, HostNamesThatCodePage437CannotShowAreRefused) {
@@ -71,7 +86,7 @@ TEST(HostText, HostNamesThatCodePage437CannotShowAreRefused) {
       {"smiley, byte 1", "\xE2\x98\xBA"},
       {"not UTF-8", "jos\xE9"},
   };
-  for (const Case& c : cases) EXPECT_FALSE(DosTextOf(c.host)) << c.name;
+  for (const Case& c : cases) EXPECT_FALSE(ExactDosTextOf(c.host)) << c.name;
 }
 
 }  // namespace

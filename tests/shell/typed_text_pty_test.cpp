@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "menu_records.h"
+#include "support/menu_records.h"
 #include "support/scratch_dir.h"
 #include "support/tmux_session.h"
 

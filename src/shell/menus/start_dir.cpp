@@ -38,7 +38,7 @@ StartDir ReadStartDir() {
   std::string host;
   if (hostfs::CurrentDir(host) != 0) dos::Check(dos::PathNotFound);  // the directory was removed under us
   StartDir start;
-  const std::optional<std::string> dos = DosTextOf(DosPathOf(host));
+  const std::optional<std::string> dos = ExactDosTextOf(DosPathOf(host));
   const std::string why = !dos ? "its name holds a character that code page 437 cannot show"
                           : dos->size() > HomeDirWidth ? "its DOS name is longer than 255 characters"
                                                        : "";

@@ -1,10 +1,10 @@
-#include "fake_host.h"
+#include "support/fake_host.h"
 
 #include <gtest/gtest.h>
 
 #include "base/ascii.h"
 
-namespace tolvik::test {
+namespace tolvik::testing {
 
 namespace {
 
@@ -33,23 +33,8 @@ std::optional<FakeHost::Kind> FakeHost::KindOf(const std::string& path) const {
   return it->second;
 }
 
-std::string FakeHost::MakeScriptFolder(std::string& error) {
-  if (scriptFolderFails) {
-    error = "/run/user/1000: No space left on device";
-    return {};
-  }
-  scriptFolder = "/run/user/1000/tolvik-menu-abc123";
-  AddDirectory(scriptFolder);
-  return scriptFolder;
-}
-
-void FakeHost::RemoveScriptFolder(const std::string& folder) {
-  EXPECT_EQ(folder, scriptFolder);
-  scriptFolderRemoved = true;
-}
-
 int FakeHost::RunShell(const std::string& dir, const std::string& folder) {
-  EXPECT_EQ(folder, scriptFolder);
+  scriptFolder = folder;
   shellStarts.push_back(dir);
   return shell ? shell(dir) : 0;
 }
@@ -57,6 +42,42 @@ int FakeHost::RunShell(const std::string& dir, const std::string& folder) {
 int FakeHost::RunCommand(const std::string& dir, const std::string& line) {
   commands.push_back({dir, line});
   return commandStatus;
+}
+
+int FakeHost::RunProgram(const ProgramRun& run) {
+  programs.push_back(run);
+  return program ? program(run) : 0;
+}
+
+std::vector<std::string> FakeHost::ListDirectory(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& [path, kind] : entries_)
+    if (path != "/" && ParentOf(path) == dir) names.push_back(NameOf(path));
+  return names;
+}
+
+std::string FakeHost::WriteFile(const std::string& path, std::string_view text) {
+  if (!IsDirectory(ParentOf(path))) return "No such file or directory";
+  AddFile(path, std::string(text));
+  return {};
+}
+
+std::optional<std::string> FakeHost::MakePrivateFolder(std::string& error) {
+  if (privateFolderFails) {
+    error = "No space left on device";
+    return std::nullopt;
+  }
+  const std::string folder = "/run/user/1000/menu-" + std::to_string(privateFolders.size() + 1);
+  AddDirectory(folder);
+  privateFolders.push_back(folder);
+  return folder;
+}
+
+std::string FakeHost::RemovePrivateFolder(const std::string& folder) {
+  std::erase(privateFolders, folder);
+  std::erase_if(entries_, [&](const auto& entry) { return entry.first.rfind(folder, 0) == 0; });
+  std::erase_if(texts, [&](const auto& entry) { return entry.first.rfind(folder + "/", 0) == 0; });
+  return {};
 }
 
 std::optional<std::string> FakeHost::FindEntry(const std::string& dir, std::string_view name) {
@@ -96,4 +117,4 @@ std::string FakeHost::RemoveFile(const std::string& path) {
   return {};
 }
 
-}  // namespace tolvik::test
+}  // namespace tolvik::testing

@@ -10,7 +10,7 @@
 
 #include "posix/driver_host.h"
 
-namespace tolvik::test {
+namespace tolvik::testing {
 
 class FakeHost : public DriverHost {
  public:
@@ -32,7 +32,14 @@ class FakeHost : public DriverHost {
   int commandStatus = 0;  // what every command returns
   std::string searchPath = "/usr/local/bin:/usr/bin";
 
+  // A stand-in for the programs the driver starts itself; without one each
+  // ends with 0 and does nothing.
+  std::function<int(const ProgramRun& run)> program;
+  bool privateFolderFails = false;
+
   std::vector<std::string> shellStarts;
+  std::vector<ProgramRun> programs;
+  std::vector<std::string> privateFolders;  // those made and not yet removed
   std::vector<Ran> commands;
   std::string output;
   std::string errors;
@@ -42,15 +49,13 @@ class FakeHost : public DriverHost {
   std::set<std::string> unreadable;   // ReadFile fails on these
   std::map<std::string, std::string> texts;  // the contents of files
 
-  std::string MakeScriptFolder(std::string& error) override;
-  void RemoveScriptFolder(const std::string& folder) override;
   int RunShell(const std::string& dir, const std::string& scriptFolder) override;
-  // Where the loop's launch script goes; empty until the loop makes the folder.
-  std::string ScriptPath() const { return scriptFolder + "/()TEMP.BAT"; }
+  // The folder the last start of the shell was told to write its script
+  // into, and that script.
   std::string scriptFolder;
-  bool scriptFolderFails = false;
-  bool scriptFolderRemoved = false;
+  std::string ScriptPath() const { return scriptFolder + "/()TEMP.BAT"; }
   int RunCommand(const std::string& dir, const std::string& line) override;
+  int RunProgram(const ProgramRun& run) override;
   void Print(std::string_view text) override { output += text; }
   void PrintError(std::string_view text) override { errors += text; }
   void ClearScreen() override { ++clears; }
@@ -59,8 +64,12 @@ class FakeHost : public DriverHost {
   bool IsDirectory(const std::string& path) override { return KindOf(path) == Kind::Directory; }
   bool IsProgram(const std::string& path) override { return KindOf(path) == Kind::Program; }
   std::string SearchPath() override { return searchPath; }
+  std::vector<std::string> ListDirectory(const std::string& dir) override;
   FileText ReadFile(const std::string& path) override;
+  std::string WriteFile(const std::string& path, std::string_view text) override;
   std::string RemoveFile(const std::string& path) override;
+  std::optional<std::string> MakePrivateFolder(std::string& error) override;
+  std::string RemovePrivateFolder(const std::string& folder) override;
 
  private:
   void Add(const std::string& path, Kind kind);
@@ -68,4 +77,4 @@ class FakeHost : public DriverHost {
   std::map<std::string, Kind> entries_{{"/", Kind::Directory}};
 };
 
-}  // namespace tolvik::test
+}  // namespace tolvik::testing
