@@ -1,7 +1,9 @@
 #pragma once
 // A length-prefixed string of at most N characters: one length byte followed
 // by room for N characters, the same bytes in memory as in a record on disk.
-// Storing a longer value keeps its first N characters.
+// Storing a longer value keeps its first N characters. A length byte above
+// N, as a damaged file may hold, reads as N wherever the text is used; the
+// byte itself stays as it was until the text is changed.
 
 #include <algorithm>
 #include <cstddef>

@@ -102,9 +102,11 @@ const std::vector<Kind> Kinds = {
 };
 
 // The DOS code a failed call of this kind is reported with.
-int CodeFor(FileCall call, int err) {
+// `placed`: the failure came after the new bytes were in place (the sync of
+// the folder after the rename), which is a failed flush whatever the call.
+int CodeFor(FileCall call, int err, bool placed) {
   const bool transfer = call == FileCall::Write || call == FileCall::Sync || call == FileCall::Close;
-  if (transfer) return err == EACCES ? 5 : 101;
+  if (transfer || placed) return err == EACCES ? 5 : 101;
   return 5;  // opening, renaming and erasing: access denied
 }
 
@@ -156,7 +158,8 @@ TEST_P(WriteSteps, AFailureAtEveryCallIsReportedAndLeavesOldOrNewBytes) {
           EXPECT_EQ(Menus(now), Menus(fresh)) << where << ": a fault that ends nothing leaves the new folder";
           continue;
         }
-        EXPECT_EQ(halt->Report, RuntimeErrorReport(CodeFor(kind.call, err))) << where;
+        const bool placed = Menus(old) != Menus(fresh) && Menus(now) == Menus(fresh);
+        EXPECT_EQ(halt->Report, RuntimeErrorReport(CodeFor(kind.call, err, placed))) << where;
       }
     }
   }
