@@ -7,4 +7,10 @@ namespace tolvik {
 inline constexpr const char* DriverMarkVariable = "TOLVIK_MENU";
 inline constexpr const char* DriverMarkSetting = "TOLVIK_MENU=1";
 
+// The folder the driver made for the loop's launch script, named to the
+// shell in this variable: the shell writes "()TEMP.BAT" there, not into the
+// menu folder. Without it (the shell run alone) the script goes into the
+// start folder.
+inline constexpr const char* ScriptFolderVariable = "TOLVIK_SCRIPT_DIR";
+
 }  // namespace tolvik

@@ -19,7 +19,7 @@ class PosixHost : public DriverHost {
   PosixHost(const PosixHost&) = delete;
   PosixHost& operator=(const PosixHost&) = delete;
 
-  int RunShell(const std::string& dir) override;
+  int RunShell(const std::string& dir, const std::string& scriptFolder) override;
   int RunCommand(const std::string& dir, const std::string& line) override;
   int RunProgram(const ProgramRun& run) override;
   void Print(std::string_view text) override;
@@ -40,10 +40,10 @@ class PosixHost : public DriverHost {
  private:
   // Runs `argv` in `dir` on this terminal and waits; `killedBy` tells the
   // signal that ended it, 0 when it exited (an exit code may exceed 128 too).
-  // `setting` ("NAME=value"), when given, is added to the child's environment;
-  // with a `startMark`, as in ProgramRun.
+  // `settings` ("NAME=value") are added to the child's environment; with a
+  // `startMark`, as in ProgramRun.
   int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
-          const char* setting = nullptr, const std::string& startMark = {}, int startSeconds = 0);
+          const std::vector<std::string>& settings = {}, const std::string& startMark = {}, int startSeconds = 0);
 
   struct SavedTerminal;
   std::string shell_;

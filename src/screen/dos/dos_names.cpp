@@ -57,9 +57,9 @@ std::uint8_t AttributesOf(std::string_view leaf, const hostfs::FileInfo& info) {
   return attr;
 }
 
-std::uint16_t OpenDosFile(std::string_view name, bool create, int& fd) {
-  fd = -1;
-  const HostName host = ResolveDosName(name);
+namespace {
+
+std::uint16_t OpenResolved(const HostName& host, bool create, int& fd) {
   if (host.Result != Ok) return host.Result;
   if (host.Exists) {
     // Root may write anywhere; DOS refuses a read-only file to everyone.
@@ -70,6 +70,29 @@ std::uint16_t OpenDosFile(std::string_view name, bool create, int& fd) {
   }
   const int err = create ? hostfs::Create(host.Path(), fd) : hostfs::OpenReadWrite(host.Path(), fd);
   return DosErrorOf(err, IoKind::Open);
+}
+
+}  // namespace
+
+std::uint16_t OpenDosFile(std::string_view name, bool create, int& fd) {
+  fd = -1;
+  return OpenResolved(ResolveDosName(name), create, fd);
+}
+
+std::uint16_t OpenDosFileIn(const std::string& hostFolder, std::string_view leaf, bool create, int& fd) {
+  fd = -1;
+  HostName host;
+  host.Dir = hostFolder;
+  host.Leaf = std::string(leaf);
+  if (leaf.empty() || leaf.find_first_of("\\/") != std::string_view::npos) {
+    host.Result = AccessDenied;
+  } else if (!HostLookup().IsDirectory(hostFolder)) {
+    host.Result = PathNotFound;
+  } else if (std::optional<std::string> found = FindNameNoCase(hostFolder, leaf)) {
+    host.Leaf = *found;
+    host.Exists = true;
+  }
+  return OpenResolved(host, create, fd);
 }
 
 }  // namespace tolvik::dos

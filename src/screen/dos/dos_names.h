@@ -33,5 +33,8 @@ std::uint8_t AttributesOf(std::string_view leaf, const hostfs::FileInfo& info);
 // Opens an existing file (create false) or creates one, emptying it, for
 // reading and writing. A read-only file or a directory gives 5, also to root.
 std::uint16_t OpenDosFile(std::string_view name, bool create, int& fd);
+// The same for the bare name `leaf` in a host folder, looked up without
+// regard to case.
+std::uint16_t OpenDosFileIn(const std::string& hostFolder, std::string_view leaf, bool create, int& fd);
 
 }  // namespace tolvik::dos

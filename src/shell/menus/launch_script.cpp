@@ -21,9 +21,18 @@ void Line(dos::TextFile& script, std::string_view text) {
 
 }  // namespace
 
+namespace {
+std::string scriptFolder;  // empty: the start directory
+}  // namespace
+
+void SetLaunchScriptFolder(std::string hostFolder) { scriptFolder = std::move(hostFolder); }
+
 void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params) {
   dos::TextFile script;
-  script.Assign(LaunchScriptName);
+  if (scriptFolder.empty())
+    script.Assign(LaunchScriptName);
+  else
+    script.AssignIn(scriptFolder, LaunchScriptName);
   dos::Check(script.Rewrite());
   if (entryIndex == 0) {
     // Leaving the top menu: no MENU line, so the outside loop is over.
@@ -34,7 +43,10 @@ void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params) {
     std::string command = entry.Command.Str();
     if (entry.AskParams != 0) {
       command += ' ';
-      command += PString<80>(params).View();
+      // A parameter line never carries a line end into the script.
+      const PString<80> line(params);
+      for (char c : line.View())
+        if (FitsBatchLine(std::string_view(&c, 1))) command += c;
     }
     Line(script, "ECHO=OFF");
     Line(script, std::string{entry.Drive, ':'});
