@@ -1,19 +1,17 @@
 #include "screen/terminal/terminal_display.h"
 
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 
 #include "base/cp437.h"
 #include "screen/terminal/terminal_layout.h"
 #include "screen/terminal/terminfo_strings.h"
+#include "screen/terminal/utf8_locale.h"
 
 namespace tolvik {
 
@@ -49,8 +47,7 @@ void TerminalDisplay::WriteOut(const std::string& bytes) const {
 std::string TerminalDisplay::Check(const TerminalOptions& options) {
   outFd_ = options.OutFd;
   inFd_ = options.InFd;
-  std::setlocale(LC_CTYPE, "");
-  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  utf8_ = Utf8Locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
   if (!isatty(inFd_) || !isatty(outFd_)) throw TerminalUnavailable("standard input and output must be a terminal");
   std::string term = options.TermName;
   if (term.empty()) {
@@ -121,9 +118,8 @@ void TerminalDisplay::StartWriter() {
     std::string& glyph = glyphs[byte];
     glyph = std::string(1, Cp437ToAscii(b));
     if (!utf8_) continue;
-    const auto wide = static_cast<wchar_t>(Cp437ToUnicode(b));
-    if (wcwidth(wide) != 1) continue;
-    const auto code = static_cast<std::uint32_t>(wide);
+    // Every glyph of the table is one column wide.
+    const std::uint32_t code = Cp437ToUnicode(b);
     if (code < 0x80) {
       glyph = std::string(1, static_cast<char>(code));
     } else if (code < 0x800) {

@@ -24,8 +24,9 @@ class TerminalDisplay {
   TerminalDisplay(const TerminalDisplay&) = delete;
   TerminalDisplay& operator=(const TerminalDisplay&) = delete;
 
-  // Sets LC_CTYPE from the environment and checks that the descriptors are
-  // a terminal of a named type; gives that type. Throws TerminalUnavailable.
+  // Tells UTF-8 from the environment's locale and checks that the
+  // descriptors are a terminal of a named type; gives that type. Throws
+  // TerminalUnavailable.
   std::string Check(const TerminalOptions& options);
   // Loads the terminal's entry and sets its modes; throws
   // TerminalUnavailable, after which Cleanup gives everything back.

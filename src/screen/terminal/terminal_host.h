@@ -54,8 +54,8 @@ struct TerminalOptions {
 class TerminalHost : public Host {
  public:
   // Takes over the terminal; throws TerminalUnavailable. One at a time.
-  // Sets the process's LC_CTYPE from the environment, to tell a UTF-8
-  // terminal (Unicode glyphs) from any other (ASCII stand-ins).
+  // The locale the environment names tells a UTF-8 terminal (Unicode
+  // glyphs) from any other (ASCII stand-ins); see utf8_locale.h.
   explicit TerminalHost(const TerminalOptions& options = {});
   ~TerminalHost() override;  // Close()
   TerminalHost(const TerminalHost&) = delete;
