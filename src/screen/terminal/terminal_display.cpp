@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "base/cp437.h"
 #include "screen/terminal/terminal_layout.h"
@@ -17,10 +18,10 @@ namespace tolvik {
 
 namespace {
 
+static_assert(sizeof(Cell) == 2, "a row of cells compares as bytes");
+
 bool SameRow(const TextScreen& a, const TextScreen& b, int row) {
-  for (int col = 1; col <= ScreenCols; ++col)
-    if (!(a.At(col, row) == b.At(col, row))) return false;
-  return true;
+  return std::memcmp(&a.At(1, row), &b.At(1, row), sizeof(Cell) * ScreenCols) == 0;
 }
 
 bool SameScreen(const TextScreen& a, const TextScreen& b) {
@@ -131,15 +132,25 @@ void TerminalDisplay::StartWriter() {
   }
 
   FrameStrings strings;
+  // Expanded once for each parameter, then kept: the moves of a frame are few
+  // but come again and again.
   auto withTwo = [](const char* name) -> std::function<std::string(int, int)> {
     const std::string capability = TerminfoString(name);
     if (capability.empty()) return {};
-    return [capability](int a, int b) { return TerminfoOutput(capability, a, b); };
+    return [capability, kept = std::unordered_map<int, std::string>()](int a, int b) mutable {
+      std::string& bytes = kept[a * 4096 + b];
+      if (bytes.empty()) bytes = TerminfoOutput(capability, a, b);
+      return bytes;
+    };
   };
   auto withOne = [](const char* name) -> std::function<std::string(int)> {
     const std::string capability = TerminfoString(name);
     if (capability.empty()) return {};
-    return [capability](int a) { return TerminfoOutput(capability, a); };
+    return [capability, kept = std::unordered_map<int, std::string>()](int a) mutable {
+      std::string& bytes = kept[a];
+      if (bytes.empty()) bytes = TerminfoOutput(capability, a);
+      return bytes;
+    };
   };
   strings.MoveTo = withTwo("cup");
   strings.MoveToRow = withOne("vpa");
@@ -147,9 +158,11 @@ void TerminalDisplay::StartWriter() {
   strings.EraseChars = withOne("ech");
   if (const std::string rep = TerminfoString("rep"); !rep.empty()) {
     // rep sends the character itself first: a stand-in, cut off again.
-    strings.RepeatLast = [rep](int times) {
+    strings.RepeatLast = [rep, kept = std::unordered_map<int, std::string>()](int times) mutable {
+      auto found = kept.find(times);
+      if (found != kept.end()) return found->second;
       const std::string bytes = TerminfoOutput(rep, 'X', times + 1);
-      return bytes.starts_with('X') ? bytes.substr(1) : std::string();
+      return kept[times] = bytes.starts_with('X') ? bytes.substr(1) : std::string();
     };
   }
   strings.Clear = TerminfoOutput(TerminfoString("clear"));

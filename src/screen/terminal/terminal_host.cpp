@@ -60,7 +60,7 @@ KeyEvent TerminalHost::WaitKey(const TextScreen& screen) {
   for (;;) {
     input.HandleSignals();
     if (input.TakeBreak()) return BreakKey();
-    input.Pump(Clock::now());
+    if (!input.HasKeys()) input.Pump(Clock::now());
     while (const std::optional<KeyEvent> key = input.PopKey()) {
       if (*key == SuspendKey()) {
         input.Suspend();  // the next drawing is in full

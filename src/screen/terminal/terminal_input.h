@@ -46,6 +46,7 @@ class TerminalInput {
   void Suspend();
 
   std::optional<KeyEvent> PopKey();
+  bool HasKeys() const { return !keys_.empty(); }
   bool TakeBreak();  // the break flag, cleared
 
  private:
