@@ -8,11 +8,12 @@ install(TARGETS ${TOLVIK_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL
 # The programs are started again after every command: the C++ runtime is
 # linked in, which spares the loader libstdc++, libm and libgcc_s at each
 # start (and their pages). The C library and the terminal database stay
-# shared, as a Debian package must have them.
+# shared, as a Debian package must have them. Unused code is left out, so
+# that what runs is on fewer pages.
 option(TOLVIK_STATIC_CXX_RUNTIME "Link libstdc++ and libgcc into the installed programs" ON)
 if(TOLVIK_STATIC_CXX_RUNTIME AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   foreach(program IN LISTS TOLVIK_INSTALLED_PROGRAMS)
-    target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc LINKER:--as-needed)
+    target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc LINKER:--as-needed LINKER:--gc-sections)
   endforeach()
 endif()
 

@@ -7,6 +7,11 @@ set(TOLVIK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow)
 function(tolvik_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE ${TOLVIK_WARNINGS})
+  # Each function in its own section, so that the installed programs can
+  # leave out what they never call (TolvikInstall.cmake).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+  endif()
 endfunction()
 
 # tolvik_library(NAME source...): a static library of one folder.
