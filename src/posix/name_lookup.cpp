@@ -3,11 +3,23 @@
 #include <vector>
 
 #include "base/ascii.h"
+#include "base/dos_levels.h"
 #include "posix/host_files.h"
 
 namespace tolvik {
 
 std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_view name) {
+  // The usual spellings first, which spares reading a long directory such
+  // as /usr/bin for each command.
+  const bool oneLevel = name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+  if (!name.empty() && name != "." && name != ".." && oneLevel) {
+    std::string lower(name);
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    hostfs::FileInfo info;
+    for (const std::string& spelling : {std::string(name), lower})
+      if (hostfs::Stat(JoinHostPath(dir.empty() ? "." : dir, spelling), info) == 0) return spelling;
+  }
   std::vector<std::string> names;
   if (hostfs::ListDirectory(dir.empty() ? "." : dir, names) != 0) return std::nullopt;
   std::optional<std::string> found;

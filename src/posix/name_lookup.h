@@ -10,8 +10,9 @@
 namespace tolvik {
 
 // The entry of directory `dir` whose name equals `name` ignoring the case of
-// a-z; an exact match wins over others. Empty when there is none or the
-// directory cannot be read.
+// a-z; an exact match wins over others, then the all-lower-case spelling
+// (both are tried without reading the directory), then the first other one
+// listed. Empty when there is none or the directory cannot be read.
 std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_view name);
 
 // The host's file system, for resolving DOS levels: FindNameNoCase, and
