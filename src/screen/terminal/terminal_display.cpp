@@ -101,14 +101,17 @@ void TerminalDisplay::Start(const std::string& term) {
   EnterProgramModes();
 }
 
+// The modes change at once: Linux converts output as it is written, so
+// nothing already sent is affected, and waiting for a pseudo-terminal's
+// reader to drain its output would hold up every start and end.
 void TerminalDisplay::EnterProgramModes() {
-  tcsetattr(inFd_, TCSADRAIN, &programModes_);
+  tcsetattr(inFd_, TCSANOW, &programModes_);
   WriteOut(keypadOn_);
 }
 
 void TerminalDisplay::RestoreModes() {
   WriteOut(keypadOff_ + normal_);
-  if (saved_) tcsetattr(inFd_, TCSADRAIN, &*saved_);
+  if (saved_) tcsetattr(inFd_, TCSANOW, &*saved_);
   if (writer_) writer_->Forget();
 }
 
@@ -206,7 +209,7 @@ void TerminalDisplay::Close(const TextScreen* finalScreen) noexcept {
 
 void TerminalDisplay::Cleanup() noexcept {
   if (open_) {
-    if (!ended_ && saved_) tcsetattr(inFd_, TCSADRAIN, &*saved_);
+    if (!ended_ && saved_) tcsetattr(inFd_, TCSANOW, &*saved_);
     FreeTerminfo();
     open_ = false;
   }
