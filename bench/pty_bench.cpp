@@ -22,6 +22,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,9 +123,14 @@ double PeakRss(pid_t pid) {
   return 0;
 }
 
-// Waits for the end of the process, reading what it sends meanwhile; gives
-// the time of its end.
-Clock::time_point WaitEnd(Child& child) {
+struct End {
+  std::optional<Clock::time_point> firstByte;  // of what it sent meanwhile
+  Clock::time_point ended;
+};
+
+// Waits for the end of the process, reading what it sends meanwhile.
+End WaitEnd(Child& child) {
+  End end;
   char buffer[65536];
   for (;;) {
     pollfd fds[2] = {{child.master, POLLIN, 0}, {child.pidfd, POLLIN, 0}};
@@ -132,18 +138,21 @@ Clock::time_point WaitEnd(Child& child) {
       std::fprintf(stderr, "pty-bench: a program did not end; killed\n");
       kill(child.pid, SIGKILL);
     }
-    if ((fds[1].revents & POLLIN) != 0) break;
-    if ((fds[0].revents & (POLLIN | POLLHUP)) != 0 && read(child.master, buffer, sizeof buffer) <= 0) {
-      pollfd end{child.pidfd, POLLIN, 0};
-      poll(&end, 1, 5000);
-      break;
+    if ((fds[0].revents & (POLLIN | POLLHUP)) != 0) {
+      if (read(child.master, buffer, sizeof buffer) <= 0) {
+        pollfd gone{child.pidfd, POLLIN, 0};
+        poll(&gone, 1, 5000);
+        break;
+      }
+      if (!end.firstByte) end.firstByte = Clock::now();
     }
+    if ((fds[1].revents & POLLIN) != 0) break;
   }
-  const Clock::time_point ended = Clock::now();
+  end.ended = Clock::now();
   waitpid(child.pid, nullptr, 0);
   close(child.pidfd);
   close(child.master);
-  return ended;
+  return end;
 }
 
 using Samples = std::map<std::string, std::vector<double>>;
@@ -171,7 +180,9 @@ void RunMenuProgram(const Program& program, const std::string& dir, Samples& out
   out["rss"].push_back(PeakRss(child.pid));
   const Clock::time_point escaped = Clock::now();
   Type(child, "\x1b");
-  out["esc"].push_back(Ms(WaitEnd(child) - escaped));
+  const End end = WaitEnd(child);
+  out["esc"].push_back(Ms(end.ended - escaped));
+  out["esc_reply"].push_back(end.firstByte ? Ms(*end.firstByte - escaped) : Ms(end.ended - escaped));
 }
 
 void RunLaunchCycles(const Program& menu, const std::string& dir, Samples& out) {
@@ -271,6 +282,7 @@ int main(int argc, char** argv) {
       {"key", "key to last byte of its reply, ms", "%.3f"},
       {"burst", "200 arrow keys written at once, to the last byte, ms", "%.2f"},
       {"burst_bytes", "bytes sent for those 200 keys", "%.0f"},
+      {"esc_reply", "lone ESC to the first byte of its reply, ms", "%.1f"},
       {"esc", "lone ESC to exit, ms", "%.1f"},
       {"rss", "peak RSS, KiB", "%.0f"},
   };

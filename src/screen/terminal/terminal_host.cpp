@@ -97,8 +97,13 @@ void TerminalHost::Delay(const TextScreen& screen, std::chrono::milliseconds ms)
 }
 
 void TerminalHost::Close(const TextScreen* finalScreen) noexcept {
-  if (state_->display.IsOpen()) state_->input.DiscardTail();  // while the terminal is still raw
-  state_->display.Close(finalScreen);
+  TerminalDisplay& display = state_->display;
+  if (display.IsOpen()) {
+    // The last screen is seen at once, before the wait for a stray tail.
+    if (finalScreen != nullptr && !display.TooSmall()) display.Present(*finalScreen);
+    state_->input.DiscardTail();  // while the terminal is still raw
+  }
+  display.Close(finalScreen);
   state_->input.Close();
   if (openHost == this) openHost = nullptr;
 }
