@@ -224,29 +224,41 @@ std::string PosixHost::SearchPath() {
   return path ? path : DefaultSearchPath;
 }
 
-FileText PosixHost::ReadFile(const std::string& path) {
+FileText PosixHost::ReadFile(const std::string& path) { return ReadWholeFile(path, true); }
+
+FileText PosixHost::ReadNamedFile(const std::string& path) { return ReadWholeFile(path, false); }
+
+FileText PosixHost::ReadWholeFile(const std::string& path, bool plainOnly) {
   FileText result;
-  if (HoldsNul(path)) {
+  const auto failed = [&result](const char* why) {
     result.state = FileText::State::Failed;
-    result.error = std::strerror(EINVAL);
+    result.error = why;
     return result;
-  }
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  };
+  if (HoldsNul(path)) return failed(std::strerror(EINVAL));
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (plainOnly ? O_NONBLOCK : 0));
   if (fd < 0) {
     if (errno == ENOENT) return result;
-    result.state = FileText::State::Failed;
-    result.error = std::strerror(errno);
-    return result;
+    return failed(std::strerror(errno));
+  }
+  if (plainOnly) {
+    // A FIFO would wait for a writer, a device might never end.
+    struct stat st {};
+    const int status = fcntl(fd, F_GETFL);
+    const char* why = fstat(fd, &st) != 0 ? std::strerror(errno) : !S_ISREG(st.st_mode) ? "not a regular file" : nullptr;
+    if (why == nullptr && (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)) why = std::strerror(errno);
+    if (why != nullptr) {
+      close(fd);
+      return failed(why);
+    }
   }
   char buffer[4096];
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      result.state = FileText::State::Failed;
-      result.error = std::strerror(errno);
       close(fd);
-      return result;
+      return failed(std::strerror(errno));
     }
     if (n == 0) break;
     result.text.append(buffer, static_cast<std::size_t>(n));

@@ -31,13 +31,17 @@ class PosixHost : public DriverHost {
   bool IsProgram(const std::string& path) override;
   std::string SearchPath() override;
   std::vector<std::string> ListDirectory(const std::string& dir) override;
+  // A regular file only: a FIFO or a device is refused at once.
   FileText ReadFile(const std::string& path) override;
+  // Whatever the user names, a pipe or a device too, read to its end as cat would.
+  FileText ReadNamedFile(const std::string& path);
   std::string WriteFile(const std::string& path, std::string_view text) override;
   std::string RemoveFile(const std::string& path) override;
   std::optional<std::string> MakePrivateFolder(std::string& error) override;
   std::string RemovePrivateFolder(const std::string& folder) override;
 
  private:
+  static FileText ReadWholeFile(const std::string& path, bool plainOnly);
   // Runs `argv` in `dir` on this terminal and waits; `killedBy` tells the
   // signal that ended it, 0 when it exited (an exit code may exceed 128 too).
   // `settings` ("NAME=value") are added to the child's environment; with a
