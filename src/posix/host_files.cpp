@@ -17,21 +17,38 @@ namespace {
 
 int Errno() { return errno != 0 ? errno : EIO; }
 
-}  // namespace
-
-int Stat(const std::string& path, FileInfo& info) {
-  struct stat st {};
-  if (Calls().Stat(path.c_str(), &st) != 0) return Errno();
+void Describe(const struct stat& st, FileInfo& info) {
   info.IsDirectory = S_ISDIR(st.st_mode);
   info.IsRegular = S_ISREG(st.st_mode);
   info.Writable = (st.st_mode & 0222) != 0;
   info.Permissions = st.st_mode & 0777;
   info.Size = static_cast<std::uint64_t>(st.st_size);
+}
+
+}  // namespace
+
+int Stat(const std::string& path, FileInfo& info) {
+  struct stat st {};
+  if (Calls().Stat(path.c_str(), &st) != 0) return Errno();
+  Describe(st, info);
+  return 0;
+}
+
+int StatOpen(int fd, FileInfo& info) {
+  struct stat st {};
+  if (Calls().Fstat(fd, &st) != 0) return Errno();
+  Describe(st, info);
   return 0;
 }
 
 int OpenReadWrite(const std::string& path, int& fd) {
   fd = Calls().Open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
+  return fd < 0 ? Errno() : 0;
+}
+
+int OpenReadOnly(const std::string& path, int& fd) {
+  // O_NONBLOCK matters only to the open of a FIFO; a plain file reads as ever.
+  fd = Calls().Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   return fd < 0 ? Errno() : 0;
 }
 

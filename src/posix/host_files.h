@@ -21,6 +21,9 @@ struct FileInfo {
 
 int Stat(const std::string& path, FileInfo& info);  // follows links
 int OpenReadWrite(const std::string& path, int& fd);
+// Without waiting: a FIFO with no writer opens at once (and is no file to read).
+int OpenReadOnly(const std::string& path, int& fd);
+int StatOpen(int fd, FileInfo& info);
 int Create(const std::string& path, int& fd);  // read/write, emptying an existing file
 int Close(int fd);
 int Sync(int fd);

@@ -1,7 +1,7 @@
 // The program entry: the shell on the real terminal. Of the command line it
 // takes --help and --version alone, answered before the terminal is touched;
-// of the environment the terminal library's TERM and the mark the loop
-// driver sets; of the files only the menus.
+// of the environment the terminal library's TERM and the marks the loop
+// driver sets (that it runs, and whether locked); of the files only the menus.
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "shell/program.h"
 #include "base/driver_mark.h"
 #include "base/program_halt.h"
+#include "shell/menus/menu_state.h"
 #include "shell/run_shell.h"
 #include "shell/shell_arguments.h"
 #include "screen/terminal/terminal_session.h"
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
     case ShellStart::Run:
       break;
   }
+  // Only the loop driver locks the shell; its own command line cannot.
+  const char* locked = std::getenv(LockedMarkVariable);
+  ShellLocked = locked != nullptr && *locked != '\0';
   try {
     TerminalSession session;
     ProgramHalt end;

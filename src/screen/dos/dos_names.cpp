@@ -57,16 +57,29 @@ std::uint8_t AttributesOf(std::string_view leaf, const hostfs::FileInfo& info) {
   return attr;
 }
 
-std::uint16_t OpenDosFile(std::string_view name, bool create, int& fd) {
+std::uint16_t OpenDosFile(std::string_view name, bool create, Access access, int& fd) {
   fd = -1;
+  const bool readOnly = !create && access == Access::ReadOnly;
   const HostName host = ResolveDosName(name);
   if (host.Result != Ok) return host.Result;
   if (host.Exists) {
-    // Root may write anywhere; DOS refuses a read-only file to everyone.
+    // Root may write anywhere; DOS refuses a read-only file to everyone who would write it.
     hostfs::FileInfo info;
-    if (hostfs::Stat(host.Path(), info) == 0 && (info.IsDirectory || !info.Writable)) return AccessDenied;
+    if (hostfs::Stat(host.Path(), info) == 0 && (info.IsDirectory || (!info.Writable && !readOnly)))
+      return AccessDenied;
   } else if (!create) {
     return FileNotFound;
+  }
+  if (readOnly) {
+    int err = hostfs::OpenReadOnly(host.Path(), fd);
+    if (err != 0) return DosErrorOf(err, IoKind::Open);
+    // What the name stands for now, which may differ from what it was when looked up.
+    hostfs::FileInfo opened;
+    err = hostfs::StatOpen(fd, opened);
+    if (err == 0 && opened.IsRegular) return Ok;
+    hostfs::Close(fd);
+    fd = -1;
+    return err != 0 ? DosErrorOf(err, IoKind::Open) : std::uint16_t{AccessDenied};
   }
   const int err = create ? hostfs::Create(host.Path(), fd) : hostfs::OpenReadWrite(host.Path(), fd);
   return DosErrorOf(err, IoKind::Open);

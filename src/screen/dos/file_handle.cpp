@@ -16,11 +16,11 @@ void FileHandle::Assign(std::string_view name) {
   name_ = std::string(name.substr(0, MaxNameLength));
 }
 
-std::uint16_t FileHandle::Open(bool create) {
+std::uint16_t FileHandle::Open(bool create, Access access) {
   if (fd_ >= 0) Close();  // reopening an open file closes it first
   pos_ = 0;
   dirty_ = false;
-  return OpenDosFile(name_, create, fd_);
+  return OpenDosFile(name_, create, access, fd_);
 }
 
 std::uint16_t FileHandle::Close() {

@@ -21,6 +21,9 @@ struct MenuState {
   dos::RecordFile MenuFile;
   PString<255> HomeDir;  // the start directory with drive, colon and backslash
   char HomeDrive = 0;
+  // A locked shell (`menu --locked`): menu files are opened for reading
+  // only and never written, and the editor's keys are not taken.
+  bool Locked = false;
 };
 
 extern MenuState TheMenuState;
@@ -32,6 +35,7 @@ inline MenuList& TheMenuList = TheMenuState.Menu.List;
 inline dos::RecordFile& MenuFile = TheMenuState.MenuFile;
 inline PString<255>& HomeDir = TheMenuState.HomeDir;
 inline char& HomeDrive = TheMenuState.HomeDrive;
+inline bool& ShellLocked = TheMenuState.Locked;
 
 // HomeDir becomes the current directory ("C:\home\ann\menus" for
 // /home/ann/menus, "C:\" at the root), HomeDrive its first character.
