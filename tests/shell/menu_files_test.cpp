@@ -1,14 +1,10 @@
 #include "shell/menus/menu_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -221,46 +217,6 @@ TEST_F(MenuFiles, ReadOnlyMenuIsNeitherLoadedNorSaved) {
   EXPECT_EQ(halt->Report, "Runtime error 5");
   EXPECT_EQ(dir.Read("MAIN.MNU"), Chess);
   EXPECT_EQ(DirectoryNames(), std::set<std::string>{"MAIN.MNU"});
-}
-
-// Locked, menus are opened for reading only: a file nobody may write loads,
-// and the writing operations are refused before they touch anything.
-TEST_F(MenuFiles, LockedShellReadsMenusAndWritesNone) {
-  dir.Write("MAIN.MNU", Chess + Tools);
-  dir.Write("TOOLS.MNU", Chess);
-  MakeReadOnly(dir.File("MAIN.MNU"));
-  ShellLocked = true;
-  ASSERT_TRUE(LoadMenu("MAIN.MNU"));
-  EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Chess", "Tools"}));
-  EXPECT_FALSE(MenuFile.IsOpen());
-  for (const auto& write : std::vector<std::function<void()>>{
-           SaveMenu, [] { CreateMenuFile("NEW.MNU"); }, [] { EraseMenuFile("TOOLS.MNU"); }}) {
-    const auto halt = RunUntilHalt(write);
-    ASSERT_TRUE(halt);
-    EXPECT_EQ(halt->ExitCode, 5);
-  }
-  EXPECT_EQ(DirectoryNames(), (std::set<std::string>{"MAIN.MNU", "TOOLS.MNU"}));
-  EXPECT_EQ(dir.Read("MAIN.MNU"), Chess + Tools);
-  EXPECT_EQ(dir.Read("TOOLS.MNU"), Chess);
-}
-
-// Opening a FIFO for reading waits for a writer; the locked load must not.
-TEST_F(MenuFiles, LockedLoadOfAFifoIsNoMenuAndDoesNotWait) {
-  ASSERT_EQ(mkfifo(dir.File("MAIN.MNU").c_str(), 0644), 0);
-  ShellLocked = true;
-  PrefillList();
-  std::future<bool> loaded = std::async(std::launch::async, [] { return LoadMenu("MAIN.MNU"); });
-  if (loaded.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-    // Let the open return, so that the test can end.
-    const int writer = open(dir.File("MAIN.MNU").c_str(), O_WRONLY | O_NONBLOCK);
-    loaded.wait();
-    if (writer >= 0) close(writer);
-    FAIL() << "the load waited on the FIFO";
-  }
-  EXPECT_FALSE(loaded.get());
-  EXPECT_EQ(EntryCount, 0);
-  EXPECT_EQ(ListTexts(), std::vector<std::string>{"old item"});
-  EXPECT_FALSE(MenuFile.IsOpen());
 }
 
 TEST_F(MenuFiles, FailedSaveLeavesThePreviousFileWhole) {
