@@ -54,7 +54,7 @@ bool AskDrive(char& drive) {
   for (;;) {
     Write("Which drive is the program located on? ");
     const char key = UpperAscii(static_cast<char>(ReadKey()));
-    if (key == dialog::Esc) return false;
+    if (key == chr::Esc) return false;
     drive = key;
     WriteChar(key);
     WriteLn();
@@ -83,7 +83,7 @@ bool AskCommand(MenuEntry& entry) {
 
   Write(dialog::AskParamsQuestion);
   const char choice = ReadChoice(dialog::YesNoKeys);
-  if (choice == dialog::Esc) return false;
+  if (choice == chr::Esc) return false;
   entry.AskParams = choice == 'Y';
   if (entry.AskParams) {
     WriteLn("Yes.");
@@ -119,7 +119,7 @@ void AddEntry() {
 
   Write("Do you want to create a submenu? (Y/N): ");
   const char choice = ReadChoice(dialog::YesNoKeys);
-  if (choice == dialog::Esc) return;
+  if (choice == chr::Esc) return;
   entry.IsSubmenu = choice == 'Y';
   WriteLn();
 

@@ -20,7 +20,7 @@ char Confirm(std::uint8_t n) {
     WriteNumber(n);
     Write("? (Y/N): ");
     const char key = UpperAscii(static_cast<char>(ReadKey()));
-    if (key == 'Y' || key == 'N' || key == dialog::Esc) return key;
+    if (key == 'Y' || key == 'N' || key == chr::Esc) return key;
     Beep();
   }
 }

@@ -8,7 +8,6 @@ namespace tolvik::dialog {
 
 // The keys of every yes/no question, ESC first.
 inline constexpr std::string_view YesNoKeys = "\x1bYN";
-inline constexpr char Esc = 27;
 
 inline constexpr std::string_view AskParamsQuestion =
     "Do you want to be able to specify parameters for this entry? (Y/N): ";

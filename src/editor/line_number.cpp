@@ -11,7 +11,6 @@ namespace tolvik {
 
 namespace {
 
-constexpr std::uint8_t KeyEsc = 27;
 constexpr std::uint8_t FieldWidth = 2;  // line numbers run to 24
 
 // Far beyond any line number; longer digit strings stop growing here, so
@@ -62,7 +61,7 @@ bool AskLineNumber(std::string_view question, std::uint8_t upper, std::uint8_t& 
     std::uint8_t exitKey = 0;
     EditField(static_cast<std::uint8_t>(WhereCol()), static_cast<std::uint8_t>(WhereRow()), text,
               FieldWidth, exitKey);
-    if (exitKey == KeyEsc) return false;
+    if (exitKey == chr::Esc) return false;
     // Every other ending key confirms the text.
     const std::optional<long> number = ParseLineNumber(text.View());
     if (number && *number >= 1 && *number <= upper) {

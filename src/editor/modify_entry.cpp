@@ -11,8 +11,6 @@ namespace tolvik {
 
 namespace {
 
-constexpr std::uint8_t KeyEnter = 13;
-
 // A present value stands on its own line, closed by a full stop.
 template <std::size_t N>
 void ShowPresent(const PString<N>& value) {
@@ -38,8 +36,8 @@ bool AskDrive(char& drive, char present) {
   for (;;) {
     Write("New drive? ");
     char key = UpperAscii(static_cast<char>(ReadKey()));
-    if (key == dialog::Esc) return false;
-    if (key == static_cast<char>(KeyEnter)) key = present;
+    if (key == chr::Esc) return false;
+    if (key == chr::Enter) key = present;
     drive = key;
     WriteChar(key);
     WriteLn();
@@ -83,7 +81,7 @@ bool AskCommand(MenuEntry& work, const MenuEntry& present) {
 
   Write(dialog::AskParamsQuestion);
   const char choice = ReadChoice(dialog::YesNoKeys);
-  if (choice == dialog::Esc) return false;
+  if (choice == chr::Esc) return false;
   work.AskParams = choice == 'Y';
   if (work.AskParams) {
     WriteLn("Yes.");

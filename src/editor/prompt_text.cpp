@@ -11,10 +11,6 @@ bool InputAborted = false;
 
 namespace {
 
-constexpr std::uint8_t KeyBackspace = 8;
-constexpr std::uint8_t KeyEnter = 13;
-constexpr std::uint8_t KeyEsc = 27;
-
 // The full stop marks the end of the answer; the backspace leaves the cursor on it.
 void ShowWorkingText(const PString<255>& text) {
   Write(text.View());
@@ -41,13 +37,13 @@ void PromptText(PString<255>& answer, bool& aborted) {
     // An extended key comes as 0 and then its scan code, each read on its own,
     // so a scan code of 32 or above is taken like a typed character.
     ch = ReadKey();
-    if (ch == KeyEsc) {
+    if (ch == chr::Esc) {
       answer.Clear();
       DirectVideo = false;
       aborted = true;
       return;
     }
-    if (ch == KeyBackspace) {
+    if (ch == chr::Backspace) {
       if (!text.Empty()) {
         text.Pop();
         // Only the start line is cleared: a wrapped tail on the next line stays.
@@ -59,7 +55,7 @@ void PromptText(PString<255>& answer, bool& aborted) {
     }
     GoToXY(startCol, startRow);
     ShowWorkingText(text);
-  } while (ch != KeyEnter);
+  } while (ch != chr::Enter);
 
   WriteLn();
   answer = text;

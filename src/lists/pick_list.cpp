@@ -2,7 +2,6 @@
 
 #include "screen/console.h"
 #include "lists/item_text.h"
-#include "screen/pc/key_event.h"
 #include "lists/menu_list.h"
 #include "screen/screen_module.h"
 
@@ -15,15 +14,6 @@ constexpr std::uint8_t NormalFg = 15;     // white: every item not highlighted
 constexpr std::uint8_t NormalBg = 0;      // on black
 constexpr std::uint8_t HighlightFg = 14;  // yellow: the highlighted item
 constexpr std::uint8_t HighlightBg = 4;   // on red
-
-// Keys that the pick list reads as characters.
-constexpr std::uint8_t EnterChar = 13;    // takes the highlighted item
-constexpr std::uint8_t EscChar = 27;      // leaves without taking it
-constexpr std::uint8_t ExtendedChar = 0;  // a scan code follows
-
-// How a pick ended, as ExitKey tells it.
-constexpr std::uint8_t ExitEnter = 1;
-constexpr std::uint8_t ExitEsc = 27;
 
 enum class Path { Direct, Bios };
 
@@ -51,7 +41,7 @@ std::uint8_t MenuList::Select(std::uint8_t startIndex, PString<80>& chosen) {
   PString<80> typed;  // the type-ahead buffer, for this call only
 
   if (Count == 0) {
-    ExitKey = ExitEsc;
+    ExitKey = exitkey::Esc;
     return 0;
   }
   if (startIndex == 0) startIndex = 1;
@@ -80,13 +70,13 @@ std::uint8_t MenuList::Select(std::uint8_t startIndex, PString<80>& chosen) {
     const MenuListNode* oldNode = Current;
     const std::uint8_t ch = ReadKey();
 
-    if (ch == EnterChar) {
-      ExitKey = ExitEnter;
+    if (ch == chr::Enter) {  // takes the highlighted item
+      ExitKey = exitkey::Enter;
       chosen = GetAt(CurrentIndex);
       return CurrentIndex;
     }
-    if (ch == EscChar) {
-      ExitKey = ExitEsc;
+    if (ch == chr::Esc) {  // leaves without taking it
+      ExitKey = exitkey::Esc;
       return CurrentIndex;
     }
     if (ch >= '0' && ch <= '9') {
@@ -102,14 +92,14 @@ std::uint8_t MenuList::Select(std::uint8_t startIndex, PString<80>& chosen) {
       }
       continue;
     }
-    if (ch != ExtendedChar) {
+    if (ch != chr::Extended) {
       Beep();
       continue;
     }
 
     const std::uint8_t code = ReadKey();
     if (code >= scan::F1 && code <= scan::F10) {
-      ExitKey = code;
+      ExitKey = code;  // exitkey::F1 to exitkey::F10 are the scan codes
       return CurrentIndex;
     }
     switch (code) {

@@ -28,18 +28,18 @@ void Put(std::uint8_t ch) {
     return;
   }
   Registers regs;
-  regs.SetAH(0x0E);
+  regs.SetAH(bios::video::Teletype);
   regs.SetAL(ch);
   regs.SetBL(state.attr);
-  pc.Bios().Intr(0x10, regs);
+  pc.Bios().Intr(bios::VideoService, regs);
 }
 
 void Break() {
   // Written before the halt, so the user sees why the program stopped.
   Put('^');
   Put('C');
-  Put(13);
-  Put(10);
+  Put(chr::Return);
+  Put(chr::LineFeed);
   Halt(255);
 }
 
@@ -95,6 +95,23 @@ void Write(std::string_view s) {
 
 void WriteChar(char c) { Write(std::string_view(&c, 1)); }
 
+void WriteCharInPlace(char c) {
+  Pc& pc = ThePc();
+  const auto code = static_cast<std::uint8_t>(c);
+  if (DirectVideo) {
+    TextScreen& screen = pc.Screen();
+    screen.At(screen.CursorCol, screen.CursorRow) = Cell{code, state.attr};
+    screen.Touch();
+    return;
+  }
+  Registers regs;
+  regs.SetAH(bios::video::WriteCharAttr);
+  regs.SetAL(code);
+  regs.SetBL(state.attr);
+  regs.CX = 1;
+  pc.Bios().Intr(bios::VideoService, regs);
+}
+
 void WriteNumber(long n) { Write(std::to_string(n)); }
 
 void WriteLn() { Write("\r\n"); }
@@ -113,7 +130,7 @@ std::uint8_t ReadKey() {
   Pc& pc = ThePc();
   const KeyEvent key = pc.TheHost().WaitKey(pc.Screen());
   if (key.Break) Break();
-  if (key.Ch == 0) {
+  if (key.Ch == chr::Extended) {
     state.scanPending = true;
     state.pendingScan = key.Scan;
   }
@@ -128,14 +145,14 @@ std::string ReadLine(std::size_t maxLen) {
   };
   for (;;) {
     const std::uint8_t ch = ReadKey();
-    if (ch == 0) {
+    if (ch == chr::Extended) {
       ReadKey();  // the scan code of a key without a character: no text
-    } else if (ch == 13) {
+    } else if (ch == chr::Enter) {
       WriteLn();
       return line;
-    } else if (ch == 8) {
+    } else if (ch == chr::Backspace) {
       if (!line.empty()) rubOut();
-    } else if (ch == 27) {
+    } else if (ch == chr::Esc) {
       while (!line.empty()) rubOut();
     } else if (ch >= 32 && line.size() < maxLen) {
       line.push_back(static_cast<char>(ch));

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "screen/pc/key_codes.h"    // what ReadKey returns
+#include "screen/pc/text_screen.h"  // ScreenCols, ScreenRows, the attribute byte
+
 namespace tolvik {
 
 // True: characters go straight into screen memory. False: through the BIOS
@@ -29,6 +32,12 @@ std::uint8_t TextAttr();
 
 void Write(std::string_view s);
 void WriteChar(char c);
+// Puts c in the cell under the cursor in the current colours, the cursor
+// staying: straight into screen memory, or through the BIOS's write
+// character and attribute call, as DirectVideo selects. Unlike Write it
+// never wraps or scrolls, so it can fill the bottom-right cell; nor does
+// it check for Ctrl+Break, leaving that to the writes around it.
+void WriteCharInPlace(char c);
 void WriteNumber(long n);
 void WriteLn();  // a line end: 13, 10
 void WriteLn(std::string_view s);

@@ -9,23 +9,11 @@ namespace tolvik {
 
 namespace {
 
-constexpr std::uint8_t BackspaceCode = 8;
-constexpr std::uint8_t EnterCode = 13;
-constexpr std::uint8_t EscCode = 27;
-constexpr std::uint8_t F1Code = 59;
-constexpr std::uint8_t F10Code = 68;
-constexpr std::uint8_t UpCode = 72;
-constexpr std::uint8_t LeftCode = 75;
-constexpr std::uint8_t RightCode = 77;
-constexpr std::uint8_t DownCode = 80;
-constexpr std::uint8_t InsCode = 82;
-constexpr std::uint8_t DelCode = 83;
-
 bool IsEditKey(std::uint8_t code) { return std::find(EditKeys.begin(), EditKeys.end(), code) != EditKeys.end(); }
 
 bool EndsEdit(std::uint8_t code) {
-  return code == EnterCode || code == EscCode || (code >= F1Code && code <= F10Code) || code == UpCode ||
-         code == DownCode;
+  return code == chr::Enter || code == chr::Esc || (code >= scan::F1 && code <= scan::F10) || code == scan::Up ||
+         code == scan::Down;
 }
 
 std::string WithBlank(const PString<255>& text) { return text.Str() + ' '; }
@@ -33,16 +21,16 @@ std::string WithBlank(const PString<255>& text) { return text.Str() + ' '; }
 }  // namespace
 
 const std::array<std::uint8_t, 19> EditKeys{
-    BackspaceCode,  // remove the character before the cursor
-    EnterCode,      // end
-    EscCode,        // end
-    59, 60, 61, 62, 63, 64, 65, 66, 67, 68,  // F1-F10: end
-    UpCode,     // end
-    LeftCode,   // cursor left
-    RightCode,  // cursor right
-    DownCode,   // end
-    InsCode,    // insert or overwrite
-    DelCode,    // remove the character under the cursor
+    chr::Backspace,  // remove the character before the cursor
+    chr::Enter,      // end
+    chr::Esc,        // end
+    59, 60, 61, 62, 63, 64, 65, 66, 67, 68,  // F1-F10 (scan::F1 to scan::F10): end
+    scan::Up,     // end
+    scan::Left,   // cursor left
+    scan::Right,  // cursor right
+    scan::Down,   // end
+    scan::Ins,    // insert or overwrite
+    scan::Del,    // remove the character under the cursor
 };
 
 void EditField(std::uint8_t col, std::uint8_t row, PString<255>& text, std::uint8_t maxlen,
@@ -67,21 +55,21 @@ void EditField(std::uint8_t col, std::uint8_t row, PString<255>& text, std::uint
         // Tab, Home, End and the like are ignored rather than stored as a 0.
       } else if (EndsEdit(code)) {
         done = true;
-      } else if (code == LeftCode) {
+      } else if (code == scan::Left) {
         if (pos > 1) --pos;
-      } else if (code == RightCode) {
+      } else if (code == scan::Right) {
         if (pos < std::min<std::size_t>(len + 1, maxlen)) ++pos;
-      } else if (code == InsCode) {
+      } else if (code == scan::Ins) {
         insert = !insert;
         insert ? SetInsertCursor() : SetNormalCursor();
-      } else if (code == BackspaceCode) {
+      } else if (code == chr::Backspace) {
         if (pos > 1 && len > 0) {
           std::copy(text.Chars + pos - 1, text.Chars + len, text.Chars + pos - 2);
           text.Len = static_cast<std::uint8_t>(len - 1);
           --pos;
           WriteAt(col, row, WithBlank(text));  // the blank clears where the last character stood
         }
-      } else if (code == DelCode) {
+      } else if (code == scan::Del) {
         if (len > 0 && pos <= len) {
           std::copy(text.Chars + pos, text.Chars + len, text.Chars + pos - 1);
           text.Len = static_cast<std::uint8_t>(len - 1);

@@ -14,8 +14,6 @@ Registers BiosRegs;
 
 namespace {
 
-constexpr std::uint8_t VideoService = 0x10;
-constexpr std::uint8_t KeyboardService = 0x16;
 constexpr std::uint16_t FirstColourPort = 0x3D0;  // colour adapters use 3D4h, monochrome ones 3B4h
 
 enum : std::uint8_t { Mono = 0, Cga = 1, Ega = 2, Vga = 3 };
@@ -33,28 +31,29 @@ constexpr std::array<Shapes, 4> ShapeTable{{
 }};
 
 void SetCursorType(CursorLines shape) {
-  BiosRegs.SetAH(0x01);
+  BiosRegs.SetAH(bios::video::SetCursorType);
   BiosRegs.SetCH(shape.Start);
   BiosRegs.SetCL(shape.End);
-  ThePc().Bios().Intr(VideoService, BiosRegs);
+  ThePc().Bios().Intr(bios::VideoService, BiosRegs);
 }
 
 }  // namespace
 
 std::uint8_t DetectDisplay() {
-  VirtualBios& bios = ThePc().Bios();
-  BiosRegs.SetAH(0x1A);  // read display combination code
-  BiosRegs.SetAL(0x00);
-  bios.Intr(VideoService, BiosRegs);
-  if (BiosRegs.AL() == 0x1A) return Vga;
+  VirtualBios& pcBios = ThePc().Bios();
+  BiosRegs.SetAH(bios::video::DisplayCombination);
+  BiosRegs.SetAL(bios::video::ReadCombination);
+  pcBios.Intr(bios::VideoService, BiosRegs);
+  if (BiosRegs.AL() == bios::video::DisplayCombination) return Vga;
 
-  BiosRegs.SetAH(0x12);  // return EGA information
-  BiosRegs.SetBL(0x10);
-  bios.Intr(VideoService, BiosRegs);
+  BiosRegs.SetAH(bios::video::AlternateSelect);
+  BiosRegs.SetBL(bios::video::EgaInformation);
+  pcBios.Intr(bios::VideoService, BiosRegs);
   // A changed BL means an EGA answered; bit 3 of its byte says it is not the active display.
-  if (BiosRegs.BL() != 0x10 && (bios.PeekByte(VirtualBios::EgaInfoOffset) & 0x08) == 0) return Ega;
+  if (BiosRegs.BL() != bios::video::EgaInformation && (pcBios.PeekByte(VirtualBios::EgaInfoOffset) & 0x08) == 0)
+    return Ega;
 
-  const std::uint16_t port = bios.PeekWord(VirtualBios::CrtPortOffset);
+  const std::uint16_t port = pcBios.PeekWord(VirtualBios::CrtPortOffset);
   return port >= FirstColourPort ? Cga : Mono;
 }
 
@@ -85,19 +84,19 @@ void WriteAt(std::uint8_t col, std::uint8_t row, std::string_view s) {
 }
 
 void ReadBiosKey(std::uint8_t& ch, std::uint8_t& code) {
-  BiosRegs.SetAH(0x00);  // wait for a key and read it
-  ThePc().Bios().Intr(KeyboardService, BiosRegs);
+  BiosRegs.SetAH(bios::keyboard::ReadKeystroke);
+  ThePc().Bios().Intr(bios::KeyboardService, BiosRegs);
   CheckBreak();  // Ctrl+Break ends the program here as at the console
   const std::uint8_t al = BiosRegs.AL();
   switch (al) {
-    case 0:  // no character: the scan code says which key
+    case chr::Extended:  // the scan code says which key
       ch = 0;
       code = BiosRegs.AH();
       break;
-    case 8:   // Backspace, Ctrl+H
-    case 9:   // Tab, Ctrl+I
-    case 13:  // Enter, Ctrl+M
-    case 27:  // ESC
+    case chr::Backspace:  // also Ctrl+H
+    case chr::Tab:        // also Ctrl+I
+    case chr::Enter:      // also Ctrl+M
+    case chr::Esc:
       ch = 0;
       code = al;
       break;

@@ -6,7 +6,7 @@ namespace tolvik {
 
 std::uint8_t ReadAnyKey() {
   const std::uint8_t first = ReadKey();
-  if (first == 0) ReadKey();
+  if (first == chr::Extended) ReadKey();
   return first;
 }
 

@@ -18,17 +18,6 @@ namespace tolvik {
 
 namespace {
 
-// How Select ended (the MenuList's ExitKey).
-namespace exitkey {
-constexpr std::uint8_t Enter = 1;
-constexpr std::uint8_t Esc = 27;
-constexpr std::uint8_t F1 = 59;  // help
-constexpr std::uint8_t F2 = 60;  // add
-constexpr std::uint8_t F3 = 61;  // modify
-constexpr std::uint8_t F4 = 62;  // move
-constexpr std::uint8_t F5 = 63;  // delete
-}  // namespace exitkey
-
 constexpr std::uint8_t MenuTopRow = 2;  // row 1 holds the title
 constexpr std::size_t ParamLineWidth = 80;
 

@@ -13,7 +13,6 @@
 namespace tolvik {
 
 namespace {
-constexpr std::uint8_t KeyEsc = 27;
 constexpr std::string_view Bell = "\a";
 }  // namespace
 
@@ -23,9 +22,9 @@ bool WelcomeScreen() {
   WriteLn("Since there seems to be no main menu definition file available, we will start");
   WriteLn("by defining the first entry of the main menu.");
   Write("Press ESC to quit now or any other key to define the first menu entry.");
-  if (!ShellLocked) return ReadAnyKey() != KeyEsc;  // a two-code key is any other key
+  if (!ShellLocked) return ReadAnyKey() != chr::Esc;  // a two-code key is any other key
   // Locked, no entry may be defined: only ESC is taken.
-  while (ReadAnyKey() != KeyEsc) Beep();
+  while (ReadAnyKey() != chr::Esc) Beep();
   return false;
 }
 

@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "driver/dos_messages.h"
-#include "fake_host.h"
-#include "test_names.h"
+#include "support/fake_host.h"
+#include "support/test_names.h"
 
 namespace tolvik {
 namespace {
 
-using test::FakeHost;
+using testing::FakeHost;
 using Ran = FakeHost::Ran;
 
 class BatchInterpreterTest : public ::testing::Test {
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Q:", "CD Q:\\X", "CD Q:", "1:"},
                 Repeat(InvalidDriveMessage, 4) + "C:\\home\\ann\\menus\n"},
         DirCase{"a drive letter in either case", {"d:", "cd chess"}, "D:\\Chess\n"}),
-    [](const auto& case_info) { return test::CaseName(case_info.index, case_info.param.what); });
+    [](const auto& case_info) { return testing::CaseName(case_info.index, case_info.param.what); });
 
 TEST_F(BatchInterpreterTest, CommandsRunInTheCurrentDirectoryOfTheCurrentDrive) {
   Run({"CD D:\\CHESS", "VIM a", "D:", "VIM b", "C:", "CD \\USR", "VIM c"});

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_host.h"
+#include "support/fake_host.h"
 #include "driver/shell_quote.h"
-#include "test_names.h"
+#include "support/test_names.h"
 
 namespace tolvik {
 namespace {
@@ -30,7 +30,7 @@ class ShellLine : public ::testing::TestWithParam<LineCase> {
     drives.SetDir('C', {"home", "ann", "menus"});
     drives.Map('D', "/srv/games");
   }
-  test::FakeHost host;
+  testing::FakeHost host;
   DriveTable drives;
 };
 
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NOSUCH a b", "NOSUCH a b"},
         LineCase{"D:\\NOSUCH", "D:\\NOSUCH"},
         LineCase{"  CALL  ", ""}),
-    [](const auto& case_info) { return test::CaseName(case_info.index, case_info.param.line); });
+    [](const auto& case_info) { return testing::CaseName(case_info.index, case_info.param.line); });
 
 TEST(QuoteForShell, KeepsEveryCharacterLiteral) {
   EXPECT_EQ(QuoteForShell("plain"), "'plain'");

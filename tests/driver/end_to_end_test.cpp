@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "driver/dos_messages.h"
-#include "fake_shell.h"
+#include "support/fake_shell.h"
 #include "driver/menu_loop.h"
 #include "driver/options.h"
 #include "posix/posix_host.h"
@@ -16,7 +16,7 @@
 namespace tolvik {
 namespace {
 
-using test::Visit;
+using testing::Visit;
 
 // The machine itself, but the shell's starts are played from a plan and the
 // driver's output is kept for the test.
@@ -35,7 +35,7 @@ class PlannedShellHost : public PosixHost {
       ADD_FAILURE() << "the shell was started more often than planned, in " << dir;
       return 99;
     }
-    return test::PlayVisit(plan[starts.size() - 1], dir);
+    return testing::PlayVisit(plan[starts.size() - 1], dir);
   }
   void Print(std::string_view text) override { output += text; }
   void ClearScreen() override { ++clears; }
@@ -71,7 +71,7 @@ class EndToEnd : public ::testing::Test {
 TEST_F(EndToEnd, AnUpperCaseEntryRunsInItsDirectoryAndTheShellComesBack) {
   const std::string work = folder.MakeDir("work/data");
   folder.Write("work/data/trace", TraceProgram, true);
-  WriteMainMenu({test::CommandEntry('C', test::UpperDosDir(work), "TRACE", true)});
+  WriteMainMenu({testing::CommandEntry('C', testing::UpperDosDir(work), "TRACE", true)});
   host.plan = {Visit::Choose(1, "some lower-case Words -x"), Visit::Leave()};
 
   EXPECT_EQ(RunMenu(), 0);
@@ -106,7 +106,7 @@ TEST_F(EndToEnd, TheErrorStopEndsWithOne) {
 
 TEST_F(EndToEnd, AnUnmappedDriveIsReportedAndTheLoopStillReturns) {
   folder.Write("home/trace", TraceProgram, true);
-  WriteMainMenu({test::CommandEntry('G', "\\GAMES", "TRACE", false)});
+  WriteMainMenu({testing::CommandEntry('G', "\\GAMES", "TRACE", false)});
   host.plan = {Visit::Choose(1), Visit::Leave()};
 
   EXPECT_EQ(RunMenu(), 0);
@@ -119,7 +119,7 @@ TEST_F(EndToEnd, AnUnmappedDriveIsReportedAndTheLoopStillReturns) {
 TEST_F(EndToEnd, AMappedDriveReachesItsFolder) {
   const std::string chess = folder.MakeDir("games/Chess");
   folder.Write("games/Chess/trace", TraceProgram, true);
-  WriteMainMenu({test::CommandEntry('G', "\\CHESS", "TRACE", true)});
+  WriteMainMenu({testing::CommandEntry('G', "\\CHESS", "TRACE", true)});
   host.plan = {Visit::Choose(1, "/L 3"), Visit::Leave()};
 
   EXPECT_EQ(RunMenu({"--drive", "g=../games"}), 0);
@@ -129,7 +129,7 @@ TEST_F(EndToEnd, AMappedDriveReachesItsFolder) {
 }
 
 TEST_F(EndToEnd, ACommandOnTheSearchPathRunsAndItsStatusDoesNotStopTheScript) {
-  WriteMainMenu({test::CommandEntry('C', "\\", "FALSE", false)});
+  WriteMainMenu({testing::CommandEntry('C', "\\", "FALSE", false)});
   host.plan = {Visit::Choose(1), Visit::Leave()};
   EXPECT_EQ(RunMenu(), 0);
   EXPECT_EQ(host.starts.size(), 2u);
@@ -138,7 +138,7 @@ TEST_F(EndToEnd, ACommandOnTheSearchPathRunsAndItsStatusDoesNotStopTheScript) {
 TEST_F(EndToEnd, AProgramNameThatShellWouldExpandStaysOneName) {
   const std::string odd = "it's$HOME;x";
   folder.Write("home/" + odd, TraceProgram, true);
-  WriteMainMenu({test::CommandEntry('C', test::UpperDosDir(home), "IT'S$HOME;X", true)});
+  WriteMainMenu({testing::CommandEntry('C', testing::UpperDosDir(home), "IT'S$HOME;X", true)});
   host.plan = {Visit::Choose(1, "$(echo expanded) 'a b'"), Visit::Leave()};
   EXPECT_EQ(RunMenu(), 0);
   // The parameters are the user's own shell words and are read as such.

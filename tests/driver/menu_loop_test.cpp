@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_host.h"
+#include "support/fake_host.h"
 
 namespace tolvik {
 namespace {
 
-using test::FakeHost;
+using testing::FakeHost;
 
 constexpr const char* Home = "/home/ann/menus";
 constexpr const char* HomeScript = "/home/ann/menus/()TEMP.BAT";

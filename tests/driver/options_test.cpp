@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_host.h"
-#include "test_names.h"
+#include "support/fake_host.h"
+#include "support/test_names.h"
 
 namespace tolvik {
 namespace {
@@ -99,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--pause=yes"}, "option '--pause' takes no value"},
                       BadCase{{"--pa=yes"}, "option '--pause' takes no value"},
                       BadCase{{"-p", "MAIN.MNU", "-V"}, "unexpected argument 'MAIN.MNU'"}),
-    [](const auto& case_info) { return test::CaseName(case_info.index, case_info.param.says); });
+    [](const auto& case_info) { return testing::CaseName(case_info.index, case_info.param.says); });
 
 TEST(MapDrives, TakesRelativeFoldersFromTheStartDirectory) {
-  test::FakeHost host;
+  testing::FakeHost host;
   host.AddDirectory("/home/ann/games/chess");
   host.AddDirectory("/srv");
   DriveTable drives;
@@ -116,7 +116,7 @@ TEST(MapDrives, TakesRelativeFoldersFromTheStartDirectory) {
 }
 
 TEST(MapDrives, RefusesAFolderThatIsNotThere) {
-  test::FakeHost host;
+  testing::FakeHost host;
   host.AddFile("/srv/file");
   DriveTable drives;
   std::string error;

@@ -10,9 +10,9 @@
 #include <fstream>
 
 #include "base/version.h"
-#include "fake_shell.h"
+#include "support/fake_shell.h"
 #include "support/scratch_dir.h"
-#include "test_names.h"
+#include "support/test_names.h"
 
 namespace tolvik {
 namespace {
@@ -69,9 +69,9 @@ TEST_F(RealRun, AChosenCommandRunsAndTheShellComesBackUntilTheUserLeaves) {
   AddShell();
   const std::string work = folder.MakeDir("work/data");
   folder.Write("work/data/trace", TraceProgram, true);
-  const MenuEntry entry = test::CommandEntry('C', test::UpperDosDir(work), "TRACE", true);
-  Plan(1, 0, test::CommandFormScript(entry, "hello World", home));
-  Plan(2, 0, test::LeavingFormScript());
+  const MenuEntry entry = testing::CommandEntry('C', testing::UpperDosDir(work), "TRACE", true);
+  Plan(1, 0, testing::CommandFormScript(entry, "hello World", home));
+  Plan(2, 0, testing::LeavingFormScript());
 
   EXPECT_EQ(Run(""), 0) << Err();
   EXPECT_EQ(folder.Read("work/data/trace.txt"), work + "|hello World\n");
@@ -94,7 +94,7 @@ TEST_F(RealRun, TheShellsErrorCodeEndsMenu) {
   // the shell chose, none of them a signal that killed it.
   for (int code : {1, 255, 143}) {
     fs::remove(folder.Path() + "/plan/count");
-    Plan(1, code, test::LeavingFormScript());
+    Plan(1, code, testing::LeavingFormScript());
     AddShell();
     EXPECT_EQ(Run(""), code);
     EXPECT_EQ(folder.Read("plan/count"), "1\n") << code;
@@ -106,8 +106,8 @@ TEST_F(RealRun, DriveOptionMapsAFolder) {
   AddShell();
   const std::string games = folder.MakeDir("games/chess");
   folder.Write("games/chess/trace", TraceProgram, true);
-  Plan(1, 0, test::CommandFormScript(test::CommandEntry('D', "\\CHESS", "TRACE", false), "", home));
-  Plan(2, 0, test::LeavingFormScript());
+  Plan(1, 0, testing::CommandFormScript(testing::CommandEntry('D', "\\CHESS", "TRACE", false), "", home));
+  Plan(2, 0, testing::LeavingFormScript());
   EXPECT_EQ(Run("--drive D=../games"), 0) << Err();
   EXPECT_EQ(folder.Read("games/chess/trace.txt"), games + "|\n");
 }
@@ -116,7 +116,7 @@ TEST_F(RealRun, DirectoryOptionStartsThereAndRelativeDrivesFollowIt) {
   AddShell();
   const std::string menus = folder.MakeDir("home/menus/work");
   folder.MakeDir("home/menus/games");
-  Plan(1, 0, test::LeavingFormScript());
+  Plan(1, 0, testing::LeavingFormScript());
   EXPECT_EQ(Run("-C menus --directory=work --drive D=../games"), 0) << Err();
   EXPECT_EQ(folder.Read("plan/starts"), menus + "\n");
   EXPECT_EQ(folder.Read("plan/marks"), "1\n") << "the shell learns that menu runs it";
@@ -126,8 +126,8 @@ TEST_F(RealRun, TheMarkReachesTheShellAlone) {
   AddShell();
   const std::string work = folder.MakeDir("work");
   folder.Write("work/mark", "#!/bin/sh\necho \"${TOLVIK_MENU-unset}\" > mark.txt\n", true);
-  Plan(1, 0, test::CommandFormScript(test::CommandEntry('C', test::UpperDosDir(work), "MARK", false), "", home));
-  Plan(2, 0, test::LeavingFormScript());
+  Plan(1, 0, testing::CommandFormScript(testing::CommandEntry('C', testing::UpperDosDir(work), "MARK", false), "", home));
+  Plan(2, 0, testing::LeavingFormScript());
   EXPECT_EQ(Run("", "TOLVIK_MENU=7"), 0) << Err();
   EXPECT_EQ(folder.Read("plan/marks"), "1\n1\n");
   EXPECT_EQ(folder.Read("work/mark.txt"), "7\n") << "a command sees the environment menu was given";
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"--drive D=nowhere", 2, "", "menu: --drive D=nowhere: no such folder\n"},
                       UsageCase{"-pV", 0, "menu (Tolvik) " TOLVIK_VERSION "\n", ""},
                       UsageCase{"-C nowhere", 2, "", "menu: cannot change to 'nowhere': No such file or directory\n"}),
-    [](const auto& case_info) { return test::CaseName(case_info.index, case_info.param.args); });
+    [](const auto& case_info) { return testing::CaseName(case_info.index, case_info.param.args); });
 
 TEST_F(RealRun, AMissingShellIsAClearError) {
   EXPECT_EQ(Run("", "PATH=/nonexistent"), 127);

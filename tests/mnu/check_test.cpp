@@ -5,7 +5,7 @@
 #include <functional>
 #include <sstream>
 
-#include "driver/test_names.h"
+#include "support/test_names.h"
 #include "mnu/mnu_commands.h"
 #include "mnu/mnu_fixture.h"
 #include "posix/posix_host.h"
@@ -125,7 +125,7 @@ TEST_P(CheckBroken, ReportsTheProblemAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, CheckBroken, ::testing::ValuesIn(BrokenFolders()),
-                         [](const auto& c) { return tolvik::test::CaseName(c.index, c.param.what); });
+                         [](const auto& c) { return tolvik::testing::CaseName(c.index, c.param.what); });
 
 TEST(Check, AFolderThatCannotBeReadIsAnErrorOfItsOwn) {
   CheckFolders f;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "driver/test_names.h"
+#include "support/test_names.h"
 #include "mnu/mnu_fixture.h"
 
 namespace tolvik::mnu::test {
@@ -76,7 +76,7 @@ TEST_P(LoadMistake, IsReportedAtItsLineAndNothingIsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mistakes, LoadMistake, ::testing::ValuesIn(Mistakes()),
-                         [](const auto& c) { return tolvik::test::CaseName(c.index, c.param.what); });
+                         [](const auto& c) { return tolvik::testing::CaseName(c.index, c.param.what); });
 
 TEST(Load, EveryMistakeOfTheFileIsReported) {
   TempFolder folder;

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "base/version.h"
-#include "driver/test_names.h"
+#include "support/test_names.h"
 #include "mnu/mnu_fixture.h"
 
 namespace tolvik::mnu::test {
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Usage{"load /no/such.toml", 2, "mnu: /no/such.toml: No such file or directory"},
                       Usage{"dump empty-sub", 2, "mnu: empty-sub: No such file or directory"},
                       Usage{"check", 0, ""}),
-    [](const auto& c) { return tolvik::test::CaseName(c.index, c.param.args); });
+    [](const auto& c) { return tolvik::testing::CaseName(c.index, c.param.args); });
 
 TEST(Program, DumpOfAFolderWithoutTopMenuFails) {
   TempFolder folder;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <random>
 
-#include "driver/test_names.h"
+#include "support/test_names.h"
 #include "mnu/mnu_fixture.h"
 
 namespace tolvik::mnu::test {
@@ -107,7 +107,7 @@ TEST_P(RoundTripTree, GivesTheSameBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, RoundTripTree, ::testing::ValuesIn(TreeCases()),
-                         [](const auto& c) { return tolvik::test::CaseName(c.index, c.param.what); });
+                         [](const auto& c) { return tolvik::testing::CaseName(c.index, c.param.what); });
 
 // Random valid menu trees: every file reached from MAIN.MNU, every byte of
 // the records random where the record allows it.

@@ -56,6 +56,26 @@ TEST_P(ConsolePaths, ControlCharacters) {
   EXPECT_EQ(machine.host.TotalDelay(), std::chrono::milliseconds(200));
 }
 
+TEST_P(ConsolePaths, WriteCharInPlaceFillsTheBottomRightCellWithoutScrolling) {
+  GoToXY(1, 24);
+  Write("above");
+  SetTextColor(14);
+  SetTextBackground(4);
+  GoToXY(80, 25);
+  WriteCharInPlace('!');
+  EXPECT_EQ(machine.Screen().At(80, 25).Ch, '!');
+  EXPECT_EQ(machine.AttrAt(80, 25), MakeAttr(14, 4));
+  EXPECT_EQ(machine.Row(24), "above") << "nothing scrolled";
+  EXPECT_EQ(WhereCol(), 80);
+  EXPECT_EQ(WhereRow(), 25);
+
+  GoToXY(3, 24);
+  WriteCharInPlace('X');
+  WriteCharInPlace('Y');
+  EXPECT_EQ(machine.Row(24), "abYve") << "the cursor stays, so the second overwrites the first";
+  EXPECT_EQ(WhereCol(), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(DirectAndBios, ConsolePaths, ::testing::Bool());
 
 TEST(Console, ClearToEolAndGoToXY) {

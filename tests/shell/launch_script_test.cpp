@@ -7,7 +7,7 @@
 #include "support/scratch_dir.h"
 #include "base/host_path.h"
 #include "shell/menus/menu_entry.h"
-#include "shell_globals.h"
+#include "support/shell_globals.h"
 #include "shell/menus/menu_state.h"
 
 namespace tolvik {

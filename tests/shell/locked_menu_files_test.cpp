@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "menu_records.h"
+#include "support/menu_records.h"
 #include "shell/menus/menu_files.h"
 #include "shell/menus/menu_state.h"
-#include "shell_globals.h"
+#include "support/shell_globals.h"
 #include "support/headless_pc.h"
 #include "support/scratch_dir.h"
 

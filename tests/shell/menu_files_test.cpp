@@ -13,8 +13,8 @@
 #include "support/headless_pc.h"
 #include "support/scratch_dir.h"
 #include "base/host_path.h"
-#include "menu_records.h"
-#include "shell_globals.h"
+#include "support/menu_records.h"
+#include "support/shell_globals.h"
 #include "shell/menus/menu_state.h"
 
 namespace tolvik {

@@ -8,7 +8,7 @@
 
 #include "base/version.h"
 #include "shell_fixture.h"
-#include "shell_globals.h"
+#include "support/shell_globals.h"
 #include "shell_session.h"
 #include "shell/loop_state.h"
 #include "shell/menus/menu_state.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "base/host_path.h"
-#include "menu_records.h"
+#include "support/menu_records.h"
 #include "screen/pc/text_screen.h"
 #include "support/headless_pc.h"
 #include "support/scratch_dir.h"

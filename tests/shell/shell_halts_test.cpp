@@ -10,7 +10,7 @@
 #include "shell/loop_state.h"
 #include "shell/menus/menu_state.h"
 #include "shell_fixture.h"
-#include "shell_globals.h"
+#include "support/shell_globals.h"
 #include "shell_session.h"
 
 namespace tolvik {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/program.h"
-#include "shell_globals.h"
+#include "support/shell_globals.h"
 
 namespace tolvik::testing {
 

@@ -14,7 +14,7 @@
 #include "support/scratch_dir.h"
 #include "support/tmux_session.h"
 #include "base/host_path.h"
-#include "menu_records.h"
+#include "support/menu_records.h"
 
 #ifndef TOLVIK_EXECUTABLE
 #error "TOLVIK_EXECUTABLE names the program under test"

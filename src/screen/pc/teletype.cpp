@@ -1,5 +1,7 @@
 #include "screen/pc/teletype.h"
 
+#include "screen/pc/key_codes.h"
+
 namespace tolvik {
 
 namespace {
@@ -22,16 +24,16 @@ void SpeakerBeep(TextScreen& screen, Host& host) {
 
 void TeletypeOut(TextScreen& screen, Host& host, std::uint8_t ch, std::uint8_t attr) {
   switch (ch) {
-    case 7:
+    case chr::Bell:
       SpeakerBeep(screen, host);
       return;
-    case 8:
+    case chr::Backspace:
       if (screen.CursorCol > 1) --screen.CursorCol;
       break;
-    case 10:
+    case chr::LineFeed:
       LineFeed(screen, attr);
       break;
-    case 13:
+    case chr::Return:
       screen.CursorCol = 1;
       break;
     default:

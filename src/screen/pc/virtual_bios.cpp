@@ -4,19 +4,6 @@
 
 namespace tolvik {
 
-namespace {
-
-// Video service functions (AH).
-constexpr std::uint8_t SetCursorType = 0x01;     // CH start line, CL end line
-constexpr std::uint8_t SetCursorPos = 0x02;      // DH row, DL column, from 0
-constexpr std::uint8_t GetCursorPos = 0x03;      // back in DH, DL; shape in CH, CL
-constexpr std::uint8_t WriteCharAttr = 0x09;     // AL char, BL attribute, CX times, cursor stays
-constexpr std::uint8_t Teletype = 0x0E;          // AL char; BL is the attribute in text mode here
-constexpr std::uint8_t AlternateSelect = 0x12;   // BL 10h: EGA information
-constexpr std::uint8_t DisplayCombination = 0x1A;  // AL 00h: read the code
-
-}  // namespace
-
 VirtualBios::VirtualBios(TextScreen& screen, Host& host) : screen_(screen), host_(host) {
   SetAdapter(Adapter::Vga);
 }
@@ -45,12 +32,13 @@ bool VirtualBios::TakeBreakFlag() {
 }
 
 void VirtualBios::Intr(std::uint8_t vector, Registers& regs) {
-  if (vector == 0x10) Video(regs);
-  if (vector == 0x16) Keyboard(regs);
+  if (vector == bios::VideoService) Video(regs);
+  if (vector == bios::KeyboardService) Keyboard(regs);
 }
 
 void VirtualBios::Video(Registers& regs) {
   const bool silent = adapter_ == Adapter::Silent;
+  using namespace bios::video;
   switch (regs.AH()) {
     case SetCursorType:
       screen_.Shape = CursorShape{static_cast<std::uint8_t>(regs.CH() & 0x1F), regs.CL()};
@@ -78,7 +66,7 @@ void VirtualBios::Video(Registers& regs) {
       TeletypeOut(screen_, host_, regs.AL(), regs.BL());
       break;
     case AlternateSelect:
-      if (regs.BL() == 0x10 && !silent &&
+      if (regs.BL() == EgaInformation && !silent &&
           (adapter_ == Adapter::Vga || adapter_ == Adapter::ActiveEga || adapter_ == Adapter::EgaBesideMono)) {
         regs.SetBH(adapter_ == Adapter::EgaBesideMono ? 0x01 : 0x00);  // mono or colour mode
         regs.SetBL(0x03);                                               // 256 KB fitted
@@ -86,8 +74,8 @@ void VirtualBios::Video(Registers& regs) {
       }
       break;
     case DisplayCombination:
-      if (regs.AL() == 0x00 && adapter_ == Adapter::Vga) {
-        regs.SetAL(0x1A);  // function supported
+      if (regs.AL() == ReadCombination && adapter_ == Adapter::Vga) {
+        regs.SetAL(DisplayCombination);  // function supported
         regs.SetBL(0x08);  // VGA with colour display
         regs.SetBH(0x00);
       }
@@ -98,7 +86,7 @@ void VirtualBios::Video(Registers& regs) {
 }
 
 void VirtualBios::Keyboard(Registers& regs) {
-  if (regs.AH() != 0x00) return;
+  if (regs.AH() != bios::keyboard::ReadKeystroke) return;
   const KeyEvent key = host_.WaitKey(screen_);
   if (key.Break) {
     // As the PC does: the break flag is set and a zero word is queued.

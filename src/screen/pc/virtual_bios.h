@@ -35,6 +35,28 @@ struct Registers {
   void SetDL(std::uint8_t v) { DX = static_cast<std::uint16_t>((DX & 0xFF00) | v); }
 };
 
+// The interrupts of the BIOS services and their function numbers (AH).
+namespace bios {
+inline constexpr std::uint8_t VideoService = 0x10;
+inline constexpr std::uint8_t KeyboardService = 0x16;
+
+namespace video {
+inline constexpr std::uint8_t SetCursorType = 0x01;       // CH start line, CL end line
+inline constexpr std::uint8_t SetCursorPos = 0x02;        // DH row, DL column, from 0
+inline constexpr std::uint8_t GetCursorPos = 0x03;        // back in DH, DL; shape in CH, CL
+inline constexpr std::uint8_t WriteCharAttr = 0x09;       // AL char, BL attribute, CX times, cursor stays
+inline constexpr std::uint8_t Teletype = 0x0E;            // AL char; BL is the attribute in text mode here
+inline constexpr std::uint8_t AlternateSelect = 0x12;     // BL EgaInformation
+inline constexpr std::uint8_t EgaInformation = 0x10;      // BL: answered in BH, BL and CX
+inline constexpr std::uint8_t DisplayCombination = 0x1A;  // AL ReadCombination; AL comes back 1Ah if supported
+inline constexpr std::uint8_t ReadCombination = 0x00;
+}  // namespace video
+
+namespace keyboard {
+inline constexpr std::uint8_t ReadKeystroke = 0x00;  // waits; AH scan code, AL character
+}  // namespace keyboard
+}  // namespace bios
+
 // The display adapters the BIOS can stand for.
 enum class Adapter {
   Vga,            // answers the display combination call

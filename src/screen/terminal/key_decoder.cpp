@@ -10,8 +10,6 @@ namespace tolvik {
 
 namespace {
 
-constexpr char Esc = '\x1b';
-
 // Keys of the "ESC [ n ~" reports (rxvt ends them in ^, $ or @ for its
 // modifiers). Numbers 23 and 24 depend on the layout and are not listed.
 struct TildeKey {
@@ -172,7 +170,7 @@ std::optional<KeyDecoder::Clock::time_point> KeyDecoder::Deadline() const {
   return lastInput_ + (ShortWait() ? config_.EscTimeout : config_.RestTimeout);
 }
 
-bool KeyDecoder::ShortWait() const { return pending_[0] == Esc && pending_.size() <= 2; }
+bool KeyDecoder::ShortWait() const { return pending_[0] == chr::Esc && pending_.size() <= 2; }
 
 void KeyDecoder::Drain(Clock::time_point now, std::vector<KeyEvent>& out) {
   while (!pending_.empty()) {
@@ -199,7 +197,7 @@ void KeyDecoder::Drain(Clock::time_point now, std::vector<KeyEvent>& out) {
 }
 
 KeyDecoder::Match KeyDecoder::MatchAt(std::string_view bytes) const {
-  if (bytes[0] == Esc) return MatchEsc(bytes);
+  if (bytes[0] == chr::Esc) return MatchEsc(bytes);
   return MatchCharacter(bytes);
 }
 
@@ -256,7 +254,7 @@ KeyDecoder::Match KeyDecoder::MatchEsc(std::string_view bytes) const {
   const auto second = static_cast<std::uint8_t>(bytes[1]);
   if (second == '[') return MatchCsi(bytes);
   if (second == 'O') return MatchSs3(bytes);
-  if (second == Esc) {
+  if (second == chr::Esc) {
     // ESC before a report is Alt with that key; ESC ESC alone is two ESC keys.
     const Match inner = MatchEsc(bytes.substr(1));
     if (!inner.Complete) return inner;

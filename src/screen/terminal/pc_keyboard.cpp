@@ -30,17 +30,18 @@ struct EditingCodes {
 };
 
 // Cursor and editing keys: the enhanced keyboard's codes; Shift gives the plain one.
+// In PcKey's order.
 constexpr std::array<EditingCodes, 10> Editing = {{
-    {0x48, 0x8D, 0x98},  // Up
-    {0x50, 0x91, 0xA0},  // Down
-    {0x4B, 0x73, 0x9B},  // Left
-    {0x4D, 0x74, 0x9D},  // Right
-    {0x47, 0x77, 0x97},  // Home
-    {0x4F, 0x75, 0x9F},  // End
-    {0x49, 0x84, 0x99},  // PgUp
-    {0x51, 0x76, 0xA1},  // PgDn
-    {0x52, 0x92, 0xA2},  // Ins
-    {0x53, 0x93, 0xA3},  // Del
+    {scan::Up, 0x8D, 0x98},
+    {scan::Down, 0x91, 0xA0},
+    {scan::Left, 0x73, 0x9B},
+    {scan::Right, 0x74, 0x9D},
+    {scan::Home, 0x77, 0x97},
+    {scan::End, 0x75, 0x9F},
+    {scan::PgUp, 0x84, 0x99},
+    {scan::PgDn, 0x76, 0xA1},
+    {scan::Ins, 0x92, 0xA2},
+    {scan::Del, 0x93, 0xA3},
 }};
 
 std::uint8_t FunctionCode(int n, Modifiers mods) {
@@ -72,32 +73,32 @@ KeyEvent PcKeyEvent(PcKey key, Modifiers mods) {
 KeyEvent AsciiKeyEvent(std::uint8_t byte) {
   switch (byte) {
     case 0: return ExtendedKey(0x03);  // Ctrl+@ (Ctrl+2 on the PC)
-    case 3: return BreakKey();
-    case 8:
-    case 127: return BackspaceKey();  // terminals send either for Backspace
-    case 9: return TabKey();
-    case 10: return KeyEvent{10, 0x24, false};  // Ctrl+J
-    case 13: return EnterKey();
-    case 27: return EscKey();
+    case chr::CtrlC: return BreakKey();
+    case chr::Backspace:
+    case chr::Delete: return BackspaceKey();  // terminals send either for Backspace
+    case chr::Tab: return TabKey();
+    case chr::LineFeed: return KeyEvent{chr::LineFeed, 0x24, false};  // Ctrl+J
+    case chr::Enter: return EnterKey();
+    case chr::Esc: return EscKey();
     case 28: return KeyEvent{28, 0x2B, false};  // Ctrl+Backslash
     case 29: return KeyEvent{29, 0x1B, false};  // Ctrl+]
     case 30: return KeyEvent{30, 0x07, false};  // Ctrl+^ (Ctrl+6)
     case 31: return KeyEvent{31, 0x0C, false};  // Ctrl+_ (Ctrl+-)
     default: break;
   }
-  if (byte < 27) return KeyEvent{byte, ScanOf(static_cast<std::uint8_t>(byte + 'a' - 1)), false};  // Ctrl+letter
-  if (byte < 127) return KeyEvent{byte, ScanOf(byte), false};
+  if (byte < chr::Esc) return KeyEvent{byte, ScanOf(static_cast<std::uint8_t>(byte + 'a' - 1)), false};  // Ctrl+letter
+  if (byte < chr::Delete) return KeyEvent{byte, ScanOf(byte), false};
   return KeyEvent{};
 }
 
 std::optional<KeyEvent> AltAsciiKeyEvent(std::uint8_t byte) {
   switch (byte) {
-    case 8:
-    case 127: return ExtendedKey(scan::Backspace);
-    case 9: return ExtendedKey(0xA5);  // Alt+Tab
-    case 13: return ExtendedKey(scan::Enter);
-    case 27: return ExtendedKey(scan::Esc);
-    case ' ': return KeyEvent{' ', 0x39, false};  // the BIOS keeps the space
+    case chr::Backspace:
+    case chr::Delete: return ExtendedKey(scan::Backspace);
+    case chr::Tab: return ExtendedKey(0xA5);  // Alt+Tab
+    case chr::Enter: return ExtendedKey(scan::Enter);
+    case chr::Esc: return ExtendedKey(scan::Esc);
+    case ' ': return KeyEvent{' ', scan::Space, false};  // the BIOS keeps the space
     default: break;
   }
   if (byte >= 1 && byte <= 26) return ExtendedKey(ScanOf(static_cast<std::uint8_t>(byte + 'a' - 1)));  // Ctrl+Alt+letter

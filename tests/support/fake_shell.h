@@ -8,7 +8,7 @@
 
 #include "base/menu_record.h"
 
-namespace tolvik::test {
+namespace tolvik::testing {
 
 // Seven lines with CR LF ends, for a shell started in `homeDir` (a host path).
 std::string CommandFormScript(const MenuEntry& entry, std::string_view params, const std::string& homeDir);
@@ -44,4 +44,4 @@ struct Visit {
 // script it writes there, and its exit code.
 int PlayVisit(const Visit& visit, const std::string& dir);
 
-}  // namespace tolvik::test
+}  // namespace tolvik::testing

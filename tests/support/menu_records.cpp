@@ -1,4 +1,4 @@
-#include "menu_records.h"
+#include "support/menu_records.h"
 
 #include <stdexcept>
 

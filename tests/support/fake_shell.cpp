@@ -1,4 +1,4 @@
-#include "fake_shell.h"
+#include "support/fake_shell.h"
 
 #include <fstream>
 #include <initializer_list>
@@ -8,7 +8,7 @@
 #include "base/host_path.h"
 #include "base/launch_contract.h"
 
-namespace tolvik::test {
+namespace tolvik::testing {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::string UpperDosDir(const std::string& hostDir) {
   return dos;
 }
 
-}  // namespace tolvik::test
+}  // namespace tolvik::testing

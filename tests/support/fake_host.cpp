@@ -1,8 +1,8 @@
-#include "fake_host.h"
+#include "support/fake_host.h"
 
 #include "base/ascii.h"
 
-namespace tolvik::test {
+namespace tolvik::testing {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::string FakeHost::RemoveFile(const std::string& path) {
   return {};
 }
 
-}  // namespace tolvik::test
+}  // namespace tolvik::testing

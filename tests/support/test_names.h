@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tolvik::test {
+namespace tolvik::testing {
 
 // "3_VIM_notes_TXT": the case's number, then its text with every character
 // that a test name may not hold made an underscore.
@@ -15,4 +15,4 @@ inline std::string CaseName(std::size_t index, std::string_view text) {
   return name;
 }
 
-}  // namespace tolvik::test
+}  // namespace tolvik::testing

@@ -1,4 +1,4 @@
-#include "shell_globals.h"
+#include "support/shell_globals.h"
 
 #include <filesystem>
 #include <memory>

@@ -10,7 +10,7 @@
 
 #include "posix/driver_host.h"
 
-namespace tolvik::test {
+namespace tolvik::testing {
 
 class FakeHost : public DriverHost {
  public:
@@ -61,4 +61,4 @@ class FakeHost : public DriverHost {
   std::map<std::string, Kind> entries_{{"/", Kind::Directory}};
 };
 
-}  // namespace tolvik::test
+}  // namespace tolvik::testing
