@@ -95,7 +95,8 @@ class Interpreter {
   }
 
   void RunCommand(std::string_view line) {
-    const std::string shellLine = ShellLineFor(line, drives_, host_);
+    const std::string shellLine =
+        s_.locked ? ShellLineWithPlainWords(line, drives_, host_) : ShellLineFor(line, drives_, host_);
     if (TrimBlanks(shellLine).empty()) return;
     // Its status does not stop the script: DOS goes on after any program.
     host_.RunCommand(drives_.HostPath(drives_.Current()), shellLine);

@@ -43,10 +43,14 @@ DriverOptions Fail(DriverOptions options, std::string error) {
   return options;
 }
 
+// Long only: no letter stands for it, so that no bundle locks by accident.
+constexpr int LockedOption = 256;
+
 const option LongOptions[] = {
     {"directory", required_argument, nullptr, 'C'}, {"drive", required_argument, nullptr, 'd'},
-    {"help", no_argument, nullptr, 'h'},           {"pause", no_argument, nullptr, 'p'},
-    {"version", no_argument, nullptr, 'V'},        {nullptr, 0, nullptr, 0},
+    {"help", no_argument, nullptr, 'h'},           {"locked", no_argument, nullptr, LockedOption},
+    {"pause", no_argument, nullptr, 'p'},          {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
 };
 // "+": the first argument that is no option ends them (menu takes none);
 // ":": getopt prints nothing, the mistakes are worded here.
@@ -97,6 +101,9 @@ DriverOptions ParseOptions(const std::vector<std::string>& args) {
       case 'p':
         options.pause = true;
         break;
+      case LockedOption:
+        options.locked = true;
+        break;
       case 'C':
         options.directories.emplace_back(optarg);
         break;
@@ -145,6 +152,10 @@ std::string HelpText() {
          "                          always the root directory /\n"
          "  -p, --pause             after each command, wait for Enter before the menu\n"
          "                          comes back\n"
+         "      --locked            a menu to log in to: it cannot be changed, typed\n"
+         "                          parameters are plain words, and only ESC in the\n"
+         "                          main menu leaves; refused where the user could\n"
+         "                          change the menu folder or a menu in it\n"
          "  -h, --help              show this help and end\n"
          "  -V, --version           show the version and end\n"
          "\n"
@@ -154,8 +165,8 @@ std::string HelpText() {
          "\n"
          "Exit status: 0 when the user leaves the menu; the shell's own exit code when\n"
          "it ends with an error; 1 when an old \"()TEMP.BAT\" cannot be removed or a new\n"
-         "one cannot be read; 2 for a bad option or a missing folder; 127 when the\n"
-         "shell is missing.\n";
+         "one cannot be read; 2 for a bad option, a missing folder or a menu that\n"
+         "--locked refuses; 127 when the shell is missing.\n";
 }
 
 std::string VersionText() { return "menu (Tolvik) " TOLVIK_VERSION "\n"; }

@@ -20,6 +20,7 @@ struct DriverOptions {
   std::vector<DriveMapping> drives;
   std::vector<std::string> directories;  // -C, in order, each from the one before
   bool pause = false;
+  bool locked = false;  // a menu that can be used but not changed or left
   std::string error;  // what was wrong, when Error
 };
 

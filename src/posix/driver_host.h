@@ -3,9 +3,11 @@
 // commands of a script, the terminal's output, and a few questions about the
 // file system. The real machine is PosixHost; tests stand in their own.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/dos_levels.h"
 
@@ -17,6 +19,17 @@ struct FileText {
   State state = State::Missing;
   std::string text;   // the contents when Read
   std::string error;  // the reason when Failed
+};
+
+// What a locked start checks of a folder or a file.
+struct HostFileFacts {
+  bool isDirectory = false;
+  bool isRegular = false;
+  bool readable = false;  // by the user that menu runs as
+  bool writable = false;  // by that user, whatever grants it
+  unsigned owner = 0;     // user id
+  unsigned mode = 0;      // the permission bits
+  std::uint64_t size = 0;
 };
 
 // FindEntry and IsDirectory, what DOS paths are resolved with, come from
@@ -42,6 +55,13 @@ class DriverHost : public DirectoryLookup {
   virtual bool IsProgram(const std::string& path) = 0;
   // The program search path, as in PATH.
   virtual std::string SearchPath() = 0;
+
+  // Nothing when there is no such entry (a link is followed).
+  virtual std::optional<HostFileFacts> Facts(const std::string& path) = 0;
+  // The names in a folder, in no particular order; empty when it cannot be read.
+  virtual std::vector<std::string> ListNames(const std::string& dir) = 0;
+  // The user id that menu runs as.
+  virtual unsigned UserId() = 0;
 
   virtual FileText ReadFile(const std::string& path) = 0;
   // Removes a file; a missing file counts as removed. Empty, or the reason it failed.

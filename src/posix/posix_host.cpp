@@ -11,9 +11,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "base/driver_mark.h"
 #include "base/search_path.h"
+#include "posix/host_files.h"
 #include "posix/name_lookup.h"
 
 namespace tolvik {
@@ -52,18 +54,37 @@ struct PosixHost::SavedTerminal {
   termios settings{};
 };
 
-PosixHost::PosixHost(std::string shellProgram) : shell_(std::move(shellProgram)) {
+// The keys of the terminal that send a signal to the programs on it.
+constexpr int KeySignals[] = {SIGINT, SIGQUIT, SIGTSTP};
+
+struct PosixHost::SavedSignals {
+  struct sigaction before[std::size(KeySignals)] = {};
+};
+
+PosixHost::PosixHost(std::string shellProgram, bool locked) : shell_(std::move(shellProgram)), locked_(locked) {
   // A program that dies in raw mode must not leave the terminal that way.
   auto saved = std::make_unique<SavedTerminal>();
   if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved->settings) == 0) terminal_ = std::move(saved);
+  if (locked_) {
+    // Between programs too: a locked user has nothing to come back to.
+    signals_ = std::make_unique<SavedSignals>();
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (std::size_t i = 0; i < std::size(KeySignals); ++i)
+      sigaction(KeySignals[i], &ignore, &signals_->before[i]);
+  }
 }
 
 PosixHost::~PosixHost() {
   if (terminal_) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal_->settings);
+  if (signals_) {
+    for (std::size_t i = 0; i < std::size(KeySignals); ++i)
+      sigaction(KeySignals[i], &signals_->before[i], nullptr);
+  }
 }
 
-int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
-                   const char* setting) {
+int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy, bool isShell) {
   killedBy = 0;
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -81,12 +102,20 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
   if (pid == 0) {
     signal(SIGINT, SIG_DFL);
     signal(SIGQUIT, SIG_DFL);
+    if (locked_) signal(SIGTSTP, SIG_DFL);
     if (chdir(dir.c_str()) != 0) {
       const std::string message = "menu: cannot enter " + dir + ": " + std::strerror(errno) + "\n";
       WriteAll(STDERR_FILENO, message);
       _exit(NotStarted);
     }
-    if (setting != nullptr) putenv(const_cast<char*>(setting));
+    if (isShell) {
+      putenv(const_cast<char*>(DriverMarkSetting));
+      // Only the driver locks a shell: a mark from outside does not count.
+      if (locked_)
+        putenv(const_cast<char*>(LockedMarkSetting));
+      else
+        unsetenv(LockedMarkVariable);
+    }
     execv(args[0], args.data());
     const std::string message = "menu: cannot run " + argv[0] + ": " + std::strerror(errno) + "\n";
     WriteAll(STDERR_FILENO, message);
@@ -99,9 +128,14 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
   } else {
     int status = 0;
     pid_t done;
-    do {
-      done = waitpid(pid, &status, 0);
-    } while (done < 0 && errno == EINTR);
+    for (;;) {
+      done = waitpid(pid, &status, locked_ ? WUNTRACED : 0);
+      if (done < 0 && errno == EINTR) continue;
+      if (done != pid || !WIFSTOPPED(status)) break;
+      // Stopped by Ctrl+Z: it goes on at once, with whatever else it
+      // stopped in the process group (/bin/sh and a program it started).
+      kill(0, SIGCONT);
+    }
     if (done == pid && WIFEXITED(status)) result = WEXITSTATUS(status);
     if (done == pid && WIFSIGNALED(status)) {
       killedBy = WTERMSIG(status);
@@ -116,14 +150,14 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
 
 int PosixHost::RunShell(const std::string& dir) {
   int killedBy = 0;
-  const int code = Run(dir, {shell_}, killedBy, DriverMarkSetting);
+  const int code = Run(dir, {shell_}, killedBy, true);
   if (killedBy != 0) PrintError("menu: " + shell_ + " ended by signal " + std::to_string(killedBy) + "\n");
   return code;
 }
 
 int PosixHost::RunCommand(const std::string& dir, const std::string& line) {
   int killedBy = 0;
-  return Run(dir, {"/bin/sh", "-c", line}, killedBy);
+  return Run(dir, {"/bin/sh", "-c", line}, killedBy, false);
 }
 
 void PosixHost::Print(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
@@ -161,6 +195,29 @@ std::string PosixHost::SearchPath() {
   const char* path = std::getenv("PATH");
   return path ? path : DefaultSearchPath;
 }
+
+std::optional<HostFileFacts> PosixHost::Facts(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return std::nullopt;
+  HostFileFacts facts;
+  facts.isDirectory = S_ISDIR(st.st_mode);
+  facts.isRegular = S_ISREG(st.st_mode);
+  // As the effective user: ACLs count, and so do root's rights.
+  facts.readable = faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
+  facts.writable = faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+  facts.owner = st.st_uid;
+  facts.mode = st.st_mode & 07777;
+  facts.size = static_cast<std::uint64_t>(st.st_size);
+  return facts;
+}
+
+std::vector<std::string> PosixHost::ListNames(const std::string& dir) {
+  std::vector<std::string> names;
+  hostfs::ListDirectory(dir, names);
+  return names;
+}
+
+unsigned PosixHost::UserId() { return geteuid(); }
 
 FileText PosixHost::ReadFile(const std::string& path) {
   FileText result;

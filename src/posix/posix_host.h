@@ -13,8 +13,11 @@ namespace tolvik {
 
 class PosixHost : public DriverHost {
  public:
-  // `shellProgram` is the host path of the shell to start.
-  explicit PosixHost(std::string shellProgram);
+  // `shellProgram` is the host path of the shell to start. Locked, the
+  // shell is told so, and the driver leaves the terminal's Ctrl+C, Ctrl+Z
+  // and quit key to the program that runs: it ignores them for itself for
+  // as long as it lives, and continues a program that Ctrl+Z stopped at once.
+  explicit PosixHost(std::string shellProgram, bool locked = false);
   ~PosixHost() override;
   PosixHost(const PosixHost&) = delete;
   PosixHost& operator=(const PosixHost&) = delete;
@@ -29,18 +32,23 @@ class PosixHost : public DriverHost {
   bool IsDirectory(const std::string& path) override;
   bool IsProgram(const std::string& path) override;
   std::string SearchPath() override;
+  std::optional<HostFileFacts> Facts(const std::string& path) override;
+  std::vector<std::string> ListNames(const std::string& dir) override;
+  unsigned UserId() override;
   FileText ReadFile(const std::string& path) override;
   std::string RemoveFile(const std::string& path) override;
 
  private:
   // Runs `argv` in `dir` on this terminal and waits; `killedBy` tells the
   // signal that ended it, 0 when it exited (an exit code may exceed 128 too).
-  // `setting` ("NAME=value"), when given, is added to the child's environment.
-  int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
-          const char* setting = nullptr);
+  // The shell's environment gets the marks of base/driver_mark.h.
+  int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy, bool isShell);
 
   struct SavedTerminal;
+  struct SavedSignals;
   std::string shell_;
+  bool locked_ = false;
+  std::unique_ptr<SavedSignals> signals_;  // locked: the handlers before the driver's
   std::unique_ptr<SavedTerminal> terminal_;  // empty when stdin is no terminal
 };
 

@@ -41,6 +41,10 @@ class FakeHost : public DriverHost {
   std::set<std::string> unremovable;  // RemoveFile fails on these
   std::set<std::string> unreadable;   // ReadFile fails on these
   std::map<std::string, std::string> texts;  // the contents of files
+  // What Facts tells of an entry; one without is root's, 0755 or 0644,
+  // readable, and as long as its text.
+  std::map<std::string, HostFileFacts> facts;
+  unsigned userId = 0;
 
   int RunShell(const std::string& dir) override;
   int RunCommand(const std::string& dir, const std::string& line) override;
@@ -52,6 +56,9 @@ class FakeHost : public DriverHost {
   bool IsDirectory(const std::string& path) override { return KindOf(path) == Kind::Directory; }
   bool IsProgram(const std::string& path) override { return KindOf(path) == Kind::Program; }
   std::string SearchPath() override { return searchPath; }
+  std::optional<HostFileFacts> Facts(const std::string& path) override;
+  std::vector<std::string> ListNames(const std::string& dir) override;
+  unsigned UserId() override { return userId; }
   FileText ReadFile(const std::string& path) override;
   std::string RemoveFile(const std::string& path) override;
 

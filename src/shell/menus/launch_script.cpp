@@ -33,8 +33,11 @@ void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params) {
     const MenuEntry& entry = EntryTable[entryIndex];
     std::string command = entry.Command.Str();
     if (entry.AskParams != 0) {
-      command += ' ';
-      command += PString<80>(params).View();
+      // Locked, the driver must tell the typed words from the command.
+      command += ShellLocked ? ParamMark : ' ';
+      const PString<80> typed(params);
+      for (char c : typed.View())
+        if (c != ParamMark) command += c;
     }
     Line(script, "ECHO=OFF");
     Line(script, std::string{entry.Drive, ':'});
