@@ -124,6 +124,26 @@ TEST_F(LockedShell, SubmenuWithoutAMenuFileBeepsAndStays) {
   }
 }
 
+// The typed line goes into the script as it is; only the byte between it and
+// the command tells the locked driver where the plain words begin.
+TEST_F(LockedShell, TypedParametersFollowTheMark) {
+  dir.Write("MAIN.MNU", Editor + Chess);
+  for (const char* typed : {"a;b | c `id` $(id) 'q' *", ""}) {
+    SCOPED_TRACE(typed);
+    Session session;
+    Lock();
+    session.host.Push(EnterKey());
+    TypeLine(session.host, typed);
+    EXPECT_EQ(session.Run().ExitCode, 0);
+    EXPECT_EQ(dir.Read("()TEMP.BAT"), CommandForm('C', "\\UTIL", "ED.EXE\x1F" + std::string(typed), Home()));
+  }
+  Session noParameters;
+  Lock();
+  noParameters.host.Push({ExtendedKey(scan::Down), EnterKey()});
+  EXPECT_EQ(noParameters.Run().ExitCode, 0);
+  EXPECT_EQ(dir.Read("()TEMP.BAT"), CommandForm('D', "\\GAMES\\CHESS", "CHESS.EXE", Home()));
+}
+
 // Where the driver's check came too late: the welcome screen stands, and
 // only ESC is taken.
 TEST_F(LockedShell, WelcomeScreenTakesOnlyEsc) {
