@@ -7,7 +7,8 @@
 # FOLDER defaults to demo/ under the repository; the programs are taken from
 # build/ under it, or from $BUILD_DIR. Options after FOLDER go to `menu`; by
 # default it waits for Enter after each command (--pause), so that what a
-# command shows stays on the screen until the menu comes back.
+# command shows stays on the screen until the menu comes back. FOLDER/DOS is
+# always the DOS drive D:, whose program runs in DOSBox (package dosbox).
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,5 +27,6 @@ done
 
 mkdir -p "$demo"
 [ -f "$demo/MAIN.MNU" ] || "$build/make-demo-menu" "$demo"
+mkdir -p "$demo/DOS"
 cd "$demo"
-exec "$build/menu" "$@"
+exec "$build/menu" --dos-drive D=DOS "$@"

@@ -21,9 +21,26 @@ packages=(
   libtomlplusplus-dev # mnu reads and writes menus as TOML
 )
 
+# Wanted only by the tests that run DOS programs, which skip without it: a
+# machine that cannot install it still builds and tests.
+optional=(
+  dosbox         # the DOS drives' programs
+)
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+if [ "$(id -u)" -eq 0 ]; then
+  for p in "${optional[@]}"; do
+    installed "$p" && continue
+    echo "Installing (optional): $p"
+    { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$p"; } ||
+      echo "Could not install $p; the tests that need it are skipped." >&2
+  done
+fi
+
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

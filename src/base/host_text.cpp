@@ -1,6 +1,7 @@
 #include "base/host_text.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "base/cp437.h"
 
@@ -61,6 +62,18 @@ void AppendUtf8(std::string& out, char32_t ch) {
     out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
   }
+}
+
+std::string DosTextOf(std::string_view hostText) {
+  const std::optional<std::u32string> chars = DecodeUtf8(hostText);
+  if (!chars) return std::string(hostText);
+  std::string out;
+  for (char32_t ch : *chars) {
+    const std::optional<std::uint8_t> byte =
+        ch < 0x80 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(ch)) : UnicodeToCp437(ch);
+    out.push_back(byte ? static_cast<char>(*byte) : '?');
+  }
+  return out;
 }
 
 bool IsUtf8(std::string_view text) {

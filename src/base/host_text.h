@@ -23,4 +23,9 @@ void AppendUtf8(std::string& out, char32_t ch);
 // The characters of UTF-8 text; empty when it is not well-formed.
 std::optional<std::u32string> DecodeUtf8(std::string_view text);
 
+// The way back, for text that a DOS program reads: UTF-8 in code page 437,
+// "?" for a character it has no byte for. Text that is no UTF-8 is taken to
+// be code page 437 already and stays as it is.
+std::string DosTextOf(std::string_view hostText);
+
 }  // namespace tolvik

@@ -1,12 +1,15 @@
 #include "driver/batch_interpreter.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
+#include "base/launch_contract.h"
 #include "driver/batch_words.h"
 #include "driver/command_line.h"
 #include "driver/dos_messages.h"
 #include "driver/dos_path.h"
+#include "driver/dos_program.h"
 
 namespace tolvik {
 
@@ -95,6 +98,16 @@ class Interpreter {
   }
 
   void RunCommand(std::string_view line) {
+    if (drives_.IsDos(drives_.Current())) {
+      // DOS has no quoting: a DOS program's typed words go to it as DOS
+      // itself would pass them, inside DOSBox.
+      std::string dosLine(line);
+      std::replace(dosLine.begin(), dosLine.end(), ParamMark, ' ');
+      const DosRun ran = RunInDosBox(dosLine, drives_, s_.dosbox, host_);
+      // Why DOSBox did not run stays on the screen until the user has read it.
+      if (ran == DosRun::Failed || (ran == DosRun::Ran && s_.pauseAfterCommand)) host_.Pause();
+      return;
+    }
     const std::string shellLine =
         s_.locked ? ShellLineWithPlainWords(line, drives_, host_) : ShellLineFor(line, drives_, host_);
     if (TrimBlanks(shellLine).empty()) return;

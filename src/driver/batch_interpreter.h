@@ -1,11 +1,13 @@
 #pragma once
 // The part of the DOS command interpreter that the shell's launch scripts
 // need: echo switching, drive and directory changes, CLS, the MENU that
-// starts the loop again, and commands, which /bin/sh runs.
+// starts the loop again, and commands, which /bin/sh runs, or DOSBox on a
+// DOS drive.
 
 #include <string>
 #include <vector>
 
+#include "driver/dos_program.h"
 #include "driver/drive_table.h"
 #include "posix/driver_host.h"
 
@@ -19,6 +21,7 @@ struct DosSession {
   DriveTable drives;
   bool echoOn = false;
   bool pauseAfterCommand = false;  // wait for the user after each command
+  DosBoxSettings dosbox;           // what runs the commands on DOS drives
   // `menu --locked`: typed parameters are plain words (command_line.h), and
   // the shell's own Ctrl+Break starts it again instead of ending the loop.
   bool locked = false;

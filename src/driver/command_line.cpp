@@ -25,7 +25,17 @@ std::optional<std::string_view> AfterInterpreterSwitch(std::string_view s) {
   return std::nullopt;
 }
 
-// "CALL X" and "COMMAND /C X" both run X and come back to the script.
+
+std::optional<std::string> FindInDirectory(const std::string& dir, std::string_view name, DriverHost& host) {
+  std::optional<std::string> entry = host.FindEntry(dir, name);
+  if (!entry) return std::nullopt;
+  std::string path = JoinHostPath(dir, *entry);
+  if (!host.IsProgram(path)) return std::nullopt;
+  return path;
+}
+
+}  // namespace
+
 std::string_view DropReturnPrefixes(std::string_view s) {
   for (;;) {
     s = SkipBlanks(s);
@@ -38,16 +48,6 @@ std::string_view DropReturnPrefixes(std::string_view s) {
     }
   }
 }
-
-std::optional<std::string> FindInDirectory(const std::string& dir, std::string_view name, DriverHost& host) {
-  std::optional<std::string> entry = host.FindEntry(dir, name);
-  if (!entry) return std::nullopt;
-  std::string path = JoinHostPath(dir, *entry);
-  if (!host.IsProgram(path)) return std::nullopt;
-  return path;
-}
-
-}  // namespace
 
 std::optional<std::string> FindProgram(std::string_view name, const DriveTable& drives, DriverHost& host) {
   if (name.find_first_of("\\/") != std::string_view::npos || HasDrivePrefix(name)) {

@@ -11,6 +11,10 @@
 
 namespace tolvik {
 
+// The command without a leading "CALL " or "COMMAND /C ", any number of
+// them: both run the command and come back to the script.
+std::string_view DropReturnPrefixes(std::string_view line);
+
 // Drops a leading "CALL " or "COMMAND /C ", since every command returns to
 // the script here. When the first word then names a program, it is replaced
 // by that program's host path, quoted: a bare name is looked up as DOS does,

@@ -18,13 +18,17 @@ bool DriveTable::Map(char letter, std::string root) {
   if (DriveLetter(letter) == 0) return false;
   // A root of "/srv/games/" and one of "/srv/games" are the same folder.
   while (root.size() > 1 && root.back() == '/') root.pop_back();
-  drives_[IndexOf(letter)] = Drive{true, std::move(root), {}};
+  drives_[IndexOf(letter)] = Drive{true, false, std::move(root), {}};
   return true;
 }
 
 bool DriveTable::IsMapped(char letter) const {
   return DriveLetter(letter) != 0 && drives_[IndexOf(letter)].mapped;
 }
+
+void DriveTable::MarkDos(char letter) { drives_[IndexOf(letter)].dos = true; }
+
+bool DriveTable::IsDos(char letter) const { return IsMapped(letter) && drives_[IndexOf(letter)].dos; }
 
 void DriveTable::SetCurrent(char letter) { current_ = DriveLetter(letter); }
 

@@ -23,6 +23,11 @@ class DriveTable {
   bool Map(char letter, std::string root);
   bool IsMapped(char letter) const;
 
+  // A DOS drive holds DOS programs, which run in the emulator, not on the
+  // host. The drive must be mapped.
+  void MarkDos(char letter);
+  bool IsDos(char letter) const;
+
   char Current() const { return current_; }
   // The drive must be mapped.
   void SetCurrent(char letter);
@@ -39,6 +44,7 @@ class DriveTable {
  private:
   struct Drive {
     bool mapped = false;
+    bool dos = false;
     std::string root;
     DirParts dir;
   };

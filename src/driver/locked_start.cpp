@@ -47,7 +47,7 @@ std::optional<std::string> LockedStartRefusal(const std::string& dir, DriverHost
   if (!topFacts || !topFacts->isRegular || !topFacts->readable || topFacts->size < sizeof(MenuEntry))
     return refuse(std::string("no usable ") + TopMenuName + " in " + dir);
 
-  std::vector<std::string> names = host.ListNames(dir);
+  std::vector<std::string> names = host.ListDirectory(dir);
   std::sort(names.begin(), names.end());  // the same answer on every run
   for (const std::string& name : names) {
     if (!IsMenuFileName(name)) continue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver/batch_interpreter.h"
+#include "driver/dos_options.h"
 #include "driver/locked_start.h"
 #include "driver/menu_loop.h"
 #include "driver/options.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   session.drives.SetDir('C', SplitHostPath(*startDir));
   session.pauseAfterCommand = options.pause;
   session.locked = options.locked;
+  session.dosbox = DosBoxSettingsFrom(options, *startDir);
   std::string error;
   if (!MapDrives(options.drives, *startDir, host, session.drives, error)) return Complain(error, BadUsage);
   return RunMenuLoop(session, host);

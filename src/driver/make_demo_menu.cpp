@@ -1,6 +1,10 @@
 // make-demo-menu FOLDER: writes the demo's menu files, "MAIN.MNU" and one
-// submenu, into FOLDER. Every command is harmless and part of a plain Debian
-// system; names are stored in upper case, as the menu editor stores them.
+// submenu, into FOLDER, and the folder DOS with a small DOS batch program
+// for the DOS drive D:. Every other command is harmless and part of a plain
+// Debian system; names are stored in upper case, as the menu editor stores
+// them.
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -32,6 +36,11 @@ MenuEntry CommandAsking(std::string_view description, std::string_view path, std
   return entry;
 }
 
+MenuEntry OnDrive(char drive, MenuEntry entry) {
+  entry.Drive = drive;
+  return entry;
+}
+
 MenuEntry Submenu(std::string_view title, std::string_view fileName) {
   MenuEntry entry;
   entry.IsSubmenu = 1;
@@ -53,6 +62,8 @@ std::vector<MenuFile> DemoMenus() {
            Command("List the root directory", "\\", "LS"),
            CommandAsking("Repeat what you type", "\\TMP", "ECHO",
                          "Type a few words; they come back as you typed them:"),
+           OnDrive('D', CommandAsking("Greet you from DOS (in DOSBox)", "\\GREET", "HELLO",
+                                      "Your name; DOS greets you in DOSBox:")),
            Submenu("More tools", "TOOLS.MNU"),
        }},
       {"TOOLS.MNU",
@@ -64,11 +75,42 @@ std::vector<MenuFile> DemoMenus() {
   };
 }
 
+// The DOS drive's folder, its program's folder and the program, for D:.
+constexpr const char* DosFolder = "DOS";
+constexpr const char* DosProgramFolder = "DOS/GREET";
+constexpr const char* DosProgramFile = "DOS/GREET/HELLO.BAT";
+// It waits for a key before DOSBox ends, so that the greeting can be read,
+// unless "/Q" comes first.
+constexpr std::string_view DosProgram =
+    "@ECHO OFF\r\n"
+    "REM Greets whoever is named and notes the name in GREETED.TXT.\r\n"
+    "IF \"%1\"==\"/Q\" GOTO QUIET\r\n"
+    "ECHO Hello from DOS, %1 %2 %3!\r\n"
+    "ECHO %1 %2 %3>>GREETED.TXT\r\n"
+    "PAUSE\r\n"
+    "GOTO END\r\n"
+    ":QUIET\r\n"
+    "SHIFT\r\n"
+    "ECHO %1 %2 %3>>GREETED.TXT\r\n"
+    ":END\r\n";
+
+bool WriteDosProgram(const std::string& folder) {
+  for (const char* dir : {DosFolder, DosProgramFolder})
+    if (mkdir((folder + "/" + dir).c_str(), 0777) != 0 && errno != EEXIST) return false;
+  const std::string path = folder + "/" + DosProgramFile;
+  std::FILE* file = std::fopen(path.c_str(), "wbx");
+  if (file == nullptr) return errno == EEXIST;  // somebody's own version stays
+  const bool ok = std::fwrite(DosProgram.data(), 1, DosProgram.size(), file) == DosProgram.size();
+  return (std::fclose(file) == 0) && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2 || argv[1][0] == '-') {
-    std::fputs("Usage: make-demo-menu FOLDER\nWrites the demo menu files MAIN.MNU and TOOLS.MNU into FOLDER.\n",
+    std::fputs("Usage: make-demo-menu FOLDER\n"
+               "Writes the demo menu files MAIN.MNU and TOOLS.MNU into FOLDER, and the DOS\n"
+               "program DOS\\GREET\\HELLO.BAT for the DOS drive D:.\n",
                argc == 2 && std::strcmp(argv[1], "--help") == 0 ? stdout : stderr);
     return argc == 2 && std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
   }
@@ -94,6 +136,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "make-demo-menu: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
       return 1;
     }
+  }
+  if (!WriteDosProgram(folder)) {
+    std::fprintf(stderr, "make-demo-menu: cannot write %s/%s: %s\n", folder.c_str(), DosProgramFile,
+                 std::strerror(errno));
+    return 1;
   }
   return 0;
 }

@@ -6,36 +6,12 @@
 #include <string_view>
 
 #include "base/version.h"
+#include "driver/dos_options.h"
+#include "driver/dosbox_conf.h"
 
 namespace tolvik {
 
 namespace {
-
-// "D=/srv/games", also "d:=/srv/games".
-bool ParseDrive(std::string_view value, DriverOptions& options) {
-  const std::size_t eq = value.find('=');
-  std::string_view letter = value.substr(0, eq == std::string_view::npos ? 0 : eq);
-  if (letter.size() == 2 && letter[1] == ':') letter.remove_suffix(1);
-  const std::string_view folder = eq == std::string_view::npos ? std::string_view() : value.substr(eq + 1);
-  if (letter.size() != 1 || DriveLetter(letter[0]) == 0 || folder.empty()) {
-    options.error = "--drive wants LETTER=FOLDER, as in D=/srv/games, not '" + std::string(value) + "'";
-    return false;
-  }
-  const char drive = DriveLetter(letter[0]);
-  // The shell writes its start directory as C:\ and the host path, so C: is fixed.
-  if (drive == 'C') {
-    options.error = "drive C is the host's root directory and cannot be mapped";
-    return false;
-  }
-  for (const DriveMapping& earlier : options.drives) {
-    if (earlier.letter == drive) {
-      options.error = std::string("drive ") + drive + " is mapped twice";
-      return false;
-    }
-  }
-  options.drives.push_back({drive, std::string(folder)});
-  return true;
-}
 
 DriverOptions Fail(DriverOptions options, std::string error) {
   options.action = DriverOptions::Action::Error;
@@ -43,20 +19,34 @@ DriverOptions Fail(DriverOptions options, std::string error) {
   return options;
 }
 
-// Long only: no letter stands for it, so that no bundle locks by accident.
-constexpr int LockedOption = 256;
+// The DOS options and --locked have no short form, so that no bundle locks
+// by accident; their codes lie above any letter.
+enum : int { DosDriveCode = 256, DosBoxCode, DosBoxConfCode, LockedCode };
 
 const option LongOptions[] = {
-    {"directory", required_argument, nullptr, 'C'}, {"drive", required_argument, nullptr, 'd'},
-    {"help", no_argument, nullptr, 'h'},           {"locked", no_argument, nullptr, LockedOption},
-    {"pause", no_argument, nullptr, 'p'},          {"version", no_argument, nullptr, 'V'},
+    {"directory", required_argument, nullptr, 'C'},
+    {"dos-drive", required_argument, nullptr, DosDriveCode},
+    {"dosbox", required_argument, nullptr, DosBoxCode},
+    {"dosbox-conf", required_argument, nullptr, DosBoxConfCode},
+    {"drive", required_argument, nullptr, 'd'},
+    {"help", no_argument, nullptr, 'h'},
+    {"locked", no_argument, nullptr, LockedCode},
+    {"pause", no_argument, nullptr, 'p'},
+    {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
+
+std::string_view DosOptionOf(int code) {
+  return code == DosDriveCode ? "--dos-drive" : code == DosBoxCode ? "--dosbox" : "--dosbox-conf";
+}
 // "+": the first argument that is no option ends them (menu takes none);
 // ":": getopt prints nothing, the mistakes are worded here.
 constexpr const char* ShortOptions = "+:C:d:hpV";
 
-std::string Needs(int letter) { return letter == 'd' ? "LETTER=FOLDER" : "FOLDER"; }
+std::string Needs(int letter) {
+  if (letter >= DosDriveCode) return DosOptionValue(DosOptionOf(letter));
+  return letter == 'd' ? "LETTER=FOLDER" : "FOLDER";
+}
 
 // The mistake in `arg`, a long option ("--name" or "--name=value").
 std::string LongOptionMistake(const std::string& arg, int result) {
@@ -75,6 +65,34 @@ std::string LongOptionMistake(const std::string& arg, int result) {
 }
 
 }  // namespace
+
+// "D=/srv/games", also "d:=/srv/games".
+bool ParseDrive(std::string_view value, bool dos, DriverOptions& options) {
+  const std::string option = dos ? "--dos-drive" : "--drive";
+  const std::size_t eq = value.find('=');
+  std::string_view letter = value.substr(0, eq == std::string_view::npos ? 0 : eq);
+  if (letter.size() == 2 && letter[1] == ':') letter.remove_suffix(1);
+  const std::string_view folder = eq == std::string_view::npos ? std::string_view() : value.substr(eq + 1);
+  if (letter.size() != 1 || DriveLetter(letter[0]) == 0 || folder.empty()) {
+    options.error = option + " wants LETTER=FOLDER, as in D=/srv/games, not '" + std::string(value) + "'";
+    return false;
+  }
+  const char drive = DriveLetter(letter[0]);
+  // The shell writes its start directory as C:\ and the host path, so C: is fixed.
+  if (drive == 'C') {
+    options.error = dos ? "drive C is the host's root directory and cannot be a DOS drive"
+                        : "drive C is the host's root directory and cannot be mapped";
+    return false;
+  }
+  for (const DriveMapping& earlier : options.drives) {
+    if (earlier.letter == drive) {
+      options.error = std::string("drive ") + drive + " is mapped twice";
+      return false;
+    }
+  }
+  options.drives.push_back({drive, std::string(folder), dos});
+  return true;
+}
 
 DriverOptions ParseOptions(const std::vector<std::string>& args) {
   DriverOptions options;
@@ -101,14 +119,19 @@ DriverOptions ParseOptions(const std::vector<std::string>& args) {
       case 'p':
         options.pause = true;
         break;
-      case LockedOption:
+      case LockedCode:
         options.locked = true;
         break;
       case 'C':
         options.directories.emplace_back(optarg);
         break;
       case 'd':
-        if (!ParseDrive(optarg, options)) return Fail(options, "");
+        if (!ParseDrive(optarg, false, options)) return Fail(options, "");
+        break;
+      case DosDriveCode:
+      case DosBoxCode:
+      case DosBoxConfCode:
+        if (!TakeDosOption(DosOptionOf(result), optarg, options)) return Fail(options, "");
         break;
       default: {
         // A bundle of short options never starts with "--".
@@ -131,11 +154,17 @@ bool MapDrives(const std::vector<DriveMapping>& mappings, const std::string& sta
     if (folder.is_relative()) folder = std::filesystem::path(startDir) / folder;
     std::string root = folder.lexically_normal().string();
     while (root.size() > 1 && root.back() == '/') root.pop_back();
+    const std::string option = std::string(mapping.dos ? "--dos-drive " : "--drive ") + mapping.letter + "=" + mapping.folder;
     if (!host.IsDirectory(root)) {
-      error = std::string("--drive ") + mapping.letter + "=" + mapping.folder + ": no such folder";
+      error = option + ": no such folder";
+      return false;
+    }
+    if (mapping.dos && !CanMountInDosBox(root)) {
+      error = option + ": DOSBox cannot mount a folder whose name holds a double quote";
       return false;
     }
     drives.Map(mapping.letter, std::move(root));
+    if (mapping.dos) drives.MarkDos(mapping.letter);
   }
   return true;
 }
@@ -150,6 +179,11 @@ std::string HelpText() {
          "                          (repeatable, each from the one before)\n"
          "  -d, --drive L=FOLDER    let drive L: stand for FOLDER (repeatable); C: is\n"
          "                          always the root directory /\n"
+         "      --dos-drive L=FOLDER\n"
+         "                          as --drive, and the commands on L: are DOS\n"
+         "                          programs, run in DOSBox with every DOS drive mounted\n"
+         "      --dosbox PROGRAM    the DOSBox to start (default: dosbox on PATH)\n"
+         "      --dosbox-conf FILE  more DOSBox settings, read after the driver's own\n"
          "  -p, --pause             after each command, wait for Enter before the menu\n"
          "                          comes back\n"
          "      --locked            a menu to log in to: it cannot be changed, typed\n"

@@ -2,6 +2,7 @@
 // The command line of `menu`. (The shell itself reads none.)
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/drive_table.h"
@@ -12,6 +13,7 @@ namespace tolvik {
 struct DriveMapping {
   char letter = 0;     // upper case
   std::string folder;  // as given
+  bool dos = false;    // a DOS drive, whose programs run in DOSBox
 };
 
 struct DriverOptions {
@@ -21,6 +23,8 @@ struct DriverOptions {
   std::vector<std::string> directories;  // -C, in order, each from the one before
   bool pause = false;
   bool locked = false;  // a menu that can be used but not changed or left
+  std::string dosbox;      // the DOSBox program as given; empty: "dosbox" on PATH
+  std::string dosboxConf;  // a configuration file of the user's own for DOSBox, as given
   std::string error;  // what was wrong, when Error
 };
 
@@ -28,6 +32,10 @@ struct DriverOptions {
 // bundled short options, abbreviated long ones, "--" to end them. --help
 // and --version answer at once, the first mistake is the error.
 DriverOptions ParseOptions(const std::vector<std::string>& args);
+
+// Takes "L=FOLDER" (also "L:=FOLDER"), the value of --drive, or of
+// --dos-drive when `dos`. False with `options.error` set.
+bool ParseDrive(std::string_view value, bool dos, DriverOptions& options);
 
 // Maps each drive onto its folder, a relative folder being taken from
 // `startDir`. False with `error` set when a folder is not a directory.

@@ -117,9 +117,26 @@ class Checker {
       Report(where, "no command");
       return;
     }
+    if (drives.IsDos(letter)) {
+      if (!FindDosProgram(word, drives.HostPath(letter)))
+        Report(where, "DOS program " + std::string(word) + " is not in " + drives.DosPath(letter) +
+                          " (as it stands, or with .COM, .EXE or .BAT)");
+      return;
+    }
     if (!FindProgram(word, drives, host_))
       Report(where, "program " + std::string(word) + " is found neither in " + drives.DosPath(letter) +
                         " nor on PATH");
+  }
+
+  // DOS runs a program of the current directory by its name, or by its name
+  // with one of the endings it can start.
+  bool FindDosProgram(std::string_view word, const std::string& dir) {
+    for (std::string_view ending : {"", ".COM", ".EXE", ".BAT"}) {
+      if (!ending.empty() && word.find('.') != std::string_view::npos) break;
+      const std::optional<std::string> entry = host_.FindEntry(dir, std::string(word) + std::string(ending));
+      if (entry && !host_.IsDirectory(dir + "/" + *entry)) return true;
+    }
+    return false;
   }
 
   const DriveTable& drives_;

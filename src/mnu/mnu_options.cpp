@@ -43,12 +43,15 @@ MnuOptions ParseMnuOptions(const std::vector<std::string>& args) {
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
+  constexpr int DosDriveCode = 256;  // no short form, as for `menu`
   static const option LongOptions[] = {
+      {"dos-drive", required_argument, nullptr, DosDriveCode},
       {"drive", required_argument, nullptr, 'd'},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0},
   };
+  // The values of --drive and --dos-drive, in order, each with its option.
   std::vector<std::string> driveValues;
   opterr = 0;  // the messages are our own, in the words `menu` uses
   optind = 0;  // a fresh scan on every call
@@ -67,7 +70,10 @@ MnuOptions ParseMnuOptions(const std::vector<std::string>& args) {
         return options;
       }
       case 'd':
-        driveValues.emplace_back(optarg);
+        driveValues.push_back(std::string("--drive=") + optarg);
+        break;
+      case DosDriveCode:
+        driveValues.push_back(std::string("--dos-drive=") + optarg);
         break;
       case ':':
         return Fail("option '" + std::string(argv[optind - 1]) + "' needs LETTER=FOLDER");
@@ -99,8 +105,9 @@ MnuOptions ParseMnuOptions(const std::vector<std::string>& args) {
   for (const std::string& value : driveValues) {
     std::vector<std::string> driveArgs;
     for (const DriveMapping& earlier : options.drives)
-      driveArgs.push_back(std::string("--drive=") + earlier.letter + "=" + earlier.folder);
-    driveArgs.push_back("--drive=" + value);
+      driveArgs.push_back(std::string(earlier.dos ? "--dos-drive=" : "--drive=") + earlier.letter + "=" +
+                          earlier.folder);
+    driveArgs.push_back(value);
     DriverOptions parsed = ParseOptions(driveArgs);
     if (parsed.action == DriverOptions::Action::Error) return Fail(parsed.error);
     options.drives = std::move(parsed.drives);
@@ -124,6 +131,8 @@ std::string MnuHelpText() {
          "\n"
          "  -d, --drive L=FOLDER  for check: let drive L: stand for FOLDER, as with\n"
          "                        menu (repeatable); C: is always the root directory /\n"
+         "      --dos-drive L=FOLDER\n"
+         "                        for check: as --drive, for a drive of DOS programs\n"
          "  -h, --help            show this help and end\n"
          "  -V, --version         show the version and end\n"
          "\n"

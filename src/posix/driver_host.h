@@ -32,6 +32,17 @@ struct HostFileFacts {
   std::uint64_t size = 0;
 };
 
+// A program that the driver starts itself, without /bin/sh.
+struct ProgramRun {
+  std::string dir;                // where it runs
+  std::vector<std::string> argv;  // argv[0] is the program's host path
+  // A file that the program writes once it is going. When it has not
+  // appeared after `startSeconds`, the program is stopped: for programs that
+  // may hang before they start. Empty: no watch.
+  std::string startMark;
+  int startSeconds = 0;
+};
+
 // FindEntry and IsDirectory, what DOS paths are resolved with, come from
 // DirectoryLookup.
 class DriverHost : public DirectoryLookup {
@@ -42,6 +53,10 @@ class DriverHost : public DirectoryLookup {
 
   // Runs `line` with /bin/sh -c in host directory `dir` and waits: its status.
   virtual int RunCommand(const std::string& dir, const std::string& line) = 0;
+
+  // Starts the program on this terminal and waits: its exit code, 127 when
+  // it could not be started, or 128 plus the signal that ended it.
+  virtual int RunProgram(const ProgramRun& run) = 0;
 
   // Standard output, and the error output for the driver's own complaints.
   virtual void Print(std::string_view text) = 0;
@@ -58,14 +73,23 @@ class DriverHost : public DirectoryLookup {
 
   // Nothing when there is no such entry (a link is followed).
   virtual std::optional<HostFileFacts> Facts(const std::string& path) = 0;
-  // The names in a folder, in no particular order; empty when it cannot be read.
-  virtual std::vector<std::string> ListNames(const std::string& dir) = 0;
   // The user id that menu runs as.
   virtual unsigned UserId() = 0;
+  // The names in `dir` in the order the file system gives them, "." and ".."
+  // left out; empty when it cannot be read.
+  virtual std::vector<std::string> ListDirectory(const std::string& dir) = 0;
 
   virtual FileText ReadFile(const std::string& path) = 0;
+  // Writes a whole file, replacing one that is there. Empty, or the reason it failed.
+  virtual std::string WriteFile(const std::string& path, std::string_view text) = 0;
   // Removes a file; a missing file counts as removed. Empty, or the reason it failed.
   virtual std::string RemoveFile(const std::string& path) = 0;
+
+  // A new folder only this user may enter, for files handed to programs;
+  // empty with `error` set when none can be made.
+  virtual std::optional<std::string> MakePrivateFolder(std::string& error) = 0;
+  // Removes it with everything in it. Empty, or the reason it failed.
+  virtual std::string RemovePrivateFolder(const std::string& folder) = 0;
 };
 
 }  // namespace tolvik

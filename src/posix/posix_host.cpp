@@ -12,11 +12,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <ctime>
 
 #include "base/driver_mark.h"
 #include "base/search_path.h"
 #include "posix/host_files.h"
 #include "posix/name_lookup.h"
+#include "posix/private_folder.h"
 
 namespace tolvik {
 
@@ -26,6 +28,10 @@ constexpr const char* ShellProgramName = "tolvik";
 constexpr const char* DefaultSearchPath = "/usr/local/bin:/usr/bin:/bin";
 constexpr const char* ClearSequence = "\033[H\033[2J";
 constexpr int NotStarted = 127;  // as /bin/sh reports a program it cannot run
+constexpr const char* PrivateFolderPrefix = "menu";
+// What a program drawing on the terminal may leave behind: colours, a hidden cursor.
+constexpr const char* ResetSequence = "\033[0m\033[?25h";
+constexpr int StopGraceSeconds = 3;  // after SIGTERM, before SIGKILL
 
 void WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -40,6 +46,57 @@ std::string Directory(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+double SecondsSince(const timespec& start) {
+  timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec - start.tv_sec) + static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e9;
+}
+
+// Waits for `pid`. With a start mark, it watches for the file while waiting,
+// and stops the program when the file has not appeared in time. With
+// `continueStopped`, a program stopped by Ctrl+Z goes on at once, with
+// whatever else it stopped in the process group (/bin/sh and a program that
+// it started): nobody would be there to bring it back.
+pid_t WaitFor(pid_t pid, int& status, const std::string& startMark, int startSeconds, bool continueStopped) {
+  const int untraced = continueStopped ? WUNTRACED : 0;
+  // True when `done` is a stop that has been answered.
+  const auto continued = [&](pid_t done) {
+    if (done != pid || !WIFSTOPPED(status)) return false;
+    kill(0, SIGCONT);
+    return true;
+  };
+  pid_t done;
+  if (!startMark.empty() && startSeconds > 0) {
+    timespec start {};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    bool stopping = false;
+    for (;;) {
+      done = waitpid(pid, &status, WNOHANG | untraced);
+      if (continued(done)) continue;
+      if (done != 0 && !(done < 0 && errno == EINTR)) return done;
+      if (!stopping && Exists(startMark)) break;
+      const double waited = SecondsSince(start);
+      if (!stopping && waited > startSeconds) {
+        kill(pid, SIGTERM);
+        stopping = true;
+      } else if (stopping && waited > startSeconds + StopGraceSeconds) {
+        kill(pid, SIGKILL);
+      }
+      const timespec pause {0, 50 * 1000 * 1000};
+      nanosleep(&pause, nullptr);
+    }
+  }
+  do {
+    done = waitpid(pid, &status, untraced);
+  } while ((done < 0 && errno == EINTR) || continued(done));
+  return done;
 }
 
 bool IsProgramFile(const std::string& path) {
@@ -84,7 +141,8 @@ PosixHost::~PosixHost() {
   }
 }
 
-int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy, bool isShell) {
+int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy, bool isShell,
+                   const std::string& startMark, int startSeconds) {
   killedBy = 0;
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -127,15 +185,7 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
     PrintError(std::string("menu: cannot start a process: ") + std::strerror(errno) + "\n");
   } else {
     int status = 0;
-    pid_t done;
-    for (;;) {
-      done = waitpid(pid, &status, locked_ ? WUNTRACED : 0);
-      if (done < 0 && errno == EINTR) continue;
-      if (done != pid || !WIFSTOPPED(status)) break;
-      // Stopped by Ctrl+Z: it goes on at once, with whatever else it
-      // stopped in the process group (/bin/sh and a program it started).
-      kill(0, SIGCONT);
-    }
+    const pid_t done = WaitFor(pid, status, startMark, startSeconds, locked_);
     if (done == pid && WIFEXITED(status)) result = WEXITSTATUS(status);
     if (done == pid && WIFSIGNALED(status)) {
       killedBy = WTERMSIG(status);
@@ -158,6 +208,13 @@ int PosixHost::RunShell(const std::string& dir) {
 int PosixHost::RunCommand(const std::string& dir, const std::string& line) {
   int killedBy = 0;
   return Run(dir, {"/bin/sh", "-c", line}, killedBy, false);
+}
+
+int PosixHost::RunProgram(const ProgramRun& run) {
+  int killedBy = 0;
+  const int code = Run(run.dir, run.argv, killedBy, false, run.startMark, run.startSeconds);
+  if (isatty(STDOUT_FILENO)) Print(ResetSequence);
+  return code;
 }
 
 void PosixHost::Print(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
@@ -211,12 +268,6 @@ std::optional<HostFileFacts> PosixHost::Facts(const std::string& path) {
   return facts;
 }
 
-std::vector<std::string> PosixHost::ListNames(const std::string& dir) {
-  std::vector<std::string> names;
-  hostfs::ListDirectory(dir, names);
-  return names;
-}
-
 unsigned PosixHost::UserId() { return geteuid(); }
 
 FileText PosixHost::ReadFile(const std::string& path) {
@@ -245,6 +296,28 @@ FileText PosixHost::ReadFile(const std::string& path) {
   result.state = FileText::State::Read;
   return result;
 }
+
+std::vector<std::string> PosixHost::ListDirectory(const std::string& dir) {
+  std::vector<std::string> names;
+  if (hostfs::ListDirectory(dir, names) != 0) names.clear();
+  return names;
+}
+
+std::string PosixHost::WriteFile(const std::string& path, std::string_view text) {
+  int fd = -1;
+  if (const int error = hostfs::Create(path, fd); error != 0) return std::strerror(error);
+  std::size_t put = 0;
+  int error = hostfs::WriteAt(fd, 0, text.data(), text.size(), put);
+  const int closed = hostfs::Close(fd);
+  if (error == 0) error = closed;
+  return error == 0 ? std::string() : std::strerror(error);
+}
+
+std::optional<std::string> PosixHost::MakePrivateFolder(std::string& error) {
+  return tolvik::MakePrivateFolder(PrivateFolderPrefix, error);
+}
+
+std::string PosixHost::RemovePrivateFolder(const std::string& folder) { return tolvik::RemovePrivateFolder(folder); }
 
 std::string PosixHost::RemoveFile(const std::string& path) {
   if (unlink(path.c_str()) == 0 || errno == ENOENT) return {};

@@ -24,6 +24,7 @@ class PosixHost : public DriverHost {
 
   int RunShell(const std::string& dir) override;
   int RunCommand(const std::string& dir, const std::string& line) override;
+  int RunProgram(const ProgramRun& run) override;
   void Print(std::string_view text) override;
   void PrintError(std::string_view text) override;
   void ClearScreen() override;
@@ -33,16 +34,21 @@ class PosixHost : public DriverHost {
   bool IsProgram(const std::string& path) override;
   std::string SearchPath() override;
   std::optional<HostFileFacts> Facts(const std::string& path) override;
-  std::vector<std::string> ListNames(const std::string& dir) override;
   unsigned UserId() override;
+  std::vector<std::string> ListDirectory(const std::string& dir) override;
   FileText ReadFile(const std::string& path) override;
+  std::string WriteFile(const std::string& path, std::string_view text) override;
   std::string RemoveFile(const std::string& path) override;
+  std::optional<std::string> MakePrivateFolder(std::string& error) override;
+  std::string RemovePrivateFolder(const std::string& folder) override;
 
  private:
   // Runs `argv` in `dir` on this terminal and waits; `killedBy` tells the
   // signal that ended it, 0 when it exited (an exit code may exceed 128 too).
-  // The shell's environment gets the marks of base/driver_mark.h.
-  int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy, bool isShell);
+  // `isShell`: the shell, whose environment gets the marks of
+  // base/driver_mark.h; with a `startMark`, as in ProgramRun.
+  int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy, bool isShell,
+          const std::string& startMark = {}, int startSeconds = 0);
 
   struct SavedTerminal;
   struct SavedSignals;

@@ -40,7 +40,7 @@ TEST(DemoMenu, EveryCommandExistsHereAndEverySubmenuHasItsFile) {
   PosixHost host("/bin/false");
 
   std::vector<std::string> files = {"MAIN.MNU"};
-  int commands = 0, asking = 0, submenus = 0;
+  int commands = 0, asking = 0, submenus = 0, dosPrograms = 0;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::vector<MenuEntry> entries = ReadMenu(folder.Path() + "/" + files[i]);
     ASSERT_FALSE(entries.empty()) << files[i];
@@ -59,16 +59,25 @@ TEST(DemoMenu, EveryCommandExistsHereAndEverySubmenuHasItsFile) {
         EXPECT_FALSE(entry.ParamPrompt.Empty());
       }
       DriveTable drives;
+      drives.Map('D', folder.Path() + "/DOS");
+      drives.MarkDos('D');
       const std::string cd = std::string(1, entry.Drive) + ":" + entry.Path.Str();
       const DosPathResult dir = ResolveDosPath(cd, drives, host, PathTarget::Directory);
       ASSERT_EQ(dir.error, DosPathResult::Error::None) << cd;
       drives.SetDir(entry.Drive, dir.parts);
+      if (drives.IsDos(entry.Drive)) {
+        ++dosPrograms;
+        EXPECT_TRUE(host.FindEntry(drives.HostPath(entry.Drive), entry.Command.Str() + ".BAT"))
+            << "the DOS program is there";
+        continue;
+      }
       EXPECT_EQ(ShellLineFor(entry.Command, drives, host).front(), '\'') << "the program is found";
     }
   }
   EXPECT_GE(commands, 3);
   EXPECT_GE(asking, 1);
   EXPECT_EQ(submenus, 1);
+  EXPECT_EQ(dosPrograms, 1);
 }
 
 TEST(DemoMenu, AnExistingMenuIsLeftAlone) {

@@ -10,36 +10,14 @@
 #include "support/fake_shell.h"
 #include "driver/menu_loop.h"
 #include "driver/options.h"
-#include "posix/posix_host.h"
+#include "support/planned_shell_host.h"
 #include "support/scratch_dir.h"
 
 namespace tolvik {
 namespace {
 
+using testing::PlannedShellHost;
 using testing::Visit;
-
-// The machine itself, but the shell's starts are played from a plan and the
-// driver's output is kept for the test.
-class PlannedShellHost : public PosixHost {
- public:
-  PlannedShellHost() : PosixHost("/bin/false") {}
-
-  std::vector<Visit> plan;
-  std::vector<std::string> starts;
-  std::string output;
-  int clears = 0;
-
-  int RunShell(const std::string& dir) override {
-    starts.push_back(dir);
-    if (starts.size() > plan.size()) {
-      ADD_FAILURE() << "the shell was started more often than planned, in " << dir;
-      return 99;
-    }
-    return testing::PlayVisit(plan[starts.size() - 1], dir);
-  }
-  void Print(std::string_view text) override { output += text; }
-  void ClearScreen() override { ++clears; }
-};
 
 // Writes one line per run into trace.txt where it runs: its directory and its arguments.
 constexpr const char* TraceProgram = "#!/bin/sh\nprintf '%s|%s\\n' \"$(pwd)\" \"$*\" >> trace.txt\n";

@@ -1,5 +1,6 @@
 #include "base/version.h"
 #include "driver/options.h"
+#include "driver/dos_options.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,25 @@ TEST(ParseOptions, StartsAfreshOnEveryCall) {
   EXPECT_TRUE(next.pause);
 }
 
+TEST(ParseOptions, DosDrivesAndDosBoxInEveryForm) {
+  const DriverOptions options = ParseOptions({"--dos-drive", "G=games", "--drive", "D=/srv", "--dos-drive=h:=/dos",
+                                              "--dosbox", "my/dosbox", "--dosbox-conf=mine.conf"});
+  ASSERT_EQ(options.action, Action::Run) << options.error;
+  ASSERT_EQ(options.drives.size(), 3u);
+  EXPECT_EQ(options.drives[0].letter, 'G');
+  EXPECT_TRUE(options.drives[0].dos);
+  EXPECT_FALSE(options.drives[1].dos);
+  EXPECT_EQ(options.drives[2].letter, 'H');
+  EXPECT_EQ(options.drives[2].folder, "/dos");
+  EXPECT_TRUE(options.drives[2].dos);
+  const DosBoxSettings settings = DosBoxSettingsFrom(options, "/home/ann");
+  EXPECT_EQ(settings.program, "/home/ann/my/dosbox");
+  EXPECT_EQ(settings.extraConf, "/home/ann/mine.conf");
+  EXPECT_EQ(DosBoxSettingsFrom(ParseOptions({"--dosbox=dosbox-x"}), "/").program, "dosbox-x") << "looked up on PATH";
+  EXPECT_EQ(DosBoxSettingsFrom(ParseOptions({}), "/").program, "dosbox");
+  EXPECT_EQ(DosBoxSettingsFrom(ParseOptions({}), "/").extraConf, "");
+}
+
 TEST(ParseOptions, HelpAndVersionAnswerAtOnce) {
   EXPECT_EQ(ParseOptions({"--help", "--bogus"}).action, Action::Help);
   EXPECT_EQ(ParseOptions({"-h"}).action, Action::Help);
@@ -106,10 +126,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"-C"}, "option '-C' needs FOLDER"},
                       BadCase{{"-pq"}, "unknown option '-q'"},
                       BadCase{{"--bogus=1"}, "unknown option '--bogus=1'"},
-                      BadCase{{"--d", "x"}, "option '--d' is ambiguous; it could be --directory or --drive"},
+                      BadCase{{"--d", "x"}, "option '--d' is ambiguous; it could be --directory or --dos-drive or --dosbox or --dosbox-conf or --drive"},
                       BadCase{{"--pause=yes"}, "option '--pause' takes no value"},
                       BadCase{{"--pa=yes"}, "option '--pause' takes no value"},
-                      BadCase{{"-p", "MAIN.MNU", "-V"}, "unexpected argument 'MAIN.MNU'"}),
+                      BadCase{{"-p", "MAIN.MNU", "-V"}, "unexpected argument 'MAIN.MNU'"},
+                      BadCase{{"--dos-drive", "C=/dos"}, "cannot be a DOS drive"},
+                      BadCase{{"--dos-drive", "D=/a", "-d", "D=/b"}, "drive D is mapped twice"},
+                      BadCase{{"--dos-drive", "G"}, "--dos-drive wants LETTER=FOLDER"},
+                      BadCase{{"--dos-drive"}, "'--dos-drive' needs LETTER=FOLDER"},
+                      BadCase{{"--dosbox"}, "'--dosbox' needs PROGRAM"},
+                      BadCase{{"--dosbox-conf="}, "'--dosbox-conf' needs FILE"},
+                      BadCase{{"--dosboxes"}, "unknown option '--dosboxes'"}),
     [](const auto& case_info) { return testing::CaseName(case_info.index, case_info.param.says); });
 
 TEST(MapDrives, TakesRelativeFoldersFromTheStartDirectory) {
@@ -124,6 +151,22 @@ TEST(MapDrives, TakesRelativeFoldersFromTheStartDirectory) {
   EXPECT_EQ(drives.HostPath('E'), "/srv");
   EXPECT_EQ(drives.DosPath('D'), "D:\\");
   EXPECT_FALSE(drives.IsMapped('F'));
+}
+
+TEST(MapDrives, MarksDosDrivesAndRefusesAFolderDosBoxCannotMount) {
+  testing::FakeHost host;
+  host.AddDirectory("/srv/dos");
+  host.AddDirectory("/srv/say \"hi\"");
+  DriveTable drives;
+  std::string error;
+  ASSERT_TRUE(MapDrives({{'D', "/srv/dos", true}, {'E', "/srv", false}}, "/", host, drives, error)) << error;
+  EXPECT_TRUE(drives.IsDos('D'));
+  EXPECT_FALSE(drives.IsDos('E'));
+  EXPECT_FALSE(drives.IsDos('C'));
+  EXPECT_FALSE(MapDrives({{'F', "/srv/say \"hi\"", true}}, "/", host, drives, error));
+  EXPECT_EQ(error, "--dos-drive F=/srv/say \"hi\": DOSBox cannot mount a folder whose name holds a double quote");
+  EXPECT_FALSE(MapDrives({{'G', "/nowhere", true}}, "/", host, drives, error));
+  EXPECT_EQ(error, "--dos-drive G=/nowhere: no such folder");
 }
 
 TEST(MapDrives, RefusesAFolderThatIsNotThere) {

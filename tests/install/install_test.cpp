@@ -74,7 +74,7 @@ TEST_F(Installed, EveryFileLandsInTheGnuLayout) {
         "/usr/share/doc/tolvik/examples/TOOLS.MNU", "/usr/share/doc/tolvik/examples/README"}) {
     EXPECT_TRUE(fs::is_regular_file(Staged(path))) << path;
   }
-  EXPECT_EQ(fs::file_size(Staged("/usr/share/doc/tolvik/examples/MAIN.MNU")), 4u * 512u) << "the demo's four entries";
+  EXPECT_EQ(fs::file_size(Staged("/usr/share/doc/tolvik/examples/MAIN.MNU")), 5u * 512u) << "the demo's five entries";
   EXPECT_EQ(access(Staged("/usr/bin/menu").c_str(), X_OK), 0);
 }
 

@@ -44,6 +44,7 @@ void WriteMenu(const TempFolder& folder, const std::string& name, const std::vec
 std::map<std::string, std::string> FilesOf(const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;  // the demo's DOS folder, say
     std::string key = entry.path().filename().string();
     for (char& c : key) c = UpperAscii(c);
     std::ifstream in(entry.path(), std::ios::binary);

@@ -54,7 +54,8 @@ TEST(Program, TreeOfTheDemo) {
             "  1. Show the date and time  C:\\>DATE\n"
             "  2. List the root directory  C:\\>LS\n"
             "  3. Repeat what you type  C:\\TMP>ECHO ...\n"
-            "  4. More tools  -> TOOLS.MNU\n"
+            "  4. Greet you from DOS (in DOSBox)  D:\\GREET>HELLO ...\n"
+            "  5. More tools  -> TOOLS.MNU\n"
             "    1. Show the free disk space  C:\\>DF\n"
             "    2. Name this system  C:\\>UNAME ...\n"
             "    3. List the programs in /usr/bin  C:\\USR\\BIN>LS\n");
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Usage{"dump /no/such/folder", 2, "mnu: /no/such/folder: No such file or directory"},
                       Usage{"load /no/such.toml", 2, "mnu: /no/such.toml: No such file or directory"},
                       Usage{"dump empty-sub", 2, "mnu: empty-sub: No such file or directory"},
-                      Usage{"check", 0, ""}),
+                      Usage{"check --dos-drive D=DOS", 0, ""},
+                      Usage{"check", 1, "MAIN.MNU:4: drive D: is not mapped (map it with --drive D=DIR)"}),
     [](const auto& c) { return tolvik::testing::CaseName(c.index, c.param.args); });
 
 TEST(Program, DumpOfAFolderWithoutTopMenuFails) {

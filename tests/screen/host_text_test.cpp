@@ -22,6 +22,21 @@ TEST(HostText, CodePage437BecomesUtf8AndUtf8StaysAsItIs) {
   for (const Case& c : cases) EXPECT_EQ(HostTextOf(c.dos), c.host) << c.name;
 }
 
+TEST(HostText, Utf8GoesBackToCodePage437ForDosPrograms) {
+  struct Case {
+    const char* name;
+    std::string host;
+    std::string dos;
+  };
+  const Case cases[] = {
+      {"ascii", "CALL WRITE a b", "CALL WRITE a b"},
+      {"what the user typed comes back", HostTextOf("caf\x82 \x81 \xC4\xDA"), "caf\x82 \x81 \xC4\xDA"},
+      {"no byte for it", "\xE2\x82\xAC \xF0\x9F\x98\x80 x", "? ? x"},
+      {"already code page 437", "caf\x82", "caf\x82"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DosTextOf(c.host), c.dos) << c.name;
+}
+
 TEST(HostText, RecognisesUtf8) {
   struct Case {
     std::string text;

@@ -41,6 +41,42 @@ int FakeHost::RunCommand(const std::string& dir, const std::string& line) {
   return commandStatus;
 }
 
+int FakeHost::RunProgram(const ProgramRun& run) {
+  programs.push_back(run);
+  return program ? program(run) : 0;
+}
+
+std::vector<std::string> FakeHost::ListDirectory(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& [path, kind] : entries_)
+    if (path != "/" && ParentOf(path) == dir) names.push_back(NameOf(path));
+  return names;
+}
+
+std::string FakeHost::WriteFile(const std::string& path, std::string_view text) {
+  if (!IsDirectory(ParentOf(path))) return "No such file or directory";
+  AddFile(path, std::string(text));
+  return {};
+}
+
+std::optional<std::string> FakeHost::MakePrivateFolder(std::string& error) {
+  if (privateFolderFails) {
+    error = "No space left on device";
+    return std::nullopt;
+  }
+  const std::string folder = "/run/user/1000/menu-" + std::to_string(privateFolders.size() + 1);
+  AddDirectory(folder);
+  privateFolders.push_back(folder);
+  return folder;
+}
+
+std::string FakeHost::RemovePrivateFolder(const std::string& folder) {
+  std::erase(privateFolders, folder);
+  std::erase_if(entries_, [&](const auto& entry) { return entry.first.rfind(folder, 0) == 0; });
+  std::erase_if(texts, [&](const auto& entry) { return entry.first.rfind(folder + "/", 0) == 0; });
+  return {};
+}
+
 std::optional<std::string> FakeHost::FindEntry(const std::string& dir, std::string_view name) {
   std::optional<std::string> found;
   for (const auto& [path, kind] : entries_) {
@@ -71,15 +107,6 @@ std::optional<HostFileFacts> FakeHost::Facts(const std::string& path) {
   made.mode = made.isDirectory || kind == Kind::Program ? 0755 : 0644;
   made.size = text == texts.end() ? 0 : text->second.size();
   return made;
-}
-
-std::vector<std::string> FakeHost::ListNames(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& [path, kind] : entries_)
-    if (path != "/" && ParentOf(path) == dir) names.insert(NameOf(path));
-  for (const auto& [path, text] : texts)
-    if (ParentOf(path) == dir) names.insert(NameOf(path));
-  return {names.begin(), names.end()};
 }
 
 FileText FakeHost::ReadFile(const std::string& path) {

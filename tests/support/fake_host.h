@@ -32,7 +32,14 @@ class FakeHost : public DriverHost {
   int commandStatus = 0;  // what every command returns
   std::string searchPath = "/usr/local/bin:/usr/bin";
 
+  // A stand-in for the programs the driver starts itself; without one each
+  // ends with 0 and does nothing.
+  std::function<int(const ProgramRun& run)> program;
+  bool privateFolderFails = false;
+
   std::vector<std::string> shellStarts;
+  std::vector<ProgramRun> programs;
+  std::vector<std::string> privateFolders;  // those made and not yet removed
   std::vector<Ran> commands;
   std::string output;
   std::string errors;
@@ -48,6 +55,7 @@ class FakeHost : public DriverHost {
 
   int RunShell(const std::string& dir) override;
   int RunCommand(const std::string& dir, const std::string& line) override;
+  int RunProgram(const ProgramRun& run) override;
   void Print(std::string_view text) override { output += text; }
   void PrintError(std::string_view text) override { errors += text; }
   void ClearScreen() override { ++clears; }
@@ -57,10 +65,13 @@ class FakeHost : public DriverHost {
   bool IsProgram(const std::string& path) override { return KindOf(path) == Kind::Program; }
   std::string SearchPath() override { return searchPath; }
   std::optional<HostFileFacts> Facts(const std::string& path) override;
-  std::vector<std::string> ListNames(const std::string& dir) override;
   unsigned UserId() override { return userId; }
+  std::vector<std::string> ListDirectory(const std::string& dir) override;
   FileText ReadFile(const std::string& path) override;
+  std::string WriteFile(const std::string& path, std::string_view text) override;
   std::string RemoveFile(const std::string& path) override;
+  std::optional<std::string> MakePrivateFolder(std::string& error) override;
+  std::string RemovePrivateFolder(const std::string& folder) override;
 
  private:
   void Add(const std::string& path, Kind kind);

@@ -1,0 +1,41 @@
+#pragma once
+// The machine itself, but the shell's starts are played from a plan and the
+// driver's output is kept for the test.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/fake_shell.h"
+#include "posix/posix_host.h"
+
+namespace tolvik::testing {
+
+class PlannedShellHost : public PosixHost {
+ public:
+  PlannedShellHost() : PosixHost("/bin/false") {}
+
+  std::vector<Visit> plan;
+  std::vector<std::string> starts;
+  std::string output;
+  std::string errors;
+  int clears = 0;
+  int pauses = 0;
+
+  int RunShell(const std::string& dir) override {
+    starts.push_back(dir);
+    if (starts.size() > plan.size()) {
+      ADD_FAILURE() << "the shell was started more often than planned, in " << dir;
+      return 99;
+    }
+    return PlayVisit(plan[starts.size() - 1], dir);
+  }
+  void Print(std::string_view text) override { output += text; }
+  void PrintError(std::string_view text) override { errors += text; }
+  void ClearScreen() override { ++clears; }
+  // Nobody is there to press Enter.
+  void Pause() override { ++pauses; }
+};
+
+}  // namespace tolvik::testing
