@@ -26,14 +26,14 @@ namespace {
 using testing::HaveTmux;
 using testing::ShellQuote;
 
-// One 80x25 window running the program in `dir`, whose shell then reports
-// how the program ended and waits to be killed.
+// One 80-column window (25 rows unless told) running the program in `dir`,
+// whose shell then reports how the program ended and waits to be killed.
 class Tmux : public testing::TmuxSession {
  public:
   // `shellWords` go before the program in the pane's shell: settings, a redirection.
-  Tmux(const std::string& dir, const std::string& program, const std::string& shellWords = "")
+  Tmux(const std::string& dir, const std::string& program, const std::string& shellWords = "", int rows = 25)
       : TmuxSession("sh -c " + ShellQuote(shellWords + " " + ShellQuote(program) + "; echo \"EXIT=$?\"; exec sleep 600"),
-                    80, 25, dir) {}
+                    80, rows, dir) {}
 };
 
 TEST(TolvikInATerminal, WelcomeFirstEntryMenuAndEsc) {
@@ -106,6 +106,87 @@ TEST(TolvikInATerminal, LaunchesTheHighlightedEntry) {
     EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), *c.says == 0 ? 0 : 1) << said;
   }
+}
+
+// The default size of most terminal emulators: 24 of the 25 rows, those
+// around the cursor.
+TEST(TolvikInATerminal, OfTwentyFourRowsShowsTheRowsAroundTheCursor) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  testing::ScratchDir dir;
+  std::string menu;
+  for (int i = 1; i <= 24; ++i)
+    menu += testing::RecordBytes(testing::CommandRecord("Entry " + std::to_string(i), 'C', "\\", "GO"));
+  dir.Write("MAIN.MNU", menu);
+  Tmux tmux(dir.Path(), TOLVIK_EXECUTABLE, "", 24);
+  ASSERT_TRUE(tmux.WaitForText("Main menu."));
+  EXPECT_EQ(tmux.Row(24), "Entry 23");
+  tmux.Keys("Up");  // from entry 1 to entry 24, on row 25
+  EXPECT_TRUE(tmux.WaitForRow(24, "Entry 24")) << tmux.Screen();
+  EXPECT_EQ(tmux.Row(1), "Entry 1");
+  tmux.Keys("Up");
+  EXPECT_TRUE(tmux.WaitForRow(1, "Main menu.")) << tmux.Screen();
+  EXPECT_EQ(tmux.Row(24), "Entry 23");
+
+  tmux.Keys("F1");
+  ASSERT_TRUE(tmux.WaitForText("Press any key to return to the menu."));
+  EXPECT_EQ(tmux.Row(1).rfind("Tolvik " TOLVIK_VERSION " - List of available commands.", 0), 0u) << tmux.Screen();
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForRow(1, "Main menu."));
+  tmux.Keys("Escape");
+  ASSERT_TRUE(tmux.WaitForText("EXIT=0"));
+}
+
+TEST(TolvikInATerminal, OfTwentyFourRowsTakesTheFirstEntryToTheEnd) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  testing::ScratchDir dir;
+  Tmux tmux(dir.Path(), TOLVIK_EXECUTABLE, "", 24);
+  ASSERT_TRUE(tmux.WaitForText("Press ESC to quit now or any other key to define the first menu entry."));
+  EXPECT_EQ(tmux.Row(1), "Welcome to Tolvik " TOLVIK_VERSION "!");
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("New menu entry definition."));
+  tmux.Text("Editor");
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("Do you want to create a submenu? (Y/N):"));
+  tmux.Text("n");
+  for (int i = 0; i < 20; ++i) tmux.Text("1");  // no drive letters: each asks again, down the screen and beyond
+  tmux.Text("c");
+  ASSERT_TRUE(tmux.WaitForText("Path of the command to be executed:"));
+  tmux.Text("tools");
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("Command to be executed:"));
+  tmux.Text("edit");
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("specify parameters for this entry? (Y/N):"));
+  tmux.Text("y");
+  ASSERT_TRUE(tmux.WaitForText("chooses this entry:"));
+  tmux.Text("File");
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("Which line of the menu should the new entry become?"));
+  tmux.Text("1");
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForRow(1, "Main menu.")) << tmux.Screen();
+  EXPECT_EQ(tmux.Row(2), "Editor");
+  tmux.Keys("Escape");
+  ASSERT_TRUE(tmux.WaitForText("EXIT=0"));
+}
+
+// An F-key whose bytes come 30 ms apart, as over a slow link, at the top
+// menu: its ESC leaves, and nothing of the rest is left on the terminal
+// for the user's shell.
+TEST(TolvikInATerminal, TheTailOfASplitKeyNeverReachesTheShellAfterIt) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  testing::ScratchDir dir;
+  dir.Write("MAIN.MNU", testing::RecordBytes(testing::CommandRecord("Chess", 'D', "\\GAMES", "GO")));
+  // Afterwards the pane's shell reads what is left, without waiting for a line end.
+  const std::string after = "echo \"EXIT=$?\"; stty -icanon -echo min 0 time 5; echo \"LEFT=[$(od -An -c | tr -d ' \\n')]\"";
+  testing::TmuxSession tmux("sh -c " + ShellQuote(ShellQuote(TOLVIK_EXECUTABLE) + "; " + after + "; exec sleep 600"), 80, 25,
+                            dir.Path());
+  ASSERT_TRUE(tmux.WaitForText("Main menu."));
+  tmux.KeyThenTextAfter("Escape", 30, "[15~");
+  ASSERT_TRUE(tmux.WaitForText("LEFT=")) << tmux.Screen();
+  EXPECT_TRUE(tmux.WaitForText("EXIT=0"));
+  EXPECT_TRUE(testing::TmuxSession::Contains(tmux.Lines(), "LEFT=[]")) << tmux.Screen();
+  EXPECT_EQ(dir.Read("()TEMP.BAT"), "CLS\r\nCD \\\r\n");
 }
 
 TEST(TolvikArguments, HelpAndVersionLeaveTheTerminalAloneOthersAreRefused) {

@@ -87,6 +87,11 @@ void TmuxSession::Keys(const std::string& keys) { Tmux("send-keys -t t " + keys)
 
 void TmuxSession::Text(const std::string& text) { Tmux("send-keys -t t -l " + ShellQuote(text)); }
 
+void TmuxSession::KeyThenTextAfter(const std::string& key, int ms, const std::string& text) {
+  const std::string sleep = "sleep " + std::to_string(ms / 1000) + "." + std::to_string(1000 + ms % 1000).substr(1);
+  Tmux("send-keys -t t " + key + " \\; run-shell " + ShellQuote(sleep) + " \\; send-keys -t t -l " + ShellQuote(text));
+}
+
 void TmuxSession::Resize(int cols, int rows) {
   Tmux("resize-window -t t -x " + std::to_string(cols) + " -y " + std::to_string(rows));
 }

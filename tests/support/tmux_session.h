@@ -33,6 +33,9 @@ class TmuxSession {
 
   void Keys(const std::string& keys);  // tmux key names: "Enter", "C-c", "F2"
   void Text(const std::string& text);  // typed as it stands
+  // The key, then the text `ms` milliseconds later, the wait kept by the
+  // tmux server itself, so that the gap is what a slow link would leave.
+  void KeyThenTextAfter(const std::string& key, int ms, const std::string& text);
   void Resize(int cols, int rows);
 
   // Waits, at most 15 seconds, until `done` holds for the lines shown.

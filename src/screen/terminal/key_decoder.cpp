@@ -153,6 +153,7 @@ KeyDecoder::KeyDecoder(KeyDecoderConfig config) : config_(std::move(config)) {}
 std::vector<KeyEvent> KeyDecoder::Feed(std::string_view bytes, Clock::time_point now) {
   std::vector<KeyEvent> out;
   Drain(now, out);  // what was held back before these bytes came may be over
+  if (takenAlone_ && pending_.empty() && now > takenAlone_->Until) takenAlone_.reset();
   pending_.append(bytes);
   lastInput_ = now;
   Drain(now, out);
@@ -170,10 +171,44 @@ std::optional<KeyDecoder::Clock::time_point> KeyDecoder::Deadline() const {
   return lastInput_ + (ShortWait() ? config_.EscTimeout : config_.RestTimeout);
 }
 
+std::optional<KeyDecoder::Clock::time_point> KeyDecoder::AwaitingTail(Clock::time_point now) const {
+  if (!pending_.empty()) return Deadline();
+  if (takenAlone_ && now < takenAlone_->Until) return takenAlone_->Until;
+  return std::nullopt;
+}
+
 bool KeyDecoder::ShortWait() const { return pending_[0] == chr::Esc && pending_.size() <= 2; }
+
+void KeyDecoder::TakeAlone(std::size_t length) {
+  takenAlone_ = TakenAlone{pending_.substr(0, length), lastInput_ + config_.EscTimeout + config_.TailTimeout};
+  pending_.erase(0, length);
+}
+
+KeyDecoder::Tail KeyDecoder::DropTail(Clock::time_point now) {
+  const std::string& alone = takenAlone_->Bytes;
+  if (alone.size() == 1 && pending_[0] != '[' && pending_[0] != 'O') {
+    takenAlone_.reset();
+    return Tail::None;
+  }
+  const Match match = MatchEsc(alone + pending_);
+  if (!match.Complete) {
+    if (now < *Deadline()) return Tail::Waiting;
+    pending_.clear();  // a tail cut off for good
+    takenAlone_.reset();
+    return Tail::Dropped;
+  }
+  const std::size_t length = match.Length;
+  const std::size_t before = alone.size();
+  takenAlone_.reset();
+  if (length <= before) return Tail::None;
+  pending_.erase(0, length - before);
+  return Tail::Dropped;
+}
 
 void KeyDecoder::Drain(Clock::time_point now, std::vector<KeyEvent>& out) {
   while (!pending_.empty()) {
+    if (takenAlone_ && DropTail(now) == Tail::Waiting) return;
+    if (pending_.empty()) return;
     const Match match = MatchAt(pending_);
     if (match.Complete) {
       if (match.Key) out.push_back(*match.Key);
@@ -188,10 +223,10 @@ void KeyDecoder::Drain(Clock::time_point now, std::vector<KeyEvent>& out) {
     }
     if (pending_.size() == 2 && (pending_[1] == '[' || pending_[1] == 'O')) {
       out.push_back(*AltAsciiKeyEvent(static_cast<std::uint8_t>(pending_[1])));
-      pending_.erase(0, 2);
+      TakeAlone(2);
     } else {
       out.push_back(EscKey());
-      pending_.erase(0, 1);
+      TakeAlone(1);
     }
   }
 }

@@ -10,6 +10,14 @@
 // cut off after ESC and two or more bytes waits `RestTimeout` for its end,
 // then is dropped; a lone ESC [ or ESC O at the EscTimeout is Alt+[ or Alt+O.
 //
+// Over a slow link the rest of a report may come after its ESC (or ESC [,
+// ESC O) was already taken alone. Bytes that arrive within `TailTimeout` of
+// the end of that wait and complete a report with it are that report's
+// tail, and are dropped as a whole: after a lone ESC only bytes that start
+// with [ or O can be one, so ESC then a letter stays two keys.
+// AwaitingTail tells that such a tail may still come, for the host to read
+// it before it gives the terminal back.
+//
 // Understood, besides the terminal's declared strings: the xterm family
 // (ESC [ 1;2P, ESC [15;5~, ESC O2P, CSI u and modifyOtherKeys, application and
 // normal cursor keys), the Linux console (ESC [[A for F1) and rxvt (ESC [11^).
@@ -31,6 +39,7 @@ namespace tolvik {
 struct KeyDecoderConfig {
   std::chrono::milliseconds EscTimeout{5};
   std::chrono::milliseconds RestTimeout{100};
+  std::chrono::milliseconds TailTimeout{50};
   bool Utf8 = true;
   FunctionKeyLayout Layout = FunctionKeyLayout::Xterm;
   std::vector<DeclaredKey> Declared;  // tried before the built-in reports
@@ -54,6 +63,10 @@ class KeyDecoder {
 
   bool Pending() const { return !pending_.empty(); }
 
+  // Until when a tail of a report taken apart may still come: while bytes
+  // are held back, or within TailTimeout of a lone ESC; empty otherwise.
+  std::optional<Clock::time_point> AwaitingTail(Clock::time_point now) const;
+
   struct Match;  // what the bytes at the front make up
 
  private:
@@ -65,10 +78,20 @@ class KeyDecoder {
   Match MatchDeclared(std::string_view bytes) const;
   bool ShortWait() const;  // the held bytes are ESC alone or ESC and one more
   void Drain(Clock::time_point now, std::vector<KeyEvent>& out);
+  void TakeAlone(std::size_t length);  // the front bytes went out as a key of their own
+  enum class Tail { None, Dropped, Waiting };
+  Tail DropTail(Clock::time_point now);
+
+  // The bytes taken alone at the end of a wait, whose tail may follow.
+  struct TakenAlone {
+    std::string Bytes;
+    Clock::time_point Until;
+  };
 
   KeyDecoderConfig config_;
   std::string pending_;
   Clock::time_point lastInput_{};
+  std::optional<TakenAlone> takenAlone_;
 };
 
 }  // namespace tolvik

@@ -85,7 +85,7 @@ void TerminalDisplay::Start(const std::string& term) {
   nonl();
   keypad(stdscr, TRUE);  // the terminal's declared (application) key strings
   typeahead(-1);         // draw in full even when keys are waiting
-  if (has_colors()) {
+  if (has_colors() && ColoursWanted(std::getenv("NO_COLOR"))) {
     start_color();
     use_default_colors();  // also spares the bottom row from the library's clearing at the end
     colors_ = COLORS >= 16 ? 16 : COLORS >= 8 ? 8 : 0;
@@ -99,12 +99,11 @@ void TerminalDisplay::Start(const std::string& term) {
   }
 
   setCursorStyle_ = TerminfoString("Ss");
-  resetCursorStyle_ = TerminfoString("Se");
   if (setCursorStyle_.empty() && term.starts_with("xterm")) {
     // The xterm family understands the sequence whether or not its entry says so.
     setCursorStyle_ = "\x1b[%p1%d q";
-    resetCursorStyle_ = "\x1b[0 q";
   }
+  bigCursor_ = !TerminfoString("cvvis").empty();
 
   for (int byte = 0; byte < 256; ++byte) {
     const auto b = static_cast<std::uint8_t>(byte);
@@ -121,11 +120,19 @@ void TerminalDisplay::Start(const std::string& term) {
 
 void TerminalDisplay::Close(const TextScreen* finalScreen) noexcept {
   if (open_) {
-    if (finalScreen != nullptr) Present(*finalScreen);
+    if (tooSmall_) {
+      ClearMessage();
+    } else if (finalScreen != nullptr) {
+      Present(*finalScreen);
+    }
     ResetCursorShape();
     endwin();
     ended_ = true;
-    LeaveCursorBelowText();
+    if (tooSmall_) {
+      WriteOut(TerminfoOutput(TerminfoString("cup"), 0, 0));  // where the cleared message began
+    } else {
+      LeaveCursorBelowText();
+    }
   }
   Cleanup();
 }
@@ -189,7 +196,8 @@ short TerminalDisplay::PairFor(const TerminalColor& color) {
 
 void TerminalDisplay::DrawCells(const TextScreen& text) {
   std::array<cchar_t, ScreenCols> line{};
-  for (int row = 1; row <= ScreenRows; ++row) {
+  const int last = top_ + (LINES < ScreenRows ? LINES : ScreenRows) - 1;
+  for (int row = top_; row <= last; ++row) {
     for (int col = 1; col <= ScreenCols; ++col) {
       const Cell& cell = text.At(col, row);
       const TerminalColor color = TerminalColorOf(cell.Attr, colors_);
@@ -199,7 +207,7 @@ void TerminalDisplay::DrawCells(const TextScreen& text) {
       const wchar_t glyph[2] = {glyphs_[cell.Ch], L'\0'};
       setcchar(&line[col - 1], glyph, attrs, PairFor(color), nullptr);
     }
-    mvwadd_wchnstr(stdscr, row - 1, 0, line.data(), ScreenCols);
+    mvwadd_wchnstr(stdscr, row - top_, 0, line.data(), ScreenCols);
   }
 }
 
@@ -220,43 +228,61 @@ void TerminalDisplay::ShowTooSmall() {
   doupdate();
 }
 
+void TerminalDisplay::ClearMessage() {
+  werase(stdscr);
+  wmove(stdscr, 0, 0);
+  clearok(curscr, TRUE);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
 void TerminalDisplay::Present(const TextScreen& text) {
   if (tooSmall_) {
     ShowTooSmall();
     return;
   }
-  if (redrawAll_ || !drawn_ || !SameScreen(*drawn_, text)) {
+  const int top = TopRowShown(text, LINES);
+  if (redrawAll_ || !drawn_ || top != top_ || !SameScreen(*drawn_, text)) {
+    top_ = top;
     DrawCells(text);
     drawn_ = text;
   }
   if (redrawAll_) clearok(curscr, TRUE);
   redrawAll_ = false;
-  wmove(stdscr, text.CursorRow - 1, text.CursorCol - 1);
+  wmove(stdscr, text.CursorRow - top_, text.CursorCol - 1);
   wnoutrefresh(stdscr);
   doupdate();
   ApplyCursorShape(text.Shape);
 }
 
 void TerminalDisplay::ApplyCursorShape(CursorShape shape) {
-  if (setCursorStyle_.empty()) return;
+  if (setCursorStyle_.empty() && !bigCursor_) return;
   if (!startShape_) startShape_ = shape;
   if (!(shape == *startShape_)) shapeChanged_ = true;
   if (!shapeChanged_) return;  // until the program sets one, the cursor keeps the user's shape
   const int style = CursorStyleOf(shape);
   if (style == appliedStyle_) return;
-  WriteOut(TerminfoOutput(setCursorStyle_, style));
+  if (!setCursorStyle_.empty()) {
+    WriteOut(TerminfoOutput(setCursorStyle_, style));
+  } else {
+    curs_set(style == BlockCursorStyle ? 2 : 1);  // cvvis, cnorm
+  }
   appliedStyle_ = style;
 }
 
 void TerminalDisplay::ResetCursorShape() {
   if (appliedStyle_ == 0) return;
-  WriteOut(TerminfoOutput(resetCursorStyle_));
+  if (!setCursorStyle_.empty()) {
+    WriteOut(std::string(TerminalsOwnCursorStyle));
+  } else {
+    curs_set(1);
+  }
   appliedStyle_ = 0;
 }
 
 void TerminalDisplay::LeaveCursorBelowText() {
-  if (!drawn_ || tooSmall_) return;  // the library has left the cursor on the bottom row
-  const int row = RowAfterScreen(*drawn_);
+  if (!drawn_ || tooSmall_) return;
+  const int row = RowAfterScreen(*drawn_) - (top_ - 1);
   const std::string cup = TerminfoString("cup");
   if (cup.empty()) return;
   if (row <= LINES) {

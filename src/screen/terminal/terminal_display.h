@@ -1,8 +1,9 @@
 #pragma once
 // The output half of the terminal host: the curses library on the terminal,
 // colours, glyphs, cursor shapes and the terminal's size. Draws the 80x25
-// screen at the top left of the normal screen, only the cells that changed,
-// or a short message while the terminal is smaller than 80x25.
+// screen at the top left of the normal screen, only the cells that changed;
+// on a terminal of 24 rows the 24 of them that TopRowShown picks; on a
+// smaller one a short message, which is cleared when the program ends there.
 
 #include <array>
 #include <cstdio>
@@ -51,6 +52,7 @@ class TerminalDisplay {
   void UpdateSize();
   void DrawCells(const TextScreen& text);
   void ShowTooSmall();
+  void ClearMessage();
   void ApplyCursorShape(CursorShape shape);
   void ResetCursorShape();
   void LeaveCursorBelowText();
@@ -75,9 +77,10 @@ class TerminalDisplay {
   bool messageShown_ = false;
   bool redrawAll_ = true;
   std::optional<TextScreen> drawn_;
+  int top_ = 1;  // the screen row on the terminal's top row
 
-  std::string setCursorStyle_;    // DECSCUSR with one parameter, or empty
-  std::string resetCursorStyle_;  // back to the terminal's own cursor
+  std::string setCursorStyle_;  // DECSCUSR with one parameter, or empty
+  bool bigCursor_ = false;      // without it: cvvis for the block, cnorm for the normal cursor
   std::optional<CursorShape> startShape_;
   bool shapeChanged_ = false;  // the program has set a shape other than the one at start
   int appliedStyle_ = 0;       // 0: the terminal's own

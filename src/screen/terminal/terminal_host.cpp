@@ -1,5 +1,7 @@
 #include "screen/terminal/terminal_host.h"
 
+#include "base/program_halt.h"
+
 #include "screen/terminal/pc_keyboard.h"
 #include "screen/terminal/terminal_display.h"
 #include "screen/terminal/terminal_input.h"
@@ -9,6 +11,10 @@ namespace tolvik {
 namespace {
 
 using Clock = TerminalInput::Clock;
+
+// ESC at the message of a terminal too small ends the program as ESC at the
+// welcome screen does: normally, without a script.
+constexpr int LeftWhileTooSmall = 0;
 
 TerminalHost* openHost = nullptr;
 
@@ -61,8 +67,10 @@ KeyEvent TerminalHost::WaitKey(const TextScreen& screen) {
         input.Suspend();
         suspended = true;
       } else if (key->Break || !display.TooSmall()) {
-        return *key;  // while the screen cannot be seen, other keys are dropped
-      }
+        return *key;
+      } else if (*key == EscKey()) {
+        throw ProgramHalt{LeftWhileTooSmall, {}};
+      }  // while the screen cannot be seen, other keys are dropped
     }
     if (!suspended) input.Pump(std::nullopt);
   }
@@ -90,6 +98,7 @@ void TerminalHost::Delay(const TextScreen& screen, std::chrono::milliseconds ms)
 }
 
 void TerminalHost::Close(const TextScreen* finalScreen) noexcept {
+  if (state_->display.IsOpen()) state_->input.DiscardTail();  // while the terminal is still raw
   state_->display.Close(finalScreen);
   state_->input.Close();
   if (openHost == this) openHost = nullptr;

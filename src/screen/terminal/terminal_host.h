@@ -6,9 +6,14 @@
 // (not the alternate one), so that what the program leaves there stays. The
 // screen is sent only when the program waits, for a key or a delay, and the
 // library sends only the cells that changed. Keys are read as raw bytes and
-// decoded by KeyDecoder (a lone ESC is a key after `EscTimeout`; a report
-// read whole is never split). A terminal smaller than 80x25 shows a short
-// message instead, and keys typed then are dropped, until it is resized.
+// decoded by KeyDecoder (a lone ESC is a key after `EscTimeout`, ESCDELAY's
+// by default; a report read whole is never split, and the tail of one whose
+// ESC was taken alone is dropped, at Close too). NO_COLOR set and not empty
+// draws as on a terminal without colours. A terminal of 24 rows shows 24 of the 25 rows,
+// following the cursor (TopRowShown in terminal_layout.h). A smaller one
+// shows a short message instead, until it is resized: keys typed then are
+// dropped, except Ctrl+C and ESC, which ends the program (ProgramHalt with
+// exit code 0, the message cleared by Close).
 //
 // Signals while it waits (see terminal_signals.h): SIGINT is a Ctrl+Break
 // (a Break event to a key wait, else a flag that TakeBreak reports); SIGTERM
@@ -19,6 +24,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -33,11 +39,15 @@ struct TerminalUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Well inside the 10 ms a lone ESC may take to act.
+inline constexpr std::chrono::milliseconds DefaultEscTimeout{5};
+
 struct TerminalOptions {
   int InFd = 0;
   int OutFd = 1;
   std::string TermName;                    // empty: $TERM
-  std::chrono::milliseconds EscTimeout{5};  // well inside the 10 ms a lone ESC may take
+  // Empty: ESCDELAY's, else DefaultEscTimeout.
+  std::optional<std::chrono::milliseconds> EscTimeout;
 };
 
 class TerminalHost : public Host {

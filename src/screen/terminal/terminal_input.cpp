@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <string_view>
 
 #include "base/program_halt.h"
+#include "screen/terminal/esc_delay.h"
 #include "screen/terminal/pc_keyboard.h"
 #include "screen/terminal/terminal_keys.h"
 
@@ -16,11 +18,38 @@ namespace tolvik {
 void TerminalInput::Start(const TerminalOptions& options, const std::string& term) {
   inFd_ = options.InFd;
   KeyDecoderConfig config;
-  config.EscTimeout = options.EscTimeout;
+  config.EscTimeout = options.EscTimeout.value_or(EscTimeoutFrom(std::getenv("ESCDELAY"), DefaultEscTimeout));
   config.Utf8 = display_.Utf8();
   config.Layout = LayoutOfTerminal(term);
   config.Declared = DeclaredKeys([this](const char* name) { return display_.Capability(name); }, config.Layout);
+  tailTimeout_ = config.TailTimeout;
   decoder_.emplace(std::move(config));
+}
+
+void TerminalInput::DiscardTail() noexcept {
+  if (!decoder_) return;
+  const Clock::time_point limit = Clock::now() + tailTimeout_;
+  try {
+    for (;;) {
+      const Clock::time_point now = Clock::now();
+      std::optional<Clock::time_point> until = decoder_->AwaitingTail(now);
+      if (!until || now >= limit) return;
+      if (*until > limit) until = limit;
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - now).count();
+      pollfd fd = {inFd_, POLLIN, 0};
+      const int ready = poll(&fd, 1, static_cast<int>(left));
+      if (ready > 0 && (fd.revents & POLLIN) == 0) return;  // the terminal has gone
+      if (ready > 0) {
+        char buffer[256];
+        const ssize_t n = read(inFd_, buffer, sizeof buffer);
+        if (n <= 0) return;
+        decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Clock::now());
+      } else {
+        decoder_->Poll(Clock::now());
+      }
+    }
+  } catch (...) {  // no memory for the bytes: they stay unread
+  }
 }
 
 void TerminalInput::HandleSignals() {

@@ -29,6 +29,11 @@ class TerminalInput {
   // Once it has started: the decoder for the terminal's own key strings.
   void Start(const TerminalOptions& options, const std::string& term);
   void Close() noexcept { signals_.reset(); }
+  // Before the terminal is given back: reads and drops the tail of a report
+  // whose ESC was taken alone, should it still be on its way (for at most
+  // the decoder's TailTimeout), so that it never reaches whatever reads the
+  // terminal next.
+  void DiscardTail() noexcept;
 
   // Acts on the signals that have come: throws ProgramHalt for SIGTERM and
   // SIGHUP, notes a Ctrl+Break, suspends, redraws after a resume or resize.
@@ -48,6 +53,7 @@ class TerminalInput {
   int inFd_ = 0;
   std::optional<TerminalSignals> signals_;
   std::optional<KeyDecoder> decoder_;
+  std::chrono::milliseconds tailTimeout_{};
   std::deque<KeyEvent> keys_;
   bool breakPending_ = false;
 };

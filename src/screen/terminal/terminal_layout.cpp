@@ -36,6 +36,11 @@ std::vector<std::string> WrapText(std::string_view text, int width) {
   return lines;
 }
 
+int TopRowShown(const TextScreen& screen, int rows) {
+  if (rows >= ScreenRows) return 1;
+  return screen.CursorRow > rows ? ScreenRows - rows + 1 : 1;
+}
+
 int RowAfterScreen(const TextScreen& screen) {
   int row = screen.CursorCol == 1 ? screen.CursorRow : screen.CursorRow + 1;
   for (int r = ScreenRows; r >= row; --r) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "key_print.h"
+#include "screen/terminal/esc_delay.h"
 #include "screen/terminal/terminal_keys.h"
 
 namespace tolvik {
@@ -182,6 +183,76 @@ TEST(KeyDecoder, AReportCutOffForGoodIsDropped) {
   EXPECT_EQ(decoder.Poll(T0 + 100ms), Keys{});
   EXPECT_FALSE(decoder.Pending());
   EXPECT_EQ(decoder.Feed("x", T0 + 200ms), Keys{Ch('x', 0x2D)});
+}
+
+// A report read in pieces, as over a slow link: each piece at its time
+// after the first, the decoder polled at its deadlines in between, as the
+// host does.
+struct Piece {
+  std::string Bytes;
+  std::chrono::milliseconds At;
+};
+
+struct SplitCase {
+  const char* Name;
+  std::vector<Piece> Pieces;
+  Keys Expected;
+  std::chrono::milliseconds EscTimeout = 5ms;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.Name; }
+
+class SplitReports : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitReports, AreOneKeyOrTheirEscAlone) {
+  KeyDecoderConfig config;
+  config.EscTimeout = GetParam().EscTimeout;
+  KeyDecoder decoder(config);
+  Keys keys;
+  auto add = [&keys](const Keys& more) { keys.insert(keys.end(), more.begin(), more.end()); };
+  for (const Piece& piece : GetParam().Pieces) {
+    const auto at = T0 + piece.At;
+    while (decoder.Deadline() && *decoder.Deadline() <= at) add(decoder.Poll(*decoder.Deadline()));
+    add(decoder.Feed(piece.Bytes, at));
+  }
+  add(decoder.Poll(T0 + 1s));
+  EXPECT_EQ(keys, GetParam().Expected);
+  EXPECT_FALSE(decoder.Pending());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SplitReports,
+    ::testing::Values(
+        SplitCase{"F5 whose tail comes 2 ms after its ESC", {{"\x1b", 0ms}, {"[15~", 2ms}}, {Ext(63)}},
+        SplitCase{"F5 whose tail comes 4 ms after its ESC", {{"\x1b", 0ms}, {"[15~", 4ms}}, {Ext(63)}},
+        SplitCase{"F5 whose tail comes 6 ms after its ESC: the ESC, the tail dropped",
+                  {{"\x1b", 0ms}, {"[15~", 6ms}}, {EscKey()}},
+        SplitCase{"F5 whose tail comes 30 ms after its ESC: the ESC, the tail dropped",
+                  {{"\x1b", 0ms}, {"[15~", 30ms}}, {EscKey()}},
+        SplitCase{"Up whose tail comes 30 ms later", {{"\x1b", 0ms}, {"[A", 30ms}}, {EscKey()}},
+        SplitCase{"application Up whose tail comes 30 ms later", {{"\x1b", 0ms}, {"OA", 30ms}}, {EscKey()}},
+        SplitCase{"F1 whose tail comes 50 ms later", {{"\x1b", 0ms}, {"OP", 50ms}}, {EscKey()}},
+        SplitCase{"F5 whose tail comes itself in two pieces",
+                  {{"\x1b", 0ms}, {"[1", 30ms}, {"5~", 40ms}}, {EscKey()}},
+        SplitCase{"F5 cut after ESC [, the rest 30 ms later", {{"\x1b[", 0ms}, {"15~", 30ms}}, {Ext(0x1A)}},
+        SplitCase{"a tail and a letter typed after it",
+                  {{"\x1b", 0ms}, {"[15~x", 30ms}}, {EscKey(), Ch('x', 0x2D)}},
+        SplitCase{"ESC, then a letter 30 ms later, are two keys", {{"\x1b", 0ms}, {"x", 30ms}}, {EscKey(), Ch('x', 0x2D)}},
+        SplitCase{"ESC, then Up 30 ms later, are two keys", {{"\x1b", 0ms}, {"\x1b[A", 30ms}}, {EscKey(), Ext(72)}},
+        SplitCase{"ESC, then [ and A typed 200 ms later, are three keys",
+                  {{"\x1b", 0ms}, {"[A", 200ms}}, {EscKey(), Ch('[', 0x1A), Ch('A', 0x1E)}},
+        SplitCase{"F5 whose tail comes 30 ms later, within a timeout of 100 ms", {{"\x1b", 0ms}, {"[15~", 30ms}},
+                  {Ext(63)}, 100ms}));
+
+TEST(EscDelay, IsReadAsMillisecondsAsCursesReadsIt) {
+  EXPECT_EQ(EscTimeoutFrom(nullptr, 5ms), 5ms);
+  EXPECT_EQ(EscTimeoutFrom("", 5ms), 5ms);
+  EXPECT_EQ(EscTimeoutFrom("25", 5ms), 25ms);
+  EXPECT_EQ(EscTimeoutFrom("0", 5ms), 0ms);
+  EXPECT_EQ(EscTimeoutFrom("1000", 5ms), 1000ms);
+  EXPECT_EQ(EscTimeoutFrom("99999999999999999999", 5ms), 10000ms);
+  EXPECT_EQ(EscTimeoutFrom("-3", 5ms), 5ms);
+  EXPECT_EQ(EscTimeoutFrom("10ms", 5ms), 5ms);
 }
 
 TEST(KeyDecoder, UtfEightSplitAcrossReadsIsOneCharacter) {

@@ -165,6 +165,41 @@ TEST(RowAfterScreen, TextOnTheLastRowLeavesTheRowBelowTheScreen) {
   EXPECT_EQ(RowAfterScreen(screen), 26);
 }
 
+struct WindowCase {
+  const char* Name;
+  int TerminalRows;
+  int CursorRow;
+  int Top;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.Name; }
+
+class TopRowShown24 : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(TopRowShown24, FollowsTheCursor) {
+  TextScreen screen;
+  screen.CursorRow = GetParam().CursorRow;
+  EXPECT_EQ(TopRowShown(screen, GetParam().TerminalRows), GetParam().Top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, TopRowShown24,
+    ::testing::Values(WindowCase{"25 rows show all, cursor at the top", 25, 1, 1},
+                      WindowCase{"25 rows show all, cursor at the bottom", 25, 25, 1},
+                      WindowCase{"more rows show all", 40, 25, 1},
+                      WindowCase{"24 rows, cursor on row 1: rows 1 to 24", 24, 1, 1},
+                      WindowCase{"24 rows, cursor on row 24: rows 1 to 24", 24, 24, 1},
+                      WindowCase{"24 rows, cursor on row 25: rows 2 to 25", 24, 25, 2}));
+
+TEST(TerminalSize, EightyByTwentyFourIsLargeEnoughAndLessIsNot) {
+  EXPECT_TRUE(TerminalLargeEnough(24, 80));
+  EXPECT_TRUE(TerminalLargeEnough(25, 80));
+  EXPECT_FALSE(TerminalLargeEnough(23, 80));
+  EXPECT_FALSE(TerminalLargeEnough(24, 79));
+  EXPECT_NE(TooSmallMessage.find("80 x 24"), std::string_view::npos);
+  EXPECT_NE(TooSmallMessage.find("press ESC to leave"), std::string_view::npos);
+}
+
 TEST(WrapText, CutsAtBlanksWithinTheWidth) {
   EXPECT_EQ(WrapText(TooSmallMessage, 80), std::vector<std::string>{std::string(TooSmallMessage)});
   const std::vector<std::string> lines = WrapText(TooSmallMessage, 20);

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "key_print.h"
 #include "support/pty_reader.h"
@@ -27,6 +28,10 @@ class TerminalHostTest : public ::testing::Test {
  protected:
   void Open(const std::string& term = "xterm-256color") {
     setenv("LC_ALL", "C.UTF-8", 1);
+    if (!keepSettings_) {
+      unsetenv("ESCDELAY");
+      unsetenv("NO_COLOR");
+    }
     TerminalOptions options;
     options.InFd = pty_.Slave();
     options.OutFd = pty_.Slave();
@@ -41,6 +46,28 @@ class TerminalHostTest : public ::testing::Test {
     return n;
   }
 
+  void TearDown() override {
+    unsetenv("ESCDELAY");
+    unsetenv("NO_COLOR");
+  }
+
+  // What a program reading the terminal next would get, at once.
+  std::string LeftToRead() {
+    termios saved{};
+    tcgetattr(pty_.Slave(), &saved);
+    termios raw = saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 1;
+    tcsetattr(pty_.Slave(), TCSANOW, &raw);
+    std::string left;
+    char buffer[64];
+    for (ssize_t n; (n = read(pty_.Slave(), buffer, sizeof buffer)) > 0;) left.append(buffer, static_cast<std::size_t>(n));
+    tcsetattr(pty_.Slave(), TCSANOW, &saved);
+    return left;
+  }
+
+  bool keepSettings_ = false;  // ESCDELAY and NO_COLOR as the test has set them
   testing::PtyReader pty_;
   TextScreen screen_;
   std::optional<TerminalHost> host_;
@@ -87,7 +114,8 @@ TEST_F(TerminalHostTest, CursorShapesBecomeTheTerminalsAndAreRestored) {
   EXPECT_NE(pty_.Output().find("\x1b[4 q"), std::string::npos);
   host_->Close();
   const std::string end = pty_.Output();
-  EXPECT_EQ(end.find("\x1b[2 q"), 0u) << "the entry's Se, first thing: " << ::testing::PrintToString(end);
+  EXPECT_EQ(end.find("\x1b[0 q"), 0u) << "the terminal's own shape, first thing: " << ::testing::PrintToString(end);
+  EXPECT_EQ(end.find("\x1b[2 q"), std::string::npos) << "not the entry's Se, a steady block";
 }
 
 TEST_F(TerminalHostTest, NoCursorShapesWhereTheTerminalHasNone) {
@@ -96,6 +124,57 @@ TEST_F(TerminalHostTest, NoCursorShapesWhereTheTerminalHasNone) {
   Show();
   host_->Close();
   EXPECT_EQ(pty_.Output().find(" q"), std::string::npos);
+}
+
+// Without cursor styles: the big cursor (cvvis) for the insert cursor, the
+// normal one (cnorm) for the normal cursor and at the end.
+TEST_F(TerminalHostTest, WithoutCursorStylesTheBigCursorIsTheBlock) {
+  struct Case {
+    const char* Term;
+    const char* Big;
+    const char* Normal;
+  };
+  for (const Case& c : {Case{"screen", "\x1b[34l", "\x1b[34h"}, Case{"linux", "\x1b[?8c", "\x1b[?0c"}}) {
+    SCOPED_TRACE(c.Term);
+    screen_ = TextScreen{};
+    Open(c.Term);
+    Show();
+    EXPECT_EQ(pty_.Output().find(c.Big), std::string::npos) << "the user's own cursor until the program sets one";
+    screen_.Shape = CursorShape{0, 14};
+    Show();
+    EXPECT_NE(pty_.Output().find(c.Big), std::string::npos);
+    screen_.Shape = CursorShape{13, 14};
+    Show();
+    EXPECT_NE(pty_.Output().find(c.Normal), std::string::npos);
+    screen_.Shape = CursorShape{0, 14};
+    Show();
+    pty_.Output();
+    host_->Close();
+    EXPECT_NE(pty_.Output().find(c.Normal), std::string::npos) << "the normal cursor at the end";
+    host_.reset();
+  }
+}
+
+// NO_COLOR set and not empty: drawn as on a terminal without colours, the
+// highlight in reverse video.
+TEST_F(TerminalHostTest, NoColorDrawsWithoutColours) {
+  for (const char* noColor : {"", "1"}) {
+    SCOPED_TRACE(std::string("NO_COLOR=") + noColor);
+    setenv("NO_COLOR", noColor, 1);
+    keepSettings_ = true;
+    screen_ = TextScreen{};
+    for (int col = 1; col <= 10; ++col) screen_.At(col, 2) = Cell{'M', MakeAttr(14, 4)};  // yellow on red
+    Open();
+    Show();
+    const std::string out = pty_.Output();
+    const bool colours = *noColor == '\0';
+    EXPECT_EQ(out.find("\x1b[41m") != std::string::npos, colours) << ::testing::PrintToString(out);
+    EXPECT_EQ(out.find("\x1b[93m") != std::string::npos, colours) << ::testing::PrintToString(out);
+    if (!colours) {
+      EXPECT_NE(out.find("7m"), std::string::npos) << "reverse video: " << ::testing::PrintToString(out);
+    }
+    host_.reset();
+  }
 }
 
 TEST_F(TerminalHostTest, EachToneRingsTheBellOnce) {
@@ -151,6 +230,30 @@ TEST_F(TerminalHostTest, KeysTypedDuringADelayWaitForTheProgram) {
   host_->Delay(screen_, 20ms);
   EXPECT_EQ(host_->WaitKey(screen_), CharKey('a', 0x1E));
   EXPECT_EQ(host_->WaitKey(screen_), ExtendedKey(scan::Up));
+}
+
+// An F-key whose bytes come 30 ms apart, as over a slow link: the ESC
+// alone, and nothing of the rest, neither as keys nor left on the terminal
+// when the program ends just after the ESC. With ESCDELAY above the gap it
+// is the F-key.
+TEST_F(TerminalHostTest, AnFKeySplitInTwoIsItsEscAloneUnlessEscDelayWaitsForIt) {
+  for (const char* escDelay : {"", "200"}) {
+    SCOPED_TRACE(std::string("ESCDELAY=") + escDelay);
+    setenv("ESCDELAY", escDelay, 1);
+    keepSettings_ = true;
+    Open();
+    Show();
+    pty_.Type("\x1b");
+    std::thread tail([this] {
+      std::this_thread::sleep_for(30ms);
+      pty_.Type("[15~");
+    });
+    EXPECT_EQ(host_->WaitKey(screen_), *escDelay == '\0' ? EscKey() : ExtendedKey(63));  // F5
+    host_->Close();  // with ESCDELAY unset, before the tail has come
+    tail.join();
+    EXPECT_EQ(LeftToRead(), "");
+    host_.reset();
+  }
 }
 
 TEST_F(TerminalHostTest, CtrlCIsABreakEventToAKeyWaitAndTheBreakFlagElsewhere) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -146,9 +147,9 @@ TEST_F(TerminalPty, CtrlCIsACtrlBreakThatEndsTheProgramWithItsMessageShown) {
 TEST_F(TerminalPty, ASmallTerminalShowsAMessageUntilItIsLargeEnough) {
   StartProbe("tmux-256color");
   ASSERT_TRUE(WaitForRow(2, "READY")) << "the probe did not start";
-  tmux_->Resize(60, 20);
+  tmux_->Resize(80, 23);
   EXPECT_TRUE(WaitFor([](const std::vector<std::string>& s) {
-    return Contains(s, "Tolvik needs a terminal of at least 80 x 25 characters.");
+    return Contains(s, "Tolvik needs a terminal of at least 80 x 24. Enlarge it, or press ESC to leave.");
   }));
   EXPECT_FALSE(Contains(Screen(), "TOLVIK PROBE"));
   tmux_->Keys("a");  // unseen: dropped
@@ -160,6 +161,37 @@ TEST_F(TerminalPty, ASmallTerminalShowsAMessageUntilItIsLargeEnough) {
   EXPECT_TRUE(WaitForRow(3, "key 0,60")) << Row(3);
   tmux_->Keys("q");
   ExpectEndedWith(0);
+}
+
+TEST_F(TerminalPty, ATerminalOf24RowsShowsTheRowsNearTheCursor) {
+  StartProbe("tmux-256color");
+  ASSERT_TRUE(WaitForRow(2, "READY")) << "the probe did not start";
+  tmux_->Resize(80, 24);
+  // The probe writes each key on rows 3 to 24, then starts again at 3.
+  for (int row = 3; row <= 24; ++row) tmux_->Keys("a");
+  EXPECT_TRUE(WaitForRow(24, "key 97,30")) << Row(24);
+  EXPECT_EQ(Row(1).rfind("\u250C\u2500\u2500 TOLVIK PROBE", 0), 0u) << "rows 1 to 24 while the cursor is above 25";
+  EXPECT_FALSE(Contains(Screen(), "Tolvik needs"));
+  tmux_->Keys("q");  // BYE on row 25: the window moves down by one, and what follows comes below it
+  ExpectEndedWith(0);
+  const std::vector<std::string> after = Screen();
+  const auto bye = std::find(after.begin(), after.end(), "BYE");
+  ASSERT_NE(bye, after.end()) << TmuxSession::Contains(after, "BYE");
+  ASSERT_NE(bye, after.begin());
+  EXPECT_EQ(*(bye - 1), "key 97,30");
+  ASSERT_NE(bye + 1, after.end());
+  EXPECT_EQ(*(bye + 1), "exit=0");
+}
+
+TEST_F(TerminalPty, EscAtTheMessageOfATerminalTooSmallLeaves) {
+  StartProbe("tmux-256color");
+  ASSERT_TRUE(WaitForRow(2, "READY")) << "the probe did not start";
+  tmux_->Resize(60, 20);
+  ASSERT_TRUE(WaitFor([](const std::vector<std::string>& s) { return Contains(s, "press ESC to leave."); }));
+  tmux_->Keys("Escape");
+  ExpectEndedWith(0);
+  EXPECT_FALSE(Contains(Screen(), "Tolvik needs")) << "the message is cleared";
+  EXPECT_EQ(Row(1), "exit=0");
 }
 
 // Ctrl+Z at the probe, started by `command` from an interactive bash; then
