@@ -2,7 +2,9 @@
 # - each folder's targets link only the folders below it in LAYERS;
 # - every #include "dir/..." in src/ names its own folder or a folder that
 #   its CMake target links, directly or through the targets below;
-# - no file in src/ includes the test harnesses ("support/...").
+# - no file in src/ includes the test harnesses ("support/..."), except the
+#   fuzz targets in a fuzz/ folder beside the code they test, which are
+#   test code built with the tests and checked as such.
 # The sizes of the files are checked by check_file_sizes.cmake.
 
 cmake_minimum_required(VERSION 3.25)
@@ -131,6 +133,7 @@ endfunction()
 
 # The includes of every file in src/.
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/src/*.h" "${ROOT}/src/*.cpp" "${ROOT}/src/*.in")
+list(FILTER sources EXCLUDE REGEX "/fuzz/")
 foreach(file IN LISTS sources)
   get_filename_component(dir "${file}" DIRECTORY)
   string(REGEX REPLACE "^src/?" "" folder "${dir}")

@@ -18,6 +18,8 @@ packages=(
   dpkg-dev       # dpkg-shlibdeps, for the package's dependencies (cpack -G DEB)
   file           # cpack's DEB generator looks at the binaries with it
   lintian        # scripts/package.sh checks the package
+  clang          # the fuzz targets and the sanitizer build (.ci/run, scripts/fuzz.sh)
+  libclang-rt-14-dev # libFuzzer and the sanitizer run-times for clang
   libtomlplusplus-dev # mnu reads and writes menus as TOML
 )
 

@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 120
+cmake --build build -j"${JOBS:-$(nproc)}"
+ctest --test-dir build --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 120

@@ -9,6 +9,9 @@ foreach(program IN LISTS PROGRAMS)
   endif()
   string(TOLOWER "${symbols}" symbols)
   string(REPLACE "default" "" symbols "${symbols}")  # a word, not a fault
+  # A sanitizer build links the sanitizers' run-time (its own "fake stack"
+  # and test hooks) and names of functions for the library's checks.
+  string(REGEX REPLACE "[^\n]*(__asan|__sanitizer|__ubsan|__lsan|__pretty_function__)[^\n]*" "" symbols "${symbols}")
   string(REGEX MATCHALL "[^\n]*(test|fault|inject|headless|scratch|fake)[^\n]*" found "${symbols}")
   if(found)
     list(JOIN found "\n" lines)

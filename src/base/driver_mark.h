@@ -13,4 +13,10 @@ inline constexpr const char* DriverMarkSetting = "TOLVIK_MENU=1";
 inline constexpr const char* LockedMarkVariable = "TOLVIK_LOCKED";
 inline constexpr const char* LockedMarkSetting = "TOLVIK_LOCKED=1";
 
+// The folder the driver made for the loop's launch script, named to the
+// shell in this variable: the shell writes "()TEMP.BAT" there, not into the
+// menu folder. Without it (the shell run alone) the script goes into the
+// start folder.
+inline constexpr const char* ScriptFolderVariable = "TOLVIK_SCRIPT_DIR";
+
 }  // namespace tolvik

@@ -96,7 +96,6 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text) {
 }
 
 std::string HostTextOf(std::string_view dosText) {
-  if (IsUtf8(dosText)) return std::string(dosText);
   std::string out;
   out.reserve(dosText.size() * 2);
   for (char c : dosText) {
@@ -106,6 +105,24 @@ std::string HostTextOf(std::string_view dosText) {
     } else {
       AppendUtf8(out, Cp437ToUnicode(byte));
     }
+  }
+  return out;
+}
+
+std::optional<std::string> ExactDosTextOf(std::string_view hostText) {
+  const std::optional<std::u32string> chars = DecodeUtf8(hostText);
+  if (!chars) return std::nullopt;
+  std::string out;
+  for (char32_t ch : *chars) {
+    if (ch >= 0x20 && ch < 0x7F) {
+      out.push_back(static_cast<char>(ch));
+      continue;
+    }
+    // Only the byte whose own glyph it is: a look-alike would come back as
+    // another character, and the bytes below 128 come back unconverted.
+    const std::optional<std::uint8_t> byte = UnicodeToCp437(ch);
+    if (!byte || *byte < 0x80 || Cp437ToUnicode(*byte) != ch) return std::nullopt;
+    out.push_back(static_cast<char>(*byte));
   }
   return out;
 }

@@ -13,9 +13,15 @@ bool IsUtf8(std::string_view text);
 
 // Code page 437 text in UTF-8: bytes below 128 stay, each byte above becomes
 // its glyph's character, so a typed "é" (130) reaches a program as "é".
-// Text that is already UTF-8, such as a start directory that the DOS layer
-// took over from the host unchanged, stays as it is.
+// Every byte is converted, whatever the text looks like: bytes that happen
+// to form UTF-8 ("╚ü", C8 81) are code page 437 too.
 std::string HostTextOf(std::string_view dosText);
+
+// A host name in code page 437, such that HostTextOf gives it back exactly:
+// printable ASCII stays, every other character becomes the byte above 127
+// whose glyph it is. Empty when the text is not UTF-8 or holds a character
+// that no such byte shows (a control code, or one the code page lacks).
+std::optional<std::string> ExactDosTextOf(std::string_view hostText);
 
 // Appends the character's UTF-8 form (one to four bytes).
 void AppendUtf8(std::string& out, char32_t ch);

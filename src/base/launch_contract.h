@@ -20,9 +20,17 @@ inline constexpr std::string_view LaunchLineEnd = "\r\n";
 // as plain words, and the command before it as the menu has it.
 inline constexpr char ParamMark = '\x1F';
 
-// The script's text is in code page 437, the shell's own character set, as
-// the user typed it; a line reaches the host in UTF-8. Text that is already
-// UTF-8, such as a start directory taken over from the host, stays as it is.
+// The script's text is in code page 437, the shell's own character set, in
+// both directions: the user's typing as it is, and every host name (the
+// start directory) converted from UTF-8 as it is written. The driver reads
+// every line back into UTF-8, byte by byte, without guessing.
 inline std::string LaunchLineOnHost(std::string_view line) { return HostTextOf(line); }
+
+// The bytes that end or split a batch line (NUL, CR, LF, Ctrl+Z): no text
+// goes into the script with one of them.
+inline constexpr std::string_view BatchLineBreakers{"\0\r\n\x1A", 4};
+inline bool FitsBatchLine(std::string_view text) {
+  return text.find_first_of(BatchLineBreakers) == std::string_view::npos;
+}
 
 }  // namespace tolvik

@@ -1,7 +1,9 @@
 #pragma once
 // A length-prefixed string of at most N characters: one length byte followed
 // by room for N characters, the same bytes in memory as in a record on disk.
-// Storing a longer value keeps its first N characters.
+// Storing a longer value keeps its first N characters. A length byte above
+// N, as a damaged file may hold, reads as N wherever the text is used; the
+// byte itself stays as it was until the text is changed.
 
 #include <algorithm>
 #include <cstddef>
@@ -43,11 +45,13 @@ struct PString {
     Len = static_cast<std::uint8_t>(n);
   }
 
-  std::string_view View() const { return {Chars, Len}; }
+  // A length byte above N (a damaged record) counts as N: the text never
+  // reaches past its own field.
+  std::size_t Size() const { return std::min<std::size_t>(Len, N); }
+  std::string_view View() const { return {Chars, Size()}; }
   std::string Str() const { return std::string(View()); }
-  std::size_t Size() const { return Len; }
   bool Empty() const { return Len == 0; }
-  bool Full() const { return Len == N; }
+  bool Full() const { return Size() == N; }
 
   // 1-based, as the rest of the program counts.
   char& At(std::size_t i) { return Chars[i - 1]; }
@@ -56,11 +60,12 @@ struct PString {
   // Appends one character; a full string does not grow.
   bool Push(char c) {
     if (Full()) return false;
-    Chars[Len++] = c;
+    Chars[Size()] = c;
+    Len = static_cast<std::uint8_t>(Size() + 1);
     return true;
   }
   void Pop() {
-    if (Len > 0) --Len;
+    if (Len > 0) Len = static_cast<std::uint8_t>(Size() - 1);
   }
   void Clear() { Len = 0; }
 

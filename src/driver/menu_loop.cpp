@@ -29,18 +29,40 @@ std::string RemoveOldScript(const std::string& dir, DriverHost& host) {
   return {};
 }
 
+// The private folder lives as long as the loop.
+class ScriptFolder {
+ public:
+  ScriptFolder(DriverHost& host, std::string& error) : host_(host), path_(host.MakePrivateFolder(error).value_or("")) {}
+  ~ScriptFolder() {
+    if (!path_.empty()) host_.RemovePrivateFolder(path_);
+  }
+  ScriptFolder(const ScriptFolder&) = delete;
+  ScriptFolder& operator=(const ScriptFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  DriverHost& host_;
+  std::string path_;
+};
+
 }  // namespace
 
 int RunMenuLoop(DosSession& session, DriverHost& host) {
+  std::string error;
+  const ScriptFolder folder(host, error);
+  if (folder.Path().empty()) {
+    host.PrintError("menu: cannot make a folder for the launch script: " + error + "\n");
+    return DriverFailed;
+  }
+  const std::string script = JoinHostPath(folder.Path(), LaunchScriptName);
   for (;;) {
     const std::string dir = session.drives.HostPath(session.drives.Current());
-    const std::string script = JoinHostPath(dir, LaunchScriptName);
     // A run that writes no script must not replay the one before.
-    if (std::string error = RemoveOldScript(dir, host); !error.empty()) {
-      host.PrintError("menu: cannot remove the old " + error + "\n");
+    if (std::string why = RemoveOldScript(folder.Path(), host); !why.empty()) {
+      host.PrintError("menu: cannot remove the old " + why + "\n");
       return DriverFailed;
     }
-    const int code = host.RunShell(dir);
+    const int code = host.RunShell(dir, folder.Path());
     // Locked, Ctrl+Break is no way out: the shell starts again.
     if (code == BreakExitCode && session.locked) continue;
     if (code != 0) return code;

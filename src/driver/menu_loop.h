@@ -7,8 +7,10 @@
 
 namespace tolvik {
 
-// Each pass removes an old launch script (base/launch_contract.h) from the
-// current directory of the current drive, starts the shell there and waits.
+// The loop's launch scripts (base/launch_contract.h) go into a private
+// folder that the host makes for it and removes at its end. Each pass
+// removes an old script from there, starts the shell in the current
+// directory of the current drive and waits.
 // A non-zero exit code ends the loop with that code and no script is run;
 // without a new script the loop ends with 0. A script that ends without
 // "MENU" ends it with 0 as well. Locked, the exit code of the shell's

@@ -19,12 +19,6 @@ namespace {
 
 constexpr std::size_t SubmenuNameWidth = 8;  // a DOS base name
 
-// A submenu's file lies in the start directory under a plain name: no
-// directory, no drive, and no wildcard that could match someone else's file.
-bool NameLeavesStartDirectory(std::string_view answer) {
-  return answer.find_first_of("/\\:*?") != std::string_view::npos;
-}
-
 // Any file of that name is taken, a hidden one too: the host counts names
 // that begin with "." as hidden, which FileExists does not see, and the empty
 // answer's ".MNU" must not empty another submenu's file.
@@ -43,7 +37,10 @@ bool AskSubmenuName(PString<79>& fileName) {
     PString<SubmenuNameWidth> name = answer;
     UpperCaseString(name);
     fileName = std::string(name.View()) + ".MNU";
-    if (!NameLeavesStartDirectory(answer.View()) && !NameTaken(fileName)) return true;
+    // Only the kept characters count: a submenu's file lies in the start
+    // directory under a bare name, with no wildcard that could match
+    // someone else's file.
+    if (IsBareFileName(fileName.View()) && !NameTaken(fileName)) return true;
     Beep();  // an existing menu file is never overwritten
   }
 }

@@ -33,8 +33,11 @@ void DeleteEntry(std::uint8_t n) {
   StartScreen();
   if (Confirm(n) != 'Y') return;
 
-  // The file goes first: if erasing fails, the program ends with the menu unchanged.
-  if (EntryTable[n].IsSubmenu != 0) EraseMenuFile(EntryTable[n].Path.View());
+  // The file goes first: if erasing fails, the program ends with the menu
+  // unchanged. A name that is not bare names no file of this menu: only
+  // the entry goes.
+  const MenuEntry& entry = EntryTable[n];
+  if (entry.IsSubmenu != 0 && IsBareFileName(entry.Path.View())) EraseMenuFile(entry.Path.View());
   TheMenu.Remove(n);
 }
 

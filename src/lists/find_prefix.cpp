@@ -8,7 +8,7 @@ namespace {
 // A text shorter than the prefix never matches.
 bool BeginsWith(PString<80> text, const PString<80>& upperPrefix) {
   if (text.Size() < upperPrefix.Size()) return false;
-  text.Len = upperPrefix.Len;
+  text.Len = static_cast<std::uint8_t>(upperPrefix.Size());
   UpperCaseString(text);
   return text.View() == upperPrefix.View();
 }

@@ -47,9 +47,11 @@ struct ProgramRun {
 // DirectoryLookup.
 class DriverHost : public DirectoryLookup {
  public:
-  // Starts the shell in host directory `dir` on this terminal and waits for
-  // it: its exit code, or 128 plus the signal that ended it.
-  virtual int RunShell(const std::string& dir) = 0;
+  // Starts the shell in host directory `dir` on this terminal, telling it to
+  // write its launch script into `scriptFolder` (the loop's private folder),
+  // and waits for it: its exit
+  // code, or 128 plus the signal that ended it.
+  virtual int RunShell(const std::string& dir, const std::string& scriptFolder) = 0;
 
   // Runs `line` with /bin/sh -c in host directory `dir` and waits: its status.
   virtual int RunCommand(const std::string& dir, const std::string& line) = 0;

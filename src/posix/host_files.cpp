@@ -17,6 +17,9 @@ namespace {
 
 int Errno() { return errno != 0 ? errno : EIO; }
 
+// The host would read such a name only up to the NUL: another file.
+bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
 void Describe(const struct stat& st, FileInfo& info) {
   info.IsDirectory = S_ISDIR(st.st_mode);
   info.IsRegular = S_ISREG(st.st_mode);
@@ -28,6 +31,7 @@ void Describe(const struct stat& st, FileInfo& info) {
 }  // namespace
 
 int Stat(const std::string& path, FileInfo& info) {
+  if (HoldsNul(path)) return EINVAL;
   struct stat st {};
   if (Calls().Stat(path.c_str(), &st) != 0) return Errno();
   Describe(st, info);
@@ -42,17 +46,23 @@ int StatOpen(int fd, FileInfo& info) {
 }
 
 int OpenReadWrite(const std::string& path, int& fd) {
+  fd = -1;
+  if (HoldsNul(path)) return EINVAL;
   fd = Calls().Open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
   return fd < 0 ? Errno() : 0;
 }
 
 int OpenReadOnly(const std::string& path, int& fd) {
+  fd = -1;
+  if (HoldsNul(path)) return EINVAL;
   // O_NONBLOCK matters only to the open of a FIFO; a plain file reads as ever.
   fd = Calls().Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   return fd < 0 ? Errno() : 0;
 }
 
 int Create(const std::string& path, int& fd) {
+  fd = -1;
+  if (HoldsNul(path)) return EINVAL;
   fd = Calls().Open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   return fd < 0 ? Errno() : 0;
 }
@@ -94,13 +104,18 @@ int WriteAt(int fd, std::uint64_t offset, const void* buf, std::size_t n, std::s
   return 0;
 }
 
-int Unlink(const std::string& path) { return Calls().Unlink(path.c_str()) != 0 ? Errno() : 0; }
+int Unlink(const std::string& path) {
+  if (HoldsNul(path)) return EINVAL;
+  return Calls().Unlink(path.c_str()) != 0 ? Errno() : 0;
+}
 
 int Rename(const std::string& from, const std::string& to) {
+  if (HoldsNul(from) || HoldsNul(to)) return EINVAL;
   return Calls().Rename(from.c_str(), to.c_str()) != 0 ? Errno() : 0;
 }
 
 int SetPermissions(const std::string& path, std::uint32_t permissions) {
+  if (HoldsNul(path)) return EINVAL;
   return Calls().Chmod(path.c_str(), static_cast<mode_t>(permissions & 0777)) != 0 ? Errno() : 0;
 }
 
@@ -111,10 +126,14 @@ int CurrentDir(std::string& path) {
   return 0;
 }
 
-int ChangeDir(const std::string& path) { return ::chdir(path.c_str()) == 0 ? 0 : Errno(); }
+int ChangeDir(const std::string& path) {
+  if (HoldsNul(path)) return EINVAL;
+  return ::chdir(path.c_str()) == 0 ? 0 : Errno();
+}
 
 int ListDirectory(const std::string& dir, std::vector<std::string>& names) {
   names.clear();
+  if (HoldsNul(dir)) return EINVAL;
   std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.empty() ? "." : dir.c_str()), ::closedir);
   if (!d) return Errno();
   while (const dirent* e = ::readdir(d.get())) {

@@ -2,7 +2,8 @@
 // The host file system as the DOS layer sees it: thin wrappers around the
 // POSIX calls, each giving back 0 or an errno value. Every file call of the
 // DOS layer and of the name lookup is made here, so the layer above is
-// plain logic.
+// plain logic. A name holding a NUL byte is refused with EINVAL, never cut
+// at the NUL.
 
 #include <cstddef>
 #include <cstdint>

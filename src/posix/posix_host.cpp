@@ -19,6 +19,7 @@
 #include "posix/host_files.h"
 #include "posix/name_lookup.h"
 #include "posix/private_folder.h"
+#include "posix/terminal_reset.h"
 
 namespace tolvik {
 
@@ -47,6 +48,9 @@ std::string Directory(const std::string& path) {
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+// The host would read such a name only up to the NUL: another file.
+bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
 bool Exists(const std::string& path) {
   struct stat st {};
@@ -100,6 +104,7 @@ pid_t WaitFor(pid_t pid, int& status, const std::string& startMark, int startSec
 }
 
 bool IsProgramFile(const std::string& path) {
+  if (HoldsNul(path)) return false;
   struct stat st {};
   // Any execute bit counts: as root, access() would say yes to any of them too.
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0;
@@ -141,8 +146,8 @@ PosixHost::~PosixHost() {
   }
 }
 
-int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy, bool isShell,
-                   const std::string& startMark, int startSeconds) {
+int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
+                   const std::vector<std::string>& settings, const std::string& startMark, int startSeconds) {
   killedBy = 0;
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -166,13 +171,11 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
       WriteAll(STDERR_FILENO, message);
       _exit(NotStarted);
     }
-    if (isShell) {
-      putenv(const_cast<char*>(DriverMarkSetting));
-      // Only the driver locks a shell: a mark from outside does not count.
-      if (locked_)
-        putenv(const_cast<char*>(LockedMarkSetting));
+    for (const std::string& setting : settings) {
+      if (setting.find('=') == std::string::npos)
+        unsetenv(setting.c_str());
       else
-        unsetenv(LockedMarkVariable);
+        putenv(const_cast<char*>(setting.c_str()));
     }
     execv(args[0], args.data());
     const std::string message = "menu: cannot run " + argv[0] + ": " + std::strerror(errno) + "\n";
@@ -198,21 +201,28 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
   return result;
 }
 
-int PosixHost::RunShell(const std::string& dir) {
+int PosixHost::RunShell(const std::string& dir, const std::string& scriptFolder) {
   int killedBy = 0;
-  const int code = Run(dir, {shell_}, killedBy, true);
-  if (killedBy != 0) PrintError("menu: " + shell_ + " ended by signal " + std::to_string(killedBy) + "\n");
+  // Only the driver locks a shell: a mark from outside does not count.
+  const int code = Run(dir, {shell_}, killedBy,
+                       {DriverMarkSetting, locked_ ? LockedMarkSetting : LockedMarkVariable,
+                        std::string(ScriptFolderVariable) + "=" + scriptFolder});
+  if (killedBy != 0) {
+    // It could not put back the keypad, cursor and colours it had set.
+    ResetTerminalModes();
+    PrintError("menu: " + shell_ + " ended by signal " + std::to_string(killedBy) + "\n");
+  }
   return code;
 }
 
 int PosixHost::RunCommand(const std::string& dir, const std::string& line) {
   int killedBy = 0;
-  return Run(dir, {"/bin/sh", "-c", line}, killedBy, false);
+  return Run(dir, {"/bin/sh", "-c", line}, killedBy);
 }
 
 int PosixHost::RunProgram(const ProgramRun& run) {
   int killedBy = 0;
-  const int code = Run(run.dir, run.argv, killedBy, false, run.startMark, run.startSeconds);
+  const int code = Run(run.dir, run.argv, killedBy, {}, run.startMark, run.startSeconds);
   if (isatty(STDOUT_FILENO)) Print(ResetSequence);
   return code;
 }
@@ -242,6 +252,7 @@ std::optional<std::string> PosixHost::FindEntry(const std::string& dir, std::str
 }
 
 bool PosixHost::IsDirectory(const std::string& path) {
+  if (HoldsNul(path)) return false;
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -272,6 +283,11 @@ unsigned PosixHost::UserId() { return geteuid(); }
 
 FileText PosixHost::ReadFile(const std::string& path) {
   FileText result;
+  if (HoldsNul(path)) {
+    result.state = FileText::State::Failed;
+    result.error = std::strerror(EINVAL);
+    return result;
+  }
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return result;
@@ -320,11 +336,13 @@ std::optional<std::string> PosixHost::MakePrivateFolder(std::string& error) {
 std::string PosixHost::RemovePrivateFolder(const std::string& folder) { return tolvik::RemovePrivateFolder(folder); }
 
 std::string PosixHost::RemoveFile(const std::string& path) {
+  if (HoldsNul(path)) return std::strerror(EINVAL);
   if (unlink(path.c_str()) == 0 || errno == ENOENT) return {};
   return std::strerror(errno);
 }
 
 std::optional<std::string> ChangeHostDirectory(const std::string& dir) {
+  if (HoldsNul(dir)) return std::string(std::strerror(EINVAL));
   if (chdir(dir.c_str()) == 0) return std::nullopt;
   return std::string(std::strerror(errno));
 }

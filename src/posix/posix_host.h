@@ -22,7 +22,7 @@ class PosixHost : public DriverHost {
   PosixHost(const PosixHost&) = delete;
   PosixHost& operator=(const PosixHost&) = delete;
 
-  int RunShell(const std::string& dir) override;
+  int RunShell(const std::string& dir, const std::string& scriptFolder) override;
   int RunCommand(const std::string& dir, const std::string& line) override;
   int RunProgram(const ProgramRun& run) override;
   void Print(std::string_view text) override;
@@ -45,10 +45,10 @@ class PosixHost : public DriverHost {
  private:
   // Runs `argv` in `dir` on this terminal and waits; `killedBy` tells the
   // signal that ended it, 0 when it exited (an exit code may exceed 128 too).
-  // `isShell`: the shell, whose environment gets the marks of
-  // base/driver_mark.h; with a `startMark`, as in ProgramRun.
-  int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy, bool isShell,
-          const std::string& startMark = {}, int startSeconds = 0);
+  // `settings` are added to the child's environment ("NAME=value") or taken
+  // out of it (a bare "NAME"); with a `startMark`, as in ProgramRun.
+  int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
+          const std::vector<std::string>& settings = {}, const std::string& startMark = {}, int startSeconds = 0);
 
   struct SavedTerminal;
   struct SavedSignals;

@@ -49,7 +49,7 @@ void EditField(std::uint8_t col, std::uint8_t row, PString<255>& text, std::uint
   for (bool done = false; !done;) {
     std::uint8_t ch = 0;
     ReadBiosKey(ch, code);
-    const std::size_t len = text.Len;
+    const std::size_t len = text.Size();
     if (ch == 0) {
       if (!IsEditKey(code)) {
         // Tab, Home, End and the like are ignored rather than stored as a 0.

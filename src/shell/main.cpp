@@ -15,6 +15,8 @@
 #include "base/program_halt.h"
 #include "shell/menus/menu_state.h"
 #include "shell/run_shell.h"
+#include "shell/menus/launch_script.h"
+#include "shell/menus/start_dir.h"
 #include "shell/shell_arguments.h"
 #include "screen/terminal/terminal_session.h"
 
@@ -51,6 +53,13 @@ int main(int argc, char** argv) {
   const char* locked = std::getenv(LockedMarkVariable);
   ShellLocked = locked != nullptr && *locked != '\0';
   try {
+    // Before the screen is touched: the directory goes into every script.
+    if (const StartDir start = ReadStartDir(); !start.Refusal.empty()) {
+      std::fprintf(stderr, "%s\n", start.Refusal.c_str());
+      return StartDirRefused;
+    }
+    if (const char* folder = std::getenv(ScriptFolderVariable); folder != nullptr && *folder != '\0')
+      SetLaunchScriptFolder(folder);
     TerminalSession session;
     ProgramHalt end;
     {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/launch_contract.h"
 #include "screen/console.h"
 #include "editor/entry_dialogs.h"
 #include "shell/help_page.h"
@@ -71,6 +72,13 @@ void EnterSubmenu(const MenuEntry entry) {
   DefineFirstEntry();
 }
 
+// A command whose drive, directory or command line would end or split a
+// line of the launch script is not run: its script would run something else.
+bool Launchable(const MenuEntry& entry) {
+  return FitsBatchLine(std::string_view(&entry.Drive, 1)) && FitsBatchLine(entry.Path.View()) &&
+         FitsBatchLine(entry.Command.View());
+}
+
 void LaunchCommand(std::uint8_t n) {
   PString<80> params;
   const MenuEntry& entry = EntryTable[n];
@@ -101,8 +109,16 @@ bool Act(std::uint8_t key, std::uint8_t n) {
   if (ShellLocked && IsEditorKey(key)) key = 0;
   switch (key) {
     case exitkey::Enter:
+      // An entry that cannot be opened is a key without a meaning here.
       if (EntryTable[n].IsSubmenu != 0) {
-        EnterSubmenu(EntryTable[n]);
+        if (IsBareFileName(EntryTable[n].Path.View()))
+          EnterSubmenu(EntryTable[n]);
+        else
+          Beep();
+        return false;
+      }
+      if (!Launchable(EntryTable[n])) {
+        Beep();
         return false;
       }
       LaunchCommand(n);

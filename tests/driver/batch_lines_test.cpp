@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/cp437.h"
+#include "base/host_text.h"
+
 namespace tolvik {
 namespace {
 
@@ -23,8 +26,21 @@ TEST(SplitBatchLines, KeepsACarriageReturnInsideALine) {
 }
 
 TEST(SplitBatchLines, TurnsTypedCodePage437IntoTheHostsUtf8) {
-  EXPECT_EQ(SplitBatchLines("ECHO caf\x82\r\nCD C:\\home\\jos\xC3\xA9\r\n"),
+  EXPECT_EQ(SplitBatchLines("ECHO caf\x82\r\nCD C:\\home\\jos\x82\r\n"),
             (Lines{"ECHO caf\xC3\xA9", "CD C:\\home\\jos\xC3\xA9"}));
+}
+
+// Two code page 437 bytes that happen to form UTF-8 are still two characters.
+TEST(SplitBatchLines, EveryPairThatIsUtf8AsBytesIsCodePage437) {
+  for (int lead = 0xC2; lead <= 0xDF; ++lead) {
+    for (int next = 0x80; next <= 0xBF; ++next) {
+      const std::string pair{static_cast<char>(lead), static_cast<char>(next)};
+      std::string host;
+      AppendUtf8(host, Cp437ToUnicode(static_cast<std::uint8_t>(lead)));
+      AppendUtf8(host, Cp437ToUnicode(static_cast<std::uint8_t>(next)));
+      ASSERT_EQ(SplitBatchLines("ARGS " + pair + "\r\n"), Lines{"ARGS " + host}) << lead << " " << next;
+    }
+  }
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // scripts run by /bin/sh, and a stand-in for the shell that writes the
 // launch scripts as the shell does.
 
-#include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "driver/dos_messages.h"
 #include "support/fake_shell.h"
@@ -63,6 +66,11 @@ TEST_F(EndToEnd, TheLeavingFormEndsTheLoopWithZero) {
   host.plan = {Visit::Leave()};
   EXPECT_EQ(RunMenu(), 0);
   EXPECT_EQ(host.starts.size(), 1u);
+  // The loop's own folder, private, and gone with the loop.
+  ASSERT_EQ(host.folders.size(), 1u);
+  EXPECT_EQ(host.folderModes[0], S_IFDIR | 0700) << host.folders[0];
+  EXPECT_FALSE(std::filesystem::exists(host.folders[0]));
+  EXPECT_FALSE(folder.Exists("home/()TEMP.BAT"));
 }
 
 TEST_F(EndToEnd, EscAtTheWelcomeScreenLeavesTheStaleScriptUnrun) {
@@ -71,7 +79,7 @@ TEST_F(EndToEnd, EscAtTheWelcomeScreenLeavesTheStaleScriptUnrun) {
   host.plan = {Visit::EscWelcome()};
   EXPECT_EQ(RunMenu(), 0);
   EXPECT_FALSE(folder.Exists("home/trace.txt"));
-  EXPECT_FALSE(folder.Exists("home/()TEMP.BAT"));
+  EXPECT_TRUE(folder.Exists("home/()TEMP.BAT")) << "the menu folder is not the loop's: nothing there is touched";
 }
 
 TEST_F(EndToEnd, TheErrorStopEndsWithOne) {

@@ -24,13 +24,12 @@ class MenuLoopTest : public ::testing::Test {
     session.drives.Map('D', "/srv/games");
   }
 
-  static std::string ScriptIn(const std::string& dir) { return (dir == "/" ? "" : dir) + "/()TEMP.BAT"; }
-
-  // Each start of the shell writes the next of `scripts` where it runs and ends with 0.
+  // Each start of the shell writes the next of `scripts` into the loop's
+  // script folder and ends with 0.
   void PlayScripts(std::vector<std::string> scripts) {
-    host.shell = [this, scripts, n = std::size_t{0}](const std::string& dir) mutable {
-      EXPECT_FALSE(host.texts.count(ScriptIn(dir))) << "an old script is left at start " << n + 1;
-      if (n < scripts.size()) host.texts[ScriptIn(dir)] = scripts[n++];
+    host.shell = [this, scripts, n = std::size_t{0}](const std::string&) mutable {
+      EXPECT_FALSE(host.texts.count(host.ScriptPath())) << "an old script is left at start " << n + 1;
+      if (n < scripts.size()) host.texts[host.ScriptPath()] = scripts[n++];
       return 0;
     };
   }
@@ -46,6 +45,9 @@ TEST_F(MenuLoopTest, RunsTheShellAgainUntilTheLeavingForm) {
   EXPECT_EQ(host.shellStarts, (std::vector<std::string>{Home, Home, Home}));
   EXPECT_EQ(host.commands.size(), 2u);
   EXPECT_EQ(host.clears, 1);
+  EXPECT_EQ(host.texts[HomeScript], "DATE\r\n") << "the menu folder is not the script's";
+  EXPECT_EQ(host.scriptFolder.rfind("/run/user/1000/", 0), 0u) << "a private folder, not the menu folder";
+  EXPECT_TRUE(host.privateFolders.empty()) << "removed when the loop ends";
 }
 
 TEST_F(MenuLoopTest, NoNewScriptEndsWithZero) {
@@ -60,8 +62,8 @@ TEST_F(MenuLoopTest, ANonZeroExitCodeIsPassedOnAndNoScriptRuns) {
   for (int code : {1, 3, 255}) {
     SCOPED_TRACE(code);
     host.commands.clear();
-    host.shell = [this, code](const std::string& dir) {
-      host.texts[ScriptIn(dir)] = CommandForm;
+    host.shell = [this, code](const std::string&) {
+      host.texts[host.ScriptPath()] = CommandForm;
       return code;
     };
     EXPECT_EQ(RunMenuLoop(session, host), code);
@@ -73,10 +75,10 @@ TEST_F(MenuLoopTest, ANonZeroExitCodeIsPassedOnAndNoScriptRuns) {
 // without the script the broken run left. Every other code still ends.
 TEST_F(MenuLoopTest, LockedCtrlBreakStartsTheShellAgain) {
   session.locked = true;
-  host.shell = [this, starts = 0](const std::string& dir) mutable {
-    EXPECT_FALSE(host.texts.count(ScriptIn(dir))) << "an old script is left at start " << starts + 1;
+  host.shell = [this, starts = 0](const std::string&) mutable {
+    EXPECT_FALSE(host.texts.count(host.ScriptPath())) << "an old script is left at start " << starts + 1;
     ++starts;
-    host.texts[ScriptIn(dir)] = starts == 3 ? LeavingForm : CommandForm;
+    host.texts[host.ScriptPath()] = starts == 3 ? LeavingForm : CommandForm;
     return starts < 3 ? 255 : 0;
   };
   EXPECT_EQ(RunMenuLoop(session, host), 0);
@@ -97,11 +99,11 @@ TEST_F(MenuLoopTest, MenuStartsTheShellWhereTheScriptStands) {
 // DOS names ignore case: an old "()temp.bat" is the launch script too, and
 // the shell writes its new script into whatever spelling it finds.
 TEST_F(MenuLoopTest, AnOldScriptSpelledInAnotherCaseIsRemovedBeforeTheShell) {
-  host.AddFile("/home/ann/menus/()temp.bat", "DATE\r\n");
-  host.shell = [this, starts = 0](const std::string& dir) mutable {
-    const std::optional<std::string> old = host.FindEntry(dir, "()TEMP.BAT");
-    EXPECT_FALSE(old) << "an old script is left at start " << starts + 1;
-    host.texts[dir + "/" + old.value_or("()TEMP.BAT")] = ++starts == 1 ? CommandForm : LeavingForm;
+  host.shell = [this, starts = 0](const std::string&) mutable {
+    EXPECT_FALSE(host.FindEntry(host.scriptFolder, "()TEMP.BAT")) << "an old script is left at start " << starts + 1;
+    // Another spelling beside the script, as a DOS program could leave it.
+    host.texts[host.scriptFolder + "/()temp.bat"] = "DATE\r\n";
+    host.texts[host.ScriptPath()] = ++starts == 1 ? CommandForm : LeavingForm;
     return 0;
   };
   EXPECT_EQ(RunMenuLoop(session, host), 0);
@@ -110,16 +112,28 @@ TEST_F(MenuLoopTest, AnOldScriptSpelledInAnotherCaseIsRemovedBeforeTheShell) {
 }
 
 TEST_F(MenuLoopTest, AnOldScriptThatCannotBeRemovedStopsBeforeTheShell) {
-  host.texts[HomeScript] = CommandForm;
-  host.unremovable.insert(HomeScript);
+  const std::string script = "/run/user/1000/menu-1/()TEMP.BAT";
+  host.shell = [this, script](const std::string&) {
+    host.texts[script] = CommandForm;
+    host.unremovable.insert(script);
+    return 0;
+  };
+  EXPECT_EQ(RunMenuLoop(session, host), 1);
+  EXPECT_EQ(host.shellStarts.size(), 1u) << "the second start finds the script it cannot remove";
+  EXPECT_EQ(host.errors, "menu: cannot remove the old " + script + ": Permission denied\n");
+}
+
+TEST_F(MenuLoopTest, AScriptFolderThatCannotBeMadeStopsBeforeTheShell) {
+  host.privateFolderFails = true;
   EXPECT_EQ(RunMenuLoop(session, host), 1);
   EXPECT_TRUE(host.shellStarts.empty());
-  EXPECT_EQ(host.errors, "menu: cannot remove the old /home/ann/menus/()TEMP.BAT: Permission denied\n");
+  EXPECT_EQ(host.errors,
+            "menu: cannot make a folder for the launch script: No space left on device\n");
 }
 
 TEST_F(MenuLoopTest, AScriptThatCannotBeReadEndsWithOne) {
   PlayScripts({CommandForm});
-  host.unreadable.insert(HomeScript);
+  host.unreadable.insert("/run/user/1000/menu-1/()TEMP.BAT");
   EXPECT_EQ(RunMenuLoop(session, host), 1);
   EXPECT_TRUE(host.commands.empty());
   EXPECT_NE(host.errors.find("cannot read"), std::string::npos);

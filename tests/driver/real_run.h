@@ -16,8 +16,9 @@ namespace tolvik {
 
 namespace fs = std::filesystem;
 
-// Start n copies plan/n.bat, if there is one, to "()TEMP.BAT" and ends with
-// the code in plan/n.code; a start beyond the plan ends with 99.
+// Start n copies plan/n.bat, if there is one, to "()TEMP.BAT" in the folder
+// the driver names, and ends with the code in plan/n.code; a start beyond the
+// plan ends with 99.
 inline constexpr const char* ShellStandIn = R"sh(#!/bin/sh
 plan="$(dirname "$0")/../plan"
 n=$(( $(cat "$plan/count" 2>/dev/null || echo 0) + 1 ))
@@ -26,7 +27,8 @@ pwd >> "$plan/starts"
 echo "${TOLVIK_MENU-unset}" >> "$plan/marks"
 echo "${TOLVIK_LOCKED-unset}" >> "$plan/locks"
 [ -f "$plan/$n.code" ] || exit 99
-if [ -f "$plan/$n.bat" ]; then cp "$plan/$n.bat" './()TEMP.BAT'; fi
+echo "${TOLVIK_SCRIPT_DIR-unset}" >> "$plan/folders"
+if [ -f "$plan/$n.bat" ]; then cp "$plan/$n.bat" "$TOLVIK_SCRIPT_DIR/()TEMP.BAT"; fi
 exit "$(cat "$plan/$n.code")"
 )sh";
 

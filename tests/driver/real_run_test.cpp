@@ -18,6 +18,23 @@
 namespace tolvik {
 namespace {
 
+// A shell killed by a signal cannot put back the terminal modes it set; the
+// driver does: keypad, cursor and attributes, as terminfo has them.
+TEST_F(RealRun, AShellKilledByASignalLeavesTheTerminalReset) {
+  if (std::system("command -v script >/dev/null") != 0) GTEST_SKIP() << "script (util-linux) is not installed";
+  folder.Write("bin/tolvik", "#!/bin/sh\nprintf '\\033[?1h\\033=\\033[?25l'\nkill -9 $$\n", true);
+  const std::string command = "cd '" + home + "' && TERM=xterm timeout 30 script -qec '" + menu + "' /dev/null </dev/null >'" +
+                              folder.Path() + "/out' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + 9);
+  const std::string out = Out();
+  const std::size_t set = out.find("\033[?1h\033=");
+  ASSERT_NE(set, std::string::npos) << ::testing::PrintToString(out);
+  for (const char* reset : {"\033[?1l\033>", "\033[?25h", "\033[m"})
+    EXPECT_NE(out.find(reset, set), std::string::npos) << ::testing::PrintToString(reset);
+}
+
 TEST_F(RealRun, AChosenCommandRunsAndTheShellComesBackUntilTheUserLeaves) {
   AddShell();
   const std::string work = folder.MakeDir("work/data");
@@ -39,7 +56,7 @@ TEST_F(RealRun, ARunWithoutAScriptNeverReplaysAnOldOne) {
   Plan(1, 0);
   EXPECT_EQ(Run(""), 0) << Err();
   EXPECT_FALSE(folder.Exists("home/STALE")) << "the old script ran";
-  EXPECT_FALSE(folder.Exists("home/()TEMP.BAT"));
+  EXPECT_TRUE(folder.Exists("home/()TEMP.BAT")) << "the menu folder is not the loop's: nothing there is touched";
 }
 
 TEST_F(RealRun, TheShellsErrorCodeEndsMenu) {
@@ -73,6 +90,10 @@ TEST_F(RealRun, DirectoryOptionStartsThereAndRelativeDrivesFollowIt) {
   EXPECT_EQ(Run("-C menus --directory=work --drive D=../games"), 0) << Err();
   EXPECT_EQ(folder.Read("plan/starts"), menus + "\n");
   EXPECT_EQ(folder.Read("plan/marks"), "1\n") << "the shell learns that menu runs it";
+  const std::string scripts = folder.Read("plan/folders");
+  ASSERT_FALSE(scripts.empty());
+  EXPECT_EQ(scripts.front(), '/') << "the shell learns where its script goes: " << scripts;
+  EXPECT_FALSE(fs::exists(scripts.substr(0, scripts.size() - 1))) << "removed when the loop ends";
 }
 
 TEST_F(RealRun, TheMarkReachesTheShellAlone) {

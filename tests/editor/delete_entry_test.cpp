@@ -104,21 +104,21 @@ TEST_F(DeleteEntryTest, TheLastEntryLeavesTheOthersInPlace) {
   EXPECT_EQ(Letters(), "AB");
 }
 
-TEST_F(DeleteEntryTest, ANameOutsideTheStartDirectoryEndsTheProgramWithTheMenuUnchanged) {
-  // A menu file made by hand could name any file; the erase is refused
-  // before any entry moves.
-  dir.Write("KEEP.MNU", "precious");
-  SetMenu({CommandEntry("Alpha"), SubmenuEntry("Games", "..\\" + dir.Path().substr(dir.Path().rfind('/') + 1) +
-                                                            "\\KEEP.MNU")});
-  const std::vector<std::string> before = TableBytes();
-  machine.host.Push(CharKey('y'));
-  const auto halt = RunUntilHalt([] { DeleteEntry(2); });
-  ASSERT_TRUE(halt.has_value());
-  EXPECT_NE(halt->ExitCode, 0);
-  EXPECT_EQ(dir.Read("KEEP.MNU"), "precious");
-  EXPECT_EQ(EntryCount, 2);
-  EXPECT_EQ(TableBytes(), before);
-  EXPECT_EQ(Letters(), "AG");
+// A menu file made elsewhere could name any file: an entry whose name is not
+// bare goes after the usual question, and no file is erased.
+TEST_F(DeleteEntryTest, ANameThatIsNotBareDeletesTheEntryAndErasesNoFile) {
+  const std::string base = dir.Path().substr(dir.Path().rfind('/') + 1);
+  for (const std::string& name : {"..\\" + base + "\\KEEP.MNU", std::string("KEEP.MNU\0", 9), std::string("KEEP.MNU\r")}) {
+    SCOPED_TRACE(name);
+    dir.Write("KEEP.MNU", "precious");
+    SetMenu({CommandEntry("Alpha"), SubmenuEntry("Games", name)});
+    machine.host.Push(CharKey('y'));
+    DeleteEntry(2);
+    EXPECT_EQ(dir.Read("KEEP.MNU"), "precious");
+    EXPECT_EQ(EntryCount, 1);
+    EXPECT_EQ(Letters(), "A");
+    EXPECT_EQ(machine.Row(1), "Do you really want to delete menu entry number 2? (Y/N):");
+  }
 }
 
 }  // namespace

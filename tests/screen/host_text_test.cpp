@@ -5,7 +5,7 @@
 namespace tolvik {
 namespace {
 
-TEST(HostText, CodePage437BecomesUtf8AndUtf8StaysAsItIs) {
+TEST(HostText, EveryByteAboveAsciiIsCodePage437) {
   struct Case {
     const char* name;
     std::string dos;
@@ -15,7 +15,8 @@ TEST(HostText, CodePage437BecomesUtf8AndUtf8StaysAsItIs) {
       {"ascii", "ECHO hello", "ECHO hello"},
       {"typed e acute and u umlaut", "ECHO caf\x82 \x81", "ECHO caf\xC3\xA9 \xC3\xBC"},
       {"box drawing", "\xC4\xDA", "\xE2\x94\x80\xE2\x94\x8C"},
-      {"start directory the host spelled", "CD C:\\home\\jos\xC3\xA9", "CD C:\\home\\jos\xC3\xA9"},
+      {"start directory written in code page 437", "CD C:\\home\\jos\x82", "CD C:\\home\\jos\xC3\xA9"},
+      {"bytes that happen to be UTF-8", "x \xC8\x81 y", "x \xE2\x95\x9A\xC3\xBC y"},
       {"control bytes stay", "A\tB", "A\tB"},
       {"empty", "", ""},
   };
@@ -55,6 +56,37 @@ TEST(HostText, RecognisesUtf8) {
       {"\xF4\x90\x80\x80", false},  // past U+10FFFF
   };
   for (const Case& c : cases) EXPECT_EQ(IsUtf8(c.text), c.utf8) << ::testing::PrintToString(c.text);
+}
+
+// Host names go into the script so that the driver reads them back exactly.
+TEST(HostText, HostNamesInCodePage437ComeBackExactly) {
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    const std::string dos(1, static_cast<char>(byte));
+    const std::optional<std::string> back = ExactDosTextOf(HostTextOf(dos));
+    ASSERT_TRUE(back) << byte;
+    EXPECT_EQ(*back, dos) << byte;
+  }
+  EXPECT_EQ(ExactDosTextOf("C:\\home\\jos\xC3\xA9 \xE2\x95\x9A"), "C:\\home\\jos\x82 \xC8");
+  EXPECT_EQ(ExactDosTextOf(""), "");
+}
+
+TEST(HostText, HostNamesThatCodePage437CannotShowAreRefused) {
+  struct Case {
+    const char* name;
+    std::string host;
+  };
+  const Case cases[] = {
+      {"line feed", "menus\ntouch X"},
+      {"carriage return", "a\rb"},
+      {"tab", "a\tb"},
+      {"Ctrl+Z", "a\x1A"},
+      {"euro sign", "\xE2\x82\xAC"},
+      {"look-alike beta", "\xCE\xB2"},
+      {"house sign, byte 7F", "\xE2\x8C\x82"},
+      {"smiley, byte 1", "\xE2\x98\xBA"},
+      {"not UTF-8", "jos\xE9"},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(ExactDosTextOf(c.host)) << c.name;
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "shell/menus/launch_script.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "support/fault_injection.h"
@@ -98,6 +102,50 @@ TEST_F(LaunchScript, HomeComesFromTheCurrentDirectory) {
   EXPECT_EQ(HomeDir.Str(), DosPathOf(dir.Path()));
   EXPECT_EQ(HomeDir.Str().substr(0, 3), "C:\\");
   EXPECT_EQ(HomeDrive, 'C');
+}
+
+TEST_F(LaunchScript, GoesIntoTheFolderTheDriverNamed) {
+  const std::string folder = dir.MakeDir("loop");
+  SetEntry(1, 'D', "\\GAMES", "GO", false);
+  SetLaunchScriptFolder(folder);
+  WriteLaunchScript(0, "");
+  SetLaunchScriptFolder("");
+  EXPECT_EQ(dir.Read("loop/()TEMP.BAT"), "CLS\r\nCD \\\r\n");
+  EXPECT_FALSE(dir.Exists("()TEMP.BAT")) << "not in the menu folder";
+}
+
+TEST_F(LaunchScript, AParameterLineNeverCarriesALineEnd) {
+  SetEntry(1, 'D', "\\GAMES", "GO", true);
+  WriteLaunchScript(1, std::string("a\nb\rc\x1A" "d\0e", 10));
+  EXPECT_EQ(Script(), DosLines({"ECHO=OFF", "D:", "CD \\GAMES", "GO abcde", "C:", "CD C:\\SHELL", "MENU"}));
+}
+
+// The start directory goes into the script in code page 437, as every text.
+TEST_F(LaunchScript, HomeIsWrittenInCodePage437) {
+  const std::string folder = dir.MakeDir("jos\xC3\xA9 \xE2\x95\x9A");
+  ASSERT_EQ(chdir(folder.c_str()), 0);
+  ReadHomeDir();
+  EXPECT_EQ(HomeDir.Str(), DosPathOf(dir.Path()) + "\\jos\x82 \xC8");
+  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+}
+
+// A start directory that cannot be written into the script as it is named
+// is refused: never cut, never written raw.
+TEST_F(LaunchScript, HomeThatCannotBeWrittenIsRefused) {
+  std::string deep = dir.Path();
+  while (deep.size() <= 255) deep += "/" + std::string(60, 'd');
+  std::filesystem::create_directories(deep);
+  for (const std::string& folder : {dir.MakeDir("menus\ntouch INJECTED"), dir.MakeDir("euro \xE2\x82\xAC"),
+                                    dir.MakeDir("cr\r"), dir.MakeDir("eof\x1A"), deep}) {
+    SCOPED_TRACE(folder);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    const auto halt = RunUntilHalt(ReadHomeDir);
+    ASSERT_TRUE(halt);
+    EXPECT_EQ(halt->ExitCode, 2);
+    EXPECT_EQ(halt->Report.rfind("tolvik: cannot start in \"", 0), 0u) << halt->Report;
+    EXPECT_EQ(halt->Report.find('\n'), std::string::npos) << "one line";
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  }
 }
 
 TEST_F(LaunchScript, WriteFailureEndsTheProgram) {

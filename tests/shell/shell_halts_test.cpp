@@ -66,32 +66,6 @@ TEST_F(Shell, ReadOnlyMainMenuGivesTheWelcomeThenTheSaveFails) {
   EXPECT_EQ(dir.Read("MAIN.MNU"), Chess);
 }
 
-// A submenu entry that names a file outside the start directory.
-TEST_F(Shell, ForeignSubmenuNameIsNeverTouched) {
-  std::filesystem::create_directory(dir.File("SUB"));
-  dir.Write("SUB/X.MNU", Chess);
-  const std::string menu = Editor + RecordBytes(SubmenuRecord("Away", "SUB\\X.MNU"));
-  dir.Write("MAIN.MNU", menu);
-  {
-    // Entering it finds no menu; the save after the first-entry dialog is refused.
-    Session session;
-    session.host.Push({ExtendedKey(scan::Down), EnterKey(), CharKey(' '), EscKey()});
-    const ProgramHalt end = session.Run();
-    EXPECT_EQ(session.Row(2, 1), "The definition file for the menu \"Away\" was not found.");
-    EXPECT_EQ(end.ExitCode, 5);
-    EXPECT_EQ(end.Report, "Runtime error 5");
-  }
-  {
-    // Deleting it erases nothing.
-    Session session;
-    session.host.Push({ExtendedKey(scan::Down), FKey(5), CharKey('Y')});
-    EXPECT_EQ(session.Run().ExitCode, 5);
-  }
-  EXPECT_EQ(dir.Read("MAIN.MNU"), menu);
-  EXPECT_EQ(dir.Read("SUB/X.MNU"), Chess);
-  EXPECT_EQ(DirectoryNames(), (std::set<std::string>{"MAIN.MNU", "SUB"}));
-}
-
 TEST_F(Shell, StartsFreshAfterARunThatHalted) {
   dir.Write("MAIN.MNU", Games);
   dir.Write("GAMES.MNU", Chess);

@@ -1,5 +1,7 @@
 #include "support/fake_host.h"
 
+#include <gtest/gtest.h>
+
 #include "base/ascii.h"
 
 namespace tolvik::testing {
@@ -31,7 +33,8 @@ std::optional<FakeHost::Kind> FakeHost::KindOf(const std::string& path) const {
   return it->second;
 }
 
-int FakeHost::RunShell(const std::string& dir) {
+int FakeHost::RunShell(const std::string& dir, const std::string& folder) {
+  scriptFolder = folder;
   shellStarts.push_back(dir);
   return shell ? shell(dir) : 0;
 }

@@ -53,7 +53,11 @@ class FakeHost : public DriverHost {
   std::map<std::string, HostFileFacts> facts;
   unsigned userId = 0;
 
-  int RunShell(const std::string& dir) override;
+  int RunShell(const std::string& dir, const std::string& scriptFolder) override;
+  // The folder the last start of the shell was told to write its script
+  // into, and that script.
+  std::string scriptFolder;
+  std::string ScriptPath() const { return scriptFolder + "/()TEMP.BAT"; }
   int RunCommand(const std::string& dir, const std::string& line) override;
   int RunProgram(const ProgramRun& run) override;
   void Print(std::string_view text) override { output += text; }

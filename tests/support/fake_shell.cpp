@@ -54,13 +54,13 @@ MenuEntry CommandEntry(char drive, std::string_view path, std::string_view comma
   return entry;
 }
 
-int PlayVisit(const Visit& visit, const std::string& dir) {
+int PlayVisit(const Visit& visit, const std::string& dir, const std::string& scriptFolder) {
   switch (visit.kind) {
     case Visit::Kind::Choose:
-      WriteScript(dir, CommandFormScript(ReadEntry(dir, visit.entry), visit.params, dir));
+      WriteScript(scriptFolder, CommandFormScript(ReadEntry(dir, visit.entry), visit.params, dir));
       return 0;
     case Visit::Kind::Leave:
-      WriteScript(dir, LeavingFormScript());
+      WriteScript(scriptFolder, LeavingFormScript());
       return 0;
     case Visit::Kind::EscWelcome:
       return 0;

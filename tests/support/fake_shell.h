@@ -41,7 +41,7 @@ struct Visit {
 };
 
 // Carries out `visit` for a shell started in `dir`, as the shell would: the
-// script it writes there, and its exit code.
-int PlayVisit(const Visit& visit, const std::string& dir);
+// script it writes into `scriptFolder`, and its exit code.
+int PlayVisit(const Visit& visit, const std::string& dir, const std::string& scriptFolder);
 
 }  // namespace tolvik::testing

@@ -2,6 +2,8 @@
 // The machine itself, but the shell's starts are played from a plan and the
 // driver's output is kept for the test.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,18 +20,23 @@ class PlannedShellHost : public PosixHost {
 
   std::vector<Visit> plan;
   std::vector<std::string> starts;
+  std::vector<std::string> folders;  // the script folder of each start
+  std::vector<mode_t> folderModes;
   std::string output;
   std::string errors;
   int clears = 0;
   int pauses = 0;
 
-  int RunShell(const std::string& dir) override {
+  int RunShell(const std::string& dir, const std::string& scriptFolder) override {
     starts.push_back(dir);
+    folders.push_back(scriptFolder);
+    struct stat st {};
+    folderModes.push_back(::stat(scriptFolder.c_str(), &st) == 0 ? st.st_mode & (S_IFMT | 07777) : 0);
     if (starts.size() > plan.size()) {
       ADD_FAILURE() << "the shell was started more often than planned, in " << dir;
       return 99;
     }
-    return PlayVisit(plan[starts.size() - 1], dir);
+    return PlayVisit(plan[starts.size() - 1], dir, scriptFolder);
   }
   void Print(std::string_view text) override { output += text; }
   void PrintError(std::string_view text) override { errors += text; }

@@ -13,6 +13,7 @@ std::uint16_t DosErrorOf(int err, IoKind kind) {
       return FileNotFound;
     case ENOTDIR:       // a file where a directory was named
     case ENAMETOOLONG:  // no such path can exist
+    case EINVAL:        // a name the host cannot hold, such as one with a NUL
     case ELOOP:
       return PathNotFound;
     case EMFILE:

@@ -88,6 +88,7 @@ class RecordFile {
 class TextFile {
  public:
   void Assign(std::string_view name) { handle_.Assign(name); }
+  void AssignIn(const std::string& hostFolder, std::string_view name) { handle_.AssignIn(hostFolder, name); }
   std::uint16_t Rewrite() { return handle_.Open(true); }
   std::uint16_t Write(std::string_view s);
   std::uint16_t Write(char c);

@@ -57,10 +57,10 @@ std::uint8_t AttributesOf(std::string_view leaf, const hostfs::FileInfo& info) {
   return attr;
 }
 
-std::uint16_t OpenDosFile(std::string_view name, bool create, Access access, int& fd) {
-  fd = -1;
+namespace {
+
+std::uint16_t OpenResolved(const HostName& host, bool create, Access access, int& fd) {
   const bool readOnly = !create && access == Access::ReadOnly;
-  const HostName host = ResolveDosName(name);
   if (host.Result != Ok) return host.Result;
   if (host.Exists) {
     // Root may write anywhere; DOS refuses a read-only file to everyone who would write it.
@@ -83,6 +83,30 @@ std::uint16_t OpenDosFile(std::string_view name, bool create, Access access, int
   }
   const int err = create ? hostfs::Create(host.Path(), fd) : hostfs::OpenReadWrite(host.Path(), fd);
   return DosErrorOf(err, IoKind::Open);
+}
+
+}  // namespace
+
+std::uint16_t OpenDosFile(std::string_view name, bool create, Access access, int& fd) {
+  fd = -1;
+  return OpenResolved(ResolveDosName(name), create, access, fd);
+}
+
+std::uint16_t OpenDosFileIn(const std::string& hostFolder, std::string_view leaf, bool create, Access access,
+                            int& fd) {
+  fd = -1;
+  HostName host;
+  host.Dir = hostFolder;
+  host.Leaf = std::string(leaf);
+  if (leaf.empty() || leaf.find_first_of("\\/") != std::string_view::npos) {
+    host.Result = AccessDenied;
+  } else if (!HostLookup().IsDirectory(hostFolder)) {
+    host.Result = PathNotFound;
+  } else if (std::optional<std::string> found = FindNameNoCase(hostFolder, leaf)) {
+    host.Leaf = *found;
+    host.Exists = true;
+  }
+  return OpenResolved(host, create, access, fd);
 }
 
 }  // namespace tolvik::dos

@@ -36,5 +36,9 @@ std::uint8_t AttributesOf(std::string_view leaf, const hostfs::FileInfo& info);
 // An existing file may be opened for reading only instead: a read-only file
 // then opens, anything but a plain file gives 5, and a pipe is never waited on.
 std::uint16_t OpenDosFile(std::string_view name, bool create, Access access, int& fd);
+// The same for the bare name `leaf` in a host folder, looked up without
+// regard to case.
+std::uint16_t OpenDosFileIn(const std::string& hostFolder, std::string_view leaf, bool create, Access access,
+                            int& fd);
 
 }  // namespace tolvik::dos

@@ -14,13 +14,19 @@ FileHandle::~FileHandle() {
 void FileHandle::Assign(std::string_view name) {
   if (fd_ >= 0) Close();  // an open handle would leak
   name_ = std::string(name.substr(0, MaxNameLength));
+  folder_.clear();
+}
+
+void FileHandle::AssignIn(const std::string& hostFolder, std::string_view name) {
+  Assign(name);
+  folder_ = hostFolder;
 }
 
 std::uint16_t FileHandle::Open(bool create, Access access) {
   if (fd_ >= 0) Close();  // reopening an open file closes it first
   pos_ = 0;
   dirty_ = false;
-  return OpenDosFile(name_, create, access, fd_);
+  return folder_.empty() ? OpenDosFile(name_, create, access, fd_) : OpenDosFileIn(folder_, name_, create, access, fd_);
 }
 
 std::uint16_t FileHandle::Close() {

@@ -21,6 +21,9 @@ class FileHandle {
   FileHandle& operator=(const FileHandle&) = delete;
 
   void Assign(std::string_view name);  // cut to MaxNameLength; an open handle is closed
+  // A bare name in a host folder that the program did not get from DOS
+  // (one the loop driver made for it), whatever its length.
+  void AssignIn(const std::string& hostFolder, std::string_view name);
   const std::string& Name() const { return name_; }
 
   // Opens at position 0, creating or emptying the file when `create`; an
@@ -38,6 +41,7 @@ class FileHandle {
 
  private:
   std::string name_;
+  std::string folder_;  // empty: the name is a DOS name
   int fd_ = -1;
   std::uint64_t pos_ = 0;
   bool dirty_ = false;

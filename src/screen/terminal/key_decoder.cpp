@@ -5,88 +5,18 @@
 
 #include "base/cp437.h"
 #include "screen/terminal/pc_keyboard.h"
+#include "screen/terminal/report_keys.h"
 
 namespace tolvik {
 
+using namespace reportkeys;
+
 namespace {
 
-// Keys of the "ESC [ n ~" reports (rxvt ends them in ^, $ or @ for its
-// modifiers). Numbers 23 and 24 depend on the layout and are not listed.
-struct TildeKey {
-  int Number;
-  PcKey Key;
-  Modifiers Mods;
-};
-constexpr Modifiers Plain{};
-constexpr Modifiers WithShift{true, false, false};
-constexpr std::array<TildeKey, 26> TildeKeys = {{
-    {1, PcKey::Home, Plain},  // VT220 Find, the Home key of tmux, screen and the Linux console
-    {2, PcKey::Ins, Plain},
-    {3, PcKey::Del, Plain},
-    {4, PcKey::End, Plain},   // VT220 Select
-    {5, PcKey::PgUp, Plain},
-    {6, PcKey::PgDn, Plain},
-    {7, PcKey::Home, Plain},  // rxvt
-    {8, PcKey::End, Plain},   // rxvt
-    {11, PcKey::F1, Plain},   // rxvt and old xterm
-    {12, PcKey::F2, Plain},
-    {13, PcKey::F3, Plain},
-    {14, PcKey::F4, Plain},
-    {15, PcKey::F5, Plain},
-    {17, PcKey::F6, Plain},
-    {18, PcKey::F7, Plain},
-    {19, PcKey::F8, Plain},
-    {20, PcKey::F9, Plain},
-    {21, PcKey::F10, Plain},
-    {25, PcKey::F3, WithShift},  // VT220 F13-F20: Shift+F3-F10 where Shift+F1 is F11
-    {26, PcKey::F4, WithShift},
-    {28, PcKey::F5, WithShift},
-    {29, PcKey::F6, WithShift},
-    {31, PcKey::F7, WithShift},
-    {32, PcKey::F8, WithShift},
-    {33, PcKey::F9, WithShift},
-    {34, PcKey::F10, WithShift},
-}};
-
-// Application keypad reports "ESC O x": the character and the keypad key's scan code.
-struct KeypadKey {
-  char Final;
-  char Ch;
-  std::uint8_t Scan;
-};
-constexpr std::array<KeypadKey, 17> KeypadKeys = {{
-    {'j', '*', 0x37}, {'k', '+', 0x4E}, {'l', ',', 0x33}, {'m', '-', 0x4A}, {'n', '.', 0x53},
-    {'o', '/', 0x35}, {'p', '0', 0x52}, {'q', '1', 0x4F}, {'r', '2', 0x50}, {'s', '3', 0x51},
-    {'t', '4', 0x4B}, {'u', '5', 0x4C}, {'v', '6', 0x4D}, {'w', '7', 0x47}, {'x', '8', 0x48},
-    {'y', '9', 0x49}, {'X', '=', 0x0D},
-}};
-
-std::optional<PcKey> CursorKeyOf(char final) {
-  switch (final) {
-    case 'A': return PcKey::Up;
-    case 'B': return PcKey::Down;
-    case 'C': return PcKey::Right;
-    case 'D': return PcKey::Left;
-    case 'H': return PcKey::Home;
-    case 'F': return PcKey::End;
-    case 'P': return PcKey::F1;
-    case 'Q': return PcKey::F2;
-    case 'R': return PcKey::F3;
-    case 'S': return PcKey::F4;
-    default: return std::nullopt;
-  }
-}
-
-// rxvt's lower-case finals: Shift (after ESC [) or Ctrl (after ESC O) with an arrow.
-std::optional<PcKey> RxvtArrowOf(char final) {
-  switch (final) {
-    case 'a': return PcKey::Up;
-    case 'b': return PcKey::Down;
-    case 'c': return PcKey::Right;
-    case 'd': return PcKey::Left;
-    default: return std::nullopt;
-  }
-}
+// No key report is this long (the longest, modifyOtherKeys', has under 20
+// bytes): a report still open at this length is dropped as it stands, so
+// that a stream of parameter bytes cannot make the decoder hold ever more.
+constexpr std::size_t MaxReportLength = 48;
 
 // Numeric parameters separated by ';'; a sub-parameter after ':' is ignored,
 // an empty one is 0.
@@ -139,8 +69,10 @@ struct KeyDecoder::Match {
   std::size_t Length = 0;           // bytes taken, when complete
   std::optional<KeyEvent> Key;      // empty: a report that is no key, taken silently
   std::optional<NamedPress> Named;  // the key by name, so that an ESC before it can add Alt
+  bool Overlong = false;            // a report dropped at MaxReportLength: its tail is dropped too
 
   static Match Incomplete() { return Match{}; }
+  static Match TooLong() { return Match{true, MaxReportLength, std::nullopt, std::nullopt, true}; }
   static Match Nothing(std::size_t length) { return Match{true, length, std::nullopt, std::nullopt}; }
   static Match Of(std::size_t length, std::optional<KeyEvent> key) { return Match{true, length, key, std::nullopt}; }
   static Match Press(std::size_t length, NamedPress press) {
@@ -205,14 +137,32 @@ KeyDecoder::Tail KeyDecoder::DropTail(Clock::time_point now) {
   return Tail::Dropped;
 }
 
+// The rest of an overlong report: parameter and intermediate bytes up to and
+// with the final byte; any other byte ends it.
+void KeyDecoder::SkipReportTail() {
+  std::size_t n = 0;
+  while (n < pending_.size() && pending_[n] >= 0x20 && pending_[n] <= 0x3F) ++n;
+  if (n < pending_.size()) {
+    if (pending_[n] >= 0x40 && pending_[n] <= 0x7E) ++n;
+    skippingTail_ = false;
+  }
+  pending_.erase(0, n);
+}
+
 void KeyDecoder::Drain(Clock::time_point now, std::vector<KeyEvent>& out) {
+  if (skippingTail_ && now >= lastInput_ + config_.RestTimeout) skippingTail_ = false;
   while (!pending_.empty()) {
+    if (skippingTail_) {
+      SkipReportTail();
+      continue;
+    }
     if (takenAlone_ && DropTail(now) == Tail::Waiting) return;
     if (pending_.empty()) return;
     const Match match = MatchAt(pending_);
     if (match.Complete) {
       if (match.Key) out.push_back(*match.Key);
       pending_.erase(0, match.Length);
+      skippingTail_ = match.Overlong;
       continue;
     }
     if (now < *Deadline()) return;
@@ -291,6 +241,9 @@ KeyDecoder::Match KeyDecoder::MatchEsc(std::string_view bytes) const {
   if (second == 'O') return MatchSs3(bytes);
   if (second == chr::Esc) {
     // ESC before a report is Alt with that key; ESC ESC alone is two ESC keys.
+    // A third ESC makes the first a key of its own: Alt goes on one key
+    // only, and a run of ESCs is not held (nor followed) ever deeper.
+    if (bytes.size() >= 3 && bytes[2] == chr::Esc) return Match::Of(1, EscKey());
     const Match inner = MatchEsc(bytes.substr(1));
     if (!inner.Complete) return inner;
     if (inner.Named) {
@@ -322,6 +275,7 @@ KeyDecoder::Match KeyDecoder::MatchCsi(std::string_view bytes) const {
   std::size_t i = 2;
   bool digitsOnly = true;
   while (i < bytes.size()) {
+    if (i >= MaxReportLength) return Match::TooLong();
     const auto c = static_cast<std::uint8_t>(bytes[i]);
     if (c >= 0x30 && c <= 0x3F) {
       digitsOnly = digitsOnly && ((c >= '0' && c <= '9') || c == ';');
@@ -376,6 +330,7 @@ KeyDecoder::Match KeyDecoder::MatchCsi(std::string_view bytes) const {
 KeyDecoder::Match KeyDecoder::MatchSs3(std::string_view bytes) const {
   std::size_t i = 2;
   while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) ++i;
+  if (i >= MaxReportLength) return Match::TooLong();
   if (i >= bytes.size()) return Match::Incomplete();
   const char final = bytes[i];
   const std::size_t length = i + 1;

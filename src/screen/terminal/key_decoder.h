@@ -9,6 +9,8 @@
 // without more bytes; the host calls Poll at Deadline() for that. A report
 // cut off after ESC and two or more bytes waits `RestTimeout` for its end,
 // then is dropped; a lone ESC [ or ESC O at the EscTimeout is Alt+[ or Alt+O.
+// A report still open after 48 bytes is none: it is dropped with the rest of
+// it, up to its final byte, so that the bytes held stay few.
 //
 // Over a slow link the rest of a report may come after its ESC (or ESC [,
 // ESC O) was already taken alone. Bytes that arrive within `TailTimeout` of
@@ -62,6 +64,8 @@ class KeyDecoder {
   std::optional<Clock::time_point> Deadline() const;
 
   bool Pending() const { return !pending_.empty(); }
+  // How many bytes are held back: never more than the longest report.
+  std::size_t HeldBytes() const { return pending_.size(); }
 
   // Until when a tail of a report taken apart may still come: while bytes
   // are held back, or within TailTimeout of a lone ESC; empty otherwise.
@@ -87,9 +91,11 @@ class KeyDecoder {
     std::string Bytes;
     Clock::time_point Until;
   };
+  void SkipReportTail();
 
   KeyDecoderConfig config_;
   std::string pending_;
+  bool skippingTail_ = false;  // the bytes after an overlong report are its tail
   Clock::time_point lastInput_{};
   std::optional<TakenAlone> takenAlone_;
 };

@@ -21,9 +21,18 @@ void Line(dos::TextFile& script, std::string_view text) {
 
 }  // namespace
 
+namespace {
+std::string scriptFolder;  // empty: the start directory
+}  // namespace
+
+void SetLaunchScriptFolder(std::string hostFolder) { scriptFolder = std::move(hostFolder); }
+
 void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params) {
   dos::TextFile script;
-  script.Assign(LaunchScriptName);
+  if (scriptFolder.empty())
+    script.Assign(LaunchScriptName);
+  else
+    script.AssignIn(scriptFolder, LaunchScriptName);
   dos::Check(script.Rewrite());
   if (entryIndex == 0) {
     // Leaving the top menu: no MENU line, so the outside loop is over.
@@ -35,9 +44,11 @@ void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params) {
     if (entry.AskParams != 0) {
       // Locked, the driver must tell the typed words from the command.
       command += ShellLocked ? ParamMark : ' ';
+      // A parameter line never carries a line end into the script, nor the
+      // mark that only the shell may set.
       const PString<80> typed(params);
       for (char c : typed.View())
-        if (c != ParamMark) command += c;
+        if (c != ParamMark && FitsBatchLine(std::string_view(&c, 1))) command += c;
     }
     Line(script, "ECHO=OFF");
     Line(script, std::string{entry.Drive, ':'});

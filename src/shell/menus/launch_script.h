@@ -3,9 +3,14 @@
 // base/launch_contract.h has it.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tolvik {
+
+// The host folder that the loop driver made for the script; without one
+// (the shell run alone) it goes into the start directory.
+void SetLaunchScriptFolder(std::string hostFolder);
 
 // Index 0 writes the leaving form; 1 to EntryCount the command form for that entry.
 void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params);

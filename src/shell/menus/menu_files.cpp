@@ -4,16 +4,13 @@
 
 #include "base/program_halt.h"
 #include "base/pstring.h"
+#include "screen/dos/file_save.h"
 
 namespace tolvik {
 
 namespace {
 
 constexpr std::uint16_t RecordSize = sizeof(MenuEntry);
-
-// A save goes here first and replaces the menu file in one rename. The
-// extension is never that of a menu file, so no menu can be named so.
-constexpr std::string_view SaveTempName = "()MENU.$$$";
 
 // Every name argument is a String[80].
 std::string CutName(std::string_view fileName) { return PString<80>(fileName).Str(); }
@@ -45,30 +42,7 @@ class CloseOnExit {
   dos::RecordFile& file_;
 };
 
-// The temporary file of a save that did not reach its rename is removed.
-class DiscardUnlessKept {
- public:
-  explicit DiscardUnlessKept(dos::RecordFile& file) : file_(file) {}
-  ~DiscardUnlessKept() {
-    if (kept_) return;
-    if (file_.IsOpen()) file_.Close();
-    dos::EraseFile(file_.Name());
-  }
-  DiscardUnlessKept(const DiscardUnlessKept&) = delete;
-  DiscardUnlessKept& operator=(const DiscardUnlessKept&) = delete;
-  void Keep() { kept_ = true; }
-
- private:
-  dos::RecordFile& file_;
-  bool kept_ = false;
-};
-
 }  // namespace
-
-bool IsBareFileName(std::string_view fileName) {
-  if (fileName == "." || fileName == "..") return false;
-  return fileName.find_first_of("/\\:") == std::string_view::npos;
-}
 
 bool LoadMenu(std::string_view fileName) {
   // The name is kept even when it is refused, so that a later save of this
@@ -111,17 +85,13 @@ void SaveMenu() {
   const std::string name = MenuFile.Name();
   RequireBareName(name);
 
-  // The new records go to a file of their own and replace the old file in
-  // one step, so that a save that fails leaves the previous menu whole. The
-  // rename refuses a read-only file (5), as creating it anew would.
-  dos::RecordFile temp;
-  temp.Assign(SaveTempName);
-  DiscardUnlessKept discard(temp);
-  dos::Check(temp.Rewrite(RecordSize));
-  for (std::uint8_t i = 1; i <= EntryCount; ++i) dos::Check(temp.Write(&EntryTable[i]));
-  dos::Check(temp.Close());
-  dos::Check(dos::RenameFile(SaveTempName, name));
-  discard.Keep();
+  // The whole menu in one save that keeps the file what it is (a link, a
+  // second name, its owner and mode); a save that fails leaves the old
+  // records whole wherever the file can be replaced in one step.
+  std::string bytes;
+  for (std::uint8_t i = 1; i <= EntryCount; ++i)
+    bytes.append(reinterpret_cast<const char*>(&EntryTable[i]), sizeof(MenuEntry));
+  dos::Check(dos::SaveWholeFile(name, bytes, RecordSize));
 }
 
 void CreateMenuFile(std::string_view fileName) {

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "base/bare_name.h"
 #include "shell/menus/menu_state.h"
 
 namespace tolvik {
@@ -15,8 +16,5 @@ bool FileExists(std::string_view fileName);
 // Erases a menu file by its bare name; one that is missing is already
 // erased, any other failure ends the program.
 void EraseMenuFile(std::string_view fileName);
-
-// A name that stays in the start directory: no "/", "\" or ":", not "." or "..".
-bool IsBareFileName(std::string_view fileName);
 
 }  // namespace tolvik

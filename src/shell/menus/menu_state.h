@@ -38,7 +38,9 @@ inline char& HomeDrive = TheMenuState.HomeDrive;
 inline bool& ShellLocked = TheMenuState.Locked;
 
 // HomeDir becomes the current directory ("C:\home\ann\menus" for
-// /home/ann/menus, "C:\" at the root), HomeDrive its first character.
+// /home/ann/menus, "C:\" at the root) in code page 437, HomeDrive its first
+// character. A directory that ReadStartDir refuses ends the program with
+// exit code 2 and the refusal as its report.
 void ReadHomeDir();
 
 }  // namespace tolvik

@@ -255,6 +255,30 @@ TEST(EscDelay, IsReadAsMillisecondsAsCursesReadsIt) {
   EXPECT_EQ(EscTimeoutFrom("10ms", 5ms), 5ms);
 }
 
+// Parameter bytes that keep coming, each read within the wait, make no
+// report: the decoder stops holding them at a bound instead of growing.
+TEST(KeyDecoder, AReportThatNeverEndsIsNotHeldWithoutBound) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b[97;", T0);
+  for (int i = 1; i <= 200; ++i) {
+    ASSERT_EQ(decoder.Feed("#", T0 + i * 1ms), Keys{}) << "after " << i << " more bytes";
+    ASSERT_LE(decoder.HeldBytes(), 64u) << "after " << i << " more bytes";
+  }
+  EXPECT_EQ(decoder.Feed("5u", T0 + 201ms), Keys{}) << "the report's tail is dropped with it";
+  EXPECT_FALSE(decoder.Pending());
+  EXPECT_EQ(decoder.Feed("\x1b[A", T0 + 401ms), Keys{Ext(72)}) << "the next report is read as usual";
+}
+
+TEST(KeyDecoder, ARunOfEscsIsThatManyEscKeysAndIsNotHeld) {
+  KeyDecoder decoder;
+  const Keys first = decoder.Feed(std::string(200, '\x1b'), T0);
+  EXPECT_LE(decoder.HeldBytes(), 2u);
+  Keys all = first;
+  for (const KeyEvent& k : decoder.Poll(T0 + 5ms)) all.push_back(k);
+  EXPECT_EQ(all, Keys(200, EscKey()));
+  EXPECT_EQ(decoder.Feed("\x1b\x1b\x1b[A", T0 + 10ms), (Keys{EscKey(), Ext(0x98)})) << "the last ESC is Alt";
+}
+
 TEST(KeyDecoder, UtfEightSplitAcrossReadsIsOneCharacter) {
   KeyDecoder decoder;
   EXPECT_EQ(decoder.Feed("\xe2\x94", T0), Keys{});

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the whole suite with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer (any report fails its test), in build-fuzz/
+# beside the fuzz targets, and runs it.
+#
+#   scripts/sanitize.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${FUZZ_BUILD_DIR:-build-fuzz}
+scripts/ensure-deps.sh
+CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVIK_FUZZ=ON >/dev/null
+cmake --build "$build" -j"${JOBS:-$(nproc)}"
+# Leak checking stays on; only the one known report from inside ncurses is
+# suppressed (.ci/lsan.supp says which).
+export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir "$build" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 180

@@ -1,0 +1,110 @@
+// Fuzz target: arbitrary ()TEMP.BAT bytes through the batch interpreter,
+// over a machine in memory that records what it is asked to run. Line by
+// line: a line that is no command (blank, a label, REM, CD, CLS, a drive
+// change, MENU) runs nothing, a line runs at most one command, and every
+// drive's directory stays an existing folder under that drive's root.
+
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "driver/batch_interpreter.h"
+#include "driver/batch_lines.h"
+#include "support/fake_host.h"
+#include "support/fuzz_check.h"
+#include "support/fuzz_input.h"
+
+namespace tolvik {
+namespace {
+
+constexpr std::string_view CRoot = "/home/ann";
+constexpr std::string_view DRoot = "/srv/games";
+
+bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The lines DOS carries out itself, told apart from the outside: after
+// blanks and one "@", nothing, a label, a drive, or one of the built-in
+// words ending at the end of the line or at a delimiter.
+bool IsBuiltInLine(std::string_view line) {
+  auto skipBlanks = [&] {
+    while (!line.empty() && IsBlankChar(line.front())) line.remove_prefix(1);
+  };
+  skipBlanks();
+  if (!line.empty() && line.front() == '@') line.remove_prefix(1);  // one "@" hides the line
+  skipBlanks();
+  while (!line.empty() && IsBlankChar(line.back())) line.remove_suffix(1);
+  if (line.empty() || line.front() == ':') return true;
+  if (line.size() == 2 && line[1] == ':') return true;
+  const std::string upper = Upper(line);
+  for (std::string_view word : {"REM", "CD", "CHDIR", "CLS", "MENU"}) {
+    if (!upper.starts_with(word)) continue;
+    if (upper.size() == word.size()) return true;
+    const char next = upper[word.size()];
+    if (IsBlankChar(next) || next == '=' || next == ',' || next == ';') return true;
+    if ((word == "CD" || word == "CHDIR") && (next == '\\' || next == '/' || next == '.')) return true;
+  }
+  return upper == "ECHO" || upper == "ECHO OFF" || upper == "ECHO ON";
+}
+
+bool Under(const std::string& path, std::string_view root) {
+  return path == root || (path.starts_with(root) && path[root.size()] == '/');
+}
+
+void CheckDrives(const DosSession& session, testing::FakeHost& host) {
+  const DriveTable& drives = session.drives;
+  FUZZ_CHECK(drives.IsMapped(drives.Current()), "the current drive is a mapped drive");
+  for (const auto& [letter, root] : {std::pair{'C', CRoot}, std::pair{'D', DRoot}}) {
+    for (const std::string& part : drives.Dir(letter))
+      FUZZ_CHECK(!part.empty() && part != "." && part != ".." && part.find('/') == std::string::npos,
+                 "a directory is plain names");
+    const std::string path = drives.HostPath(letter);
+    FUZZ_CHECK(Under(path, root), "a drive's directory stays under its root");
+    FUZZ_CHECK(host.IsDirectory(path), "a drive's directory is an existing folder");
+  }
+}
+
+}  // namespace
+}  // namespace tolvik
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tolvik;
+  testing::FuzzInput in(data, size);
+  testing::FakeHost host;
+  host.AddDirectory("/home/ann/menus");
+  host.AddDirectory("/home/ann/My Files");
+  host.AddProgram("/home/ann/menus/trace");
+  host.AddProgram("/usr/bin/vim");
+  host.AddProgram("/srv/games/Chess/chess");
+  host.AddDirectory("/srv/games/Chess/Saves");
+  host.AddFile("/home/ann/menus/notes.txt");
+  DosSession session;
+  session.drives.Map('C', std::string(CRoot));
+  session.drives.Map('D', std::string(DRoot));
+  session.drives.SetDir('C', {"menus"});
+  const std::uint8_t mode = in.Byte();
+  session.echoOn = (mode & 1) != 0;
+  session.pauseAfterCommand = (mode & 2) != 0;
+
+  for (const std::string& line : SplitBatchLines(in.Rest())) {
+    const std::size_t before = host.commands.size();
+    const ScriptEnd end = RunBatchScript({line}, session, host);
+    const std::size_t ran = host.commands.size() - before;
+    FUZZ_CHECK(ran <= 1, "a line runs at most one command");
+    FUZZ_CHECK(ran == 0 || !IsBuiltInLine(line), "no command runs for a line that is not a command line");
+    if (ran == 1) {
+      const std::string& dir = host.commands.back().dir;
+      FUZZ_CHECK(Under(dir, CRoot) || Under(dir, DRoot), "a command runs in a mapped drive");
+    }
+    CheckDrives(session, host);
+    if (end == ScriptEnd::MenuAgain) break;
+  }
+  return 0;
+}
