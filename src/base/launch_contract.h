@@ -1,6 +1,7 @@
 #pragma once
 // What the shell leaves for the outside loop `menu`, which both sides keep
-// to: a DOS batch file in the directory the shell was started in.
+// to: a DOS batch file in the folder that the loop names to the shell
+// (base/driver_mark.h), or in the start directory of a shell run alone.
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,11 @@
 // `menu --locked` with the real shell in a real pseudo-terminal: the menu
 // cannot be edited, cannot be left but by ESC at the top, passes typed
 // parameters as plain words, keeps going through Ctrl+Break and Ctrl+Z,
-// and refuses a menu folder that others may write.
+// and refuses a menu folder that others may write. As a locked user it
+// runs from root's menu folder, which that user cannot write.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -17,6 +19,9 @@
 
 #ifndef MENU_EXECUTABLE
 #error "MENU_EXECUTABLE names the loop driver, with the shell beside it"
+#endif
+#ifndef TOLVIK_EXECUTABLE
+#error "TOLVIK_EXECUTABLE names the shell"
 #endif
 
 namespace tolvik {
@@ -39,13 +44,17 @@ std::string DosDir(std::string hostDir) {
 // The pane's shell keeps jobs apart ("set -m"), as an interactive shell
 // would: menu's process group is then not orphaned, so that the terminal's
 // Ctrl+Z reaches it.
+// `user`: the command that runs menu as another user ("setpriv ...").
 class LockedMenu : public testing::TmuxSession {
  public:
-  explicit LockedMenu(const std::string& dir)
-      : TmuxSession("sh -c " + ShellQuote("set -m; " + ShellQuote(MENU_EXECUTABLE) +
+  explicit LockedMenu(const std::string& dir, const std::string& user = {})
+      : TmuxSession("sh -c " + ShellQuote("set -m; " + user + " " + ShellQuote(MENU_EXECUTABLE) +
                                           " --locked; echo \"EXIT=$?\"; exec sleep 600"),
                     80, 25, dir) {}
 };
+
+// The loop's folder goes where this user may make one.
+constexpr const char* AsNobody = "env -u XDG_RUNTIME_DIR TMPDIR=/tmp setpriv --reuid=65534 --regid=65534 --clear-groups";
 
 bool WaitForFile(const testing::ScratchDir& dir, const std::string& name) {
   for (int i = 0; i < 150; ++i) {
@@ -120,6 +129,51 @@ TEST_F(LockedInATerminal, TypedWordsArriveAsTypedAndCtrlZStopsNothing) {
   ASSERT_TRUE(tmux.WaitForRow(1, "Main menu."));
   tmux.Keys("Escape");
   ASSERT_TRUE(tmux.WaitForText("EXIT=0"));
+}
+
+// The login this is for: the menu folder and MAIN.MNU are root's (0755 and
+// 0644), so the user can neither write them nor leave a script there; the
+// menu loads, runs a command with its words and ends by ESC.
+TEST_F(LockedInATerminal, AsAUserWhoCannotWriteTheMenuFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run menu as nobody";
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(dir.File("MAIN.MNU").c_str(), 0644), 0);
+  ASSERT_EQ(chmod(dir.File("work").c_str(), 0777), 0);  // for the program's own output
+  ASSERT_EQ(chmod(dir.File("work/args").c_str(), 0755), 0);
+  LockedMenu tmux(dir.Path(), AsNobody);
+  ASSERT_TRUE(tmux.WaitForText("Main menu.")) << tmux.Screen();
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("Words:"));
+  tmux.Text("a;b $HOME");
+  tmux.Keys("Enter");
+  ASSERT_TRUE(WaitForFile(dir, "work/args.txt")) << tmux.Screen();
+  EXPECT_EQ(dir.Read("work/args.txt"), "a;b\n$HOME\n");
+  struct stat made {};
+  ASSERT_EQ(stat(dir.File("work/args.txt").c_str(), &made), 0);
+  EXPECT_EQ(made.st_uid, 65534u) << "the command ran as the locked user";
+  ASSERT_TRUE(tmux.WaitForRow(1, "Main menu."));
+  tmux.Keys("Escape");
+  ASSERT_TRUE(tmux.WaitForText("EXIT=0")) << tmux.Screen();
+  EXPECT_EQ(dir.Read("MAIN.MNU"), menu);
+  EXPECT_FALSE(dir.Exists("()TEMP.BAT")) << "the script is the loop's, not the menu folder's";
+}
+
+// A locked shell started without the loop's folder would have to write its
+// script into the menu folder: it refuses before the screen is touched.
+TEST_F(LockedInATerminal, TheShellAloneRefusesToRunLocked) {
+  for (const char* folder : {"", "TOLVIK_SCRIPT_DIR= "}) {
+    SCOPED_TRACE(folder);
+    int status = 0;
+    const std::string command = "sh -c " + ShellQuote("cd " + ShellQuote(dir.Path()) +
+                                                      " && env -u TOLVIK_SCRIPT_DIR TOLVIK_LOCKED=1 " + folder +
+                                                      ShellQuote(TOLVIK_EXECUTABLE) + " </dev/null 2>err; echo $?");
+    EXPECT_EQ(testing::RunCommand(command, &status), "2\n");
+    EXPECT_EQ(dir.Read("err"),
+              "tolvik: locked, but TOLVIK_SCRIPT_DIR names no folder for the launch script; start it with menu "
+              "--locked\n");
+    EXPECT_FALSE(dir.Exists("()TEMP.BAT"));
+    EXPECT_EQ(dir.Read("MAIN.MNU"), menu);
+  }
 }
 
 TEST_F(LockedInATerminal, RefusesAFolderOthersMayWrite) {

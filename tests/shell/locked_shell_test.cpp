@@ -1,15 +1,20 @@
 // Whole runs of a locked shell (`menu --locked`): the menus can be used
 // but not changed, and nothing starts the new-entry dialog.
 
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "shell_fixture.h"
 #include "support/shell_globals.h"
 #include "shell_session.h"
+#include "shell/menus/launch_script.h"
 #include "shell/menus/menu_state.h"
 #include "shell/run_shell.h"
 
@@ -20,8 +25,26 @@ using namespace testing;
 
 class LockedShell : public Shell {
  protected:
-  // A locked session; the lock is set after the session has made the globals anew.
-  static void Lock() { ShellLocked = true; }
+  LockedShell() {
+    std::string name = (std::filesystem::temp_directory_path() / "tolvik-loop-XXXXXX").string();
+    if (mkdtemp(name.data()) != nullptr) loop = name;
+  }
+  ~LockedShell() override { std::filesystem::remove_all(loop); }
+
+  // A locked session as the driver starts it, with the loop's folder for the
+  // script; set after the session has made the globals anew.
+  void Lock() const {
+    ShellLocked = true;
+    SetLaunchScriptFolder(loop);
+  }
+  std::string Script() const {
+    std::ifstream in(loop + "/()TEMP.BAT", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  std::string loop;  // outside the menu folder, as the driver's is
 };
 
 // F2 to F5 in a locked menu are keys without a dialog, as F6 is: each beeps,
@@ -35,7 +58,7 @@ TEST_F(LockedShell, EditorKeysBeepAsF6DoesAndChangeNoFile) {
   for (const std::string& menu : {Chess + Editor + Games, full}) {
     SCOPED_TRACE(menu.size() / 512);
     dir.Write("MAIN.MNU", menu);
-    std::filesystem::remove(dir.File("()TEMP.BAT"));
+    std::filesystem::remove(loop + "/()TEMP.BAT");
     Session session;
     Lock();
     for (int f = 2; f <= 6; ++f) session.host.Push({ExtendedKey(scan::Down), FKey(f)});
@@ -48,8 +71,8 @@ TEST_F(LockedShell, EditorKeysBeepAsF6DoesAndChangeNoFile) {
       EXPECT_EQ(session.At(wait).At(1, 2).Attr, Highlight) << wait;
     }
     EXPECT_EQ(dir.Read("MAIN.MNU"), menu);
-    EXPECT_EQ(DirectoryNames(), (std::set<std::string>{"()TEMP.BAT", "MAIN.MNU"}));
-    EXPECT_EQ(dir.Read("()TEMP.BAT"), LeavingForm);
+    EXPECT_EQ(DirectoryNames(), (std::set<std::string>{"MAIN.MNU"})) << "the script is never in the menu folder";
+    EXPECT_EQ(Script(), LeavingForm);
   }
 }
 
@@ -96,7 +119,7 @@ TEST_F(LockedShell, ReadOnlyMenuFilesLoad) {
     EXPECT_EQ(session.Run().ExitCode, 0);
     EXPECT_EQ(Rows(session.At(0), 1, 3), (std::vector<std::string>{"Main menu.", "Chess", "My games"}));
     EXPECT_EQ(Rows(session.At(2), 1, 2), (std::vector<std::string>{"My games.", "Editor"}));
-    EXPECT_EQ(dir.Read("()TEMP.BAT"), LeavingForm);
+    EXPECT_EQ(Script(), LeavingForm);
   }
   Session unlocked;
   unlocked.host.Push(EscKey());
@@ -118,7 +141,7 @@ TEST_F(LockedShell, SubmenuWithoutAMenuFileBeepsAndStays) {
     EXPECT_EQ(session.host.Beeps(), 1);
     EXPECT_EQ(Rows(session.At(2), 1, 3), (std::vector<std::string>{"Main menu.", "Chess", "My games"}));
     EXPECT_EQ(session.At(2).At(1, 2).Attr, Highlight) << "the pass starts on the first entry";
-    EXPECT_EQ(dir.Read("()TEMP.BAT"), CommandForm('D', "\\GAMES\\CHESS", "CHESS.EXE", Home()));
+    EXPECT_EQ(Script(), CommandForm('D', "\\GAMES\\CHESS", "CHESS.EXE", Home()));
     EXPECT_EQ(dir.Exists("GAMES.MNU"), emptyFile);
     EXPECT_EQ(dir.Read("MAIN.MNU"), Chess + Games);
   }
@@ -135,13 +158,13 @@ TEST_F(LockedShell, TypedParametersFollowTheMark) {
     session.host.Push(EnterKey());
     TypeLine(session.host, typed);
     EXPECT_EQ(session.Run().ExitCode, 0);
-    EXPECT_EQ(dir.Read("()TEMP.BAT"), CommandForm('C', "\\UTIL", "ED.EXE\x1F" + std::string(typed), Home()));
+    EXPECT_EQ(Script(), CommandForm('C', "\\UTIL", "ED.EXE\x1F" + std::string(typed), Home()));
   }
   Session noParameters;
   Lock();
   noParameters.host.Push({ExtendedKey(scan::Down), EnterKey()});
   EXPECT_EQ(noParameters.Run().ExitCode, 0);
-  EXPECT_EQ(dir.Read("()TEMP.BAT"), CommandForm('D', "\\GAMES\\CHESS", "CHESS.EXE", Home()));
+  EXPECT_EQ(Script(), CommandForm('D', "\\GAMES\\CHESS", "CHESS.EXE", Home()));
 }
 
 // Where the driver's check came too late: the welcome screen stands, and
@@ -154,6 +177,17 @@ TEST_F(LockedShell, WelcomeScreenTakesOnlyEsc) {
   EXPECT_EQ(session.host.Beeps(), 3);
   for (std::size_t wait = 0; wait < 4; ++wait) EXPECT_EQ(session.Row(wait, 1), "Welcome to Tolvik 3.10!") << wait;
   EXPECT_TRUE(DirectoryNames().empty()) << "no menu file, no script";
+}
+
+// Without the loop's folder a locked shell writes no script at all, least
+// of all into the menu folder (the program refuses to start so).
+TEST_F(LockedShell, WithoutTheLoopsFolderNoScriptIsWritten) {
+  dir.Write("MAIN.MNU", Chess);
+  Session session;
+  ShellLocked = true;
+  session.host.Push(EnterKey());
+  EXPECT_NE(session.Run().ExitCode, 0);
+  EXPECT_EQ(DirectoryNames(), (std::set<std::string>{"MAIN.MNU"}));
 }
 
 }  // namespace

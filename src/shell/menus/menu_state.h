@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "base/pstring.h"
 #include "lists/menu_list.h"
@@ -24,6 +25,9 @@ struct MenuState {
   // A locked shell (`menu --locked`): menu files are opened for reading
   // only and never written, and the editor's keys are not taken.
   bool Locked = false;
+  // The host folder for the launch script that the loop driver named; empty:
+  // the start directory, which a locked shell never writes.
+  std::string ScriptFolder;
 };
 
 extern MenuState TheMenuState;
