@@ -20,17 +20,28 @@ int Errno() { return errno != 0 ? errno : EIO; }
 // The host would read such a name only up to the NUL: another file.
 bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
+void Describe(const struct stat& st, FileInfo& info) {
+  info.IsDirectory = S_ISDIR(st.st_mode);
+  info.IsRegular = S_ISREG(st.st_mode);
+  info.Writable = (st.st_mode & 0222) != 0;
+  info.Permissions = st.st_mode & 0777;
+  info.Size = static_cast<std::uint64_t>(st.st_size);
+}
+
 }  // namespace
 
 int Stat(const std::string& path, FileInfo& info) {
   if (HoldsNul(path)) return EINVAL;
   struct stat st {};
   if (Calls().Stat(path.c_str(), &st) != 0) return Errno();
-  info.IsDirectory = S_ISDIR(st.st_mode);
-  info.IsRegular = S_ISREG(st.st_mode);
-  info.Writable = (st.st_mode & 0222) != 0;
-  info.Permissions = st.st_mode & 0777;
-  info.Size = static_cast<std::uint64_t>(st.st_size);
+  Describe(st, info);
+  return 0;
+}
+
+int StatOpen(int fd, FileInfo& info) {
+  struct stat st {};
+  if (Calls().Fstat(fd, &st) != 0) return Errno();
+  Describe(st, info);
   return 0;
 }
 
@@ -58,6 +69,8 @@ int OpenPlainFile(const std::string& path, int flags, int& fd) {
 }
 
 int OpenReadWrite(const std::string& path, int& fd) { return OpenPlainFile(path, O_RDWR, fd); }
+
+int OpenReadOnly(const std::string& path, int& fd) { return OpenPlainFile(path, O_RDONLY, fd); }
 
 int Create(const std::string& path, int& fd) { return OpenPlainFile(path, O_RDWR | O_CREAT | O_TRUNC, fd); }
 
