@@ -26,7 +26,7 @@ int Stat(const std::string& path, FileInfo& info);  // follows links
 // `flags` are the open(2) access and creation flags.
 int OpenPlainFile(const std::string& path, int flags, int& fd);
 int OpenReadWrite(const std::string& path, int& fd);
-// Without waiting: a FIFO with no writer opens at once (and is no file to read).
+// For reading alone; a plain file only, as OpenPlainFile.
 int OpenReadOnly(const std::string& path, int& fd);
 int StatOpen(int fd, FileInfo& info);
 int Create(const std::string& path, int& fd);  // read/write, emptying an existing file
