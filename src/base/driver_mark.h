@@ -1,11 +1,17 @@
 #pragma once
-// How the shell knows that the loop driver `menu` started it: the driver
-// sets this variable in the shell's environment, and only there.
+// How the shell knows that the loop driver `menu` started it, and whether
+// locked: the driver sets these variables in the shell's environment, and
+// only there.
 
 namespace tolvik {
 
 inline constexpr const char* DriverMarkVariable = "TOLVIK_MENU";
 inline constexpr const char* DriverMarkSetting = "TOLVIK_MENU=1";
+
+// `menu --locked`: the menus may be used but not changed. The driver sets
+// it for a locked shell and takes it away from every other one.
+inline constexpr const char* LockedMarkVariable = "TOLVIK_LOCKED";
+inline constexpr const char* LockedMarkSetting = "TOLVIK_LOCKED=1";
 
 // The folder the driver made for the loop's launch script, named to the
 // shell in this variable: the shell writes "()TEMP.BAT" there, not into the

@@ -1,6 +1,7 @@
 #pragma once
 // What the shell leaves for the outside loop `menu`, which both sides keep
-// to: a DOS batch file in the directory the shell was started in.
+// to: a DOS batch file in the folder that the loop names to the shell
+// (base/driver_mark.h), or in the start directory of a shell run alone.
 
 #include <string>
 #include <string_view>
@@ -13,6 +14,12 @@ inline constexpr std::string_view LaunchScriptName = "()TEMP.BAT";
 
 // Every line of the script ends so, the last one too.
 inline constexpr std::string_view LaunchLineEnd = "\r\n";
+
+// A locked shell (base/driver_mark.h) puts this byte in place of the blank
+// between an entry's command and the parameters that the user typed, which
+// can never hold it; the locked driver passes what follows it to the command
+// as plain words, and the command before it as the menu has it.
+inline constexpr char ParamMark = '\x1F';
 
 // The script's text is in code page 437, the shell's own character set, in
 // both directions: the user's typing as it is, and every host name (the

@@ -26,6 +26,9 @@ std::string RuntimeErrorReport(int errorCode);
 // heap (std::bad_alloc). Any other exception goes on unhandled.
 ProgramHalt HaltInFlight();
 
+// The exit code after a Ctrl+Break at the console, once "^C" is shown.
+inline constexpr int BreakExitCode = 255;
+
 // The run-time error numbers the program itself raises.
 namespace runerror {
 inline constexpr int DiskRead = 100;   // short record read

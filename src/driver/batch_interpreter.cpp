@@ -1,8 +1,10 @@
 #include "driver/batch_interpreter.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
+#include "base/launch_contract.h"
 #include "driver/batch_words.h"
 #include "driver/command_line.h"
 #include "driver/dos_messages.h"
@@ -97,12 +99,17 @@ class Interpreter {
 
   void RunCommand(std::string_view line) {
     if (drives_.IsDos(drives_.Current())) {
-      const DosRun ran = RunInDosBox(line, drives_, s_.dosbox, host_);
+      // DOS has no quoting: a DOS program's typed words go to it as DOS
+      // itself would pass them, inside DOSBox.
+      std::string dosLine(line);
+      std::replace(dosLine.begin(), dosLine.end(), ParamMark, ' ');
+      const DosRun ran = RunInDosBox(dosLine, drives_, s_.dosbox, host_);
       // Why DOSBox did not run stays on the screen until the user has read it.
       if (ran == DosRun::Failed || (ran == DosRun::Ran && s_.pauseAfterCommand)) host_.Pause();
       return;
     }
-    const std::string shellLine = ShellLineFor(line, drives_, host_);
+    const std::string shellLine =
+        s_.locked ? ShellLineWithPlainWords(line, drives_, host_) : ShellLineFor(line, drives_, host_);
     if (TrimBlanks(shellLine).empty()) return;
     // Its status does not stop the script: DOS goes on after any program.
     host_.RunCommand(drives_.HostPath(drives_.Current()), shellLine);

@@ -22,6 +22,9 @@ struct DosSession {
   bool echoOn = false;
   bool pauseAfterCommand = false;  // wait for the user after each command
   DosBoxSettings dosbox;           // what runs the commands on DOS drives
+  // `menu --locked`: typed parameters are plain words (command_line.h), and
+  // the shell's own Ctrl+Break starts it again instead of ending the loop.
+  bool locked = false;
 };
 
 enum class ScriptEnd {

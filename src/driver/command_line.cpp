@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/dos_levels.h"
+#include "base/launch_contract.h"
 #include "base/search_path.h"
 #include "driver/batch_words.h"
 #include "driver/dos_path.h"
@@ -80,6 +81,22 @@ std::string ShellLineFor(std::string_view line, const DriveTable& drives, Driver
   std::optional<std::string> program = FindProgram(word, drives, host);
   if (!program) return std::string(command);
   return QuoteForShell(*program) + std::string(command.substr(wordEnd));
+}
+
+std::string ShellLineWithPlainWords(std::string_view line, const DriveTable& drives, DriverHost& host) {
+  const std::size_t mark = line.rfind(ParamMark);
+  if (mark == std::string_view::npos) return ShellLineFor(line, drives, host);
+  std::string shellLine = ShellLineFor(line.substr(0, mark), drives, host);
+  if (TrimBlanks(shellLine).empty()) return {};
+  std::string_view typed = line.substr(mark + 1);
+  for (typed = SkipBlanks(typed); !typed.empty(); typed = SkipBlanks(typed)) {
+    std::size_t end = 0;
+    while (end < typed.size() && !IsBlank(typed[end])) ++end;
+    shellLine += ' ';
+    shellLine += QuoteForShell(typed.substr(0, end));
+    typed.remove_prefix(end);
+  }
+  return shellLine;
 }
 
 }  // namespace tolvik

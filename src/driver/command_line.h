@@ -24,6 +24,13 @@ std::string_view DropReturnPrefixes(std::string_view line);
 // no program is left alone for /bin/sh to deal with.
 std::string ShellLineFor(std::string_view line, const DriveTable& drives, DriverHost& host);
 
+// A locked shell's command line: the command before the last ParamMark
+// (base/launch_contract.h) as ShellLineFor makes it, then each word of the
+// typed parameters after it, split at blanks, quoted so that /bin/sh gives
+// none of its characters a meaning. A line without the mark is the command
+// alone. Without a command the typed words run nothing: empty.
+std::string ShellLineWithPlainWords(std::string_view line, const DriveTable& drives, DriverHost& host);
+
 // The word of `line` that names its program, after "CALL " and
 // "COMMAND /C "; empty for a line without one.
 std::string_view ProgramWord(std::string_view line);

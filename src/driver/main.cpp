@@ -6,6 +6,7 @@
 
 #include "driver/batch_interpreter.h"
 #include "driver/dos_options.h"
+#include "driver/locked_start.h"
 #include "driver/menu_loop.h"
 #include "driver/options.h"
 #include "posix/posix_host.h"
@@ -47,10 +48,14 @@ int main(int argc, char** argv) {
   const std::optional<std::string> shell = LocateShell();
   if (!shell) return Complain("cannot find the shell 'tolvik' beside this program or on PATH", ShellMissing);
 
-  PosixHost host(*shell);
+  PosixHost host(*shell, options.locked);
+  if (options.locked) {
+    if (const std::optional<std::string> why = LockedStartRefusal(*startDir, host)) return Complain(*why, BadUsage);
+  }
   DosSession session;
   session.drives.SetDir('C', SplitHostPath(*startDir));
   session.pauseAfterCommand = options.pause;
+  session.locked = options.locked;
   session.dosbox = DosBoxSettingsFrom(options, *startDir);
   std::string error;
   if (!MapDrives(options.drives, *startDir, host, session.drives, error)) return Complain(error, BadUsage);

@@ -6,6 +6,7 @@
 
 #include "base/dos_levels.h"
 #include "base/launch_contract.h"
+#include "base/program_halt.h"
 #include "driver/batch_lines.h"
 
 namespace tolvik {
@@ -62,6 +63,8 @@ int RunMenuLoop(DosSession& session, DriverHost& host) {
       return DriverFailed;
     }
     const int code = host.RunShell(dir, folder.Path());
+    // Locked, Ctrl+Break is no way out: the shell starts again.
+    if (code == BreakExitCode && session.locked) continue;
     if (code != 0) return code;
     FileText text = host.ReadFile(script);
     switch (text.state) {

@@ -19,8 +19,9 @@ DriverOptions Fail(DriverOptions options, std::string error) {
   return options;
 }
 
-// The DOS options have no short form; their codes lie above any letter.
-enum : int { DosDriveCode = 256, DosBoxCode, DosBoxConfCode };
+// The DOS options and --locked have no short form, so that no bundle locks
+// by accident; their codes lie above any letter.
+enum : int { DosDriveCode = 256, DosBoxCode, DosBoxConfCode, LockedCode };
 
 const option LongOptions[] = {
     {"directory", required_argument, nullptr, 'C'},
@@ -29,6 +30,7 @@ const option LongOptions[] = {
     {"dosbox-conf", required_argument, nullptr, DosBoxConfCode},
     {"drive", required_argument, nullptr, 'd'},
     {"help", no_argument, nullptr, 'h'},
+    {"locked", no_argument, nullptr, LockedCode},
     {"pause", no_argument, nullptr, 'p'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -117,6 +119,9 @@ DriverOptions ParseOptions(const std::vector<std::string>& args) {
       case 'p':
         options.pause = true;
         break;
+      case LockedCode:
+        options.locked = true;
+        break;
       case 'C':
         options.directories.emplace_back(optarg);
         break;
@@ -181,6 +186,10 @@ std::string HelpText() {
          "      --dosbox-conf FILE  more DOSBox settings, read after the driver's own\n"
          "  -p, --pause             after each command, wait for Enter before the menu\n"
          "                          comes back\n"
+         "      --locked            a menu to log in to: it cannot be changed, typed\n"
+         "                          parameters are plain words, and only ESC in the\n"
+         "                          main menu leaves; refused where the user could\n"
+         "                          change the menu folder or a menu in it\n"
          "  -h, --help              show this help and end\n"
          "  -V, --version           show the version and end\n"
          "\n"
@@ -190,8 +199,8 @@ std::string HelpText() {
          "\n"
          "Exit status: 0 when the user leaves the menu; the shell's own exit code when\n"
          "it ends with an error; 1 when an old \"()TEMP.BAT\" cannot be removed or a new\n"
-         "one cannot be read; 2 for a bad option or a missing folder; 127 when the\n"
-         "shell is missing.\n";
+         "one cannot be read; 2 for a bad option, a missing folder or a menu that\n"
+         "--locked refuses; 127 when the shell is missing.\n";
 }
 
 std::string VersionText() { return "menu (Tolvik) " TOLVIK_VERSION "\n"; }

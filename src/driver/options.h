@@ -22,6 +22,7 @@ struct DriverOptions {
   std::vector<DriveMapping> drives;
   std::vector<std::string> directories;  // -C, in order, each from the one before
   bool pause = false;
+  bool locked = false;  // a menu that can be used but not changed or left
   std::string dosbox;      // the DOSBox program as given; empty: "dosbox" on PATH
   std::string dosboxConf;  // a configuration file of the user's own for DOSBox, as given
   std::string error;  // what was wrong, when Error

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
       } else {
         PosixHost files("");
-        FileText read = files.ReadFile(options.file);
+        FileText read = files.ReadNamedFile(options.file);
         if (read.state != FileText::State::Read) {
           std::cerr << "mnu: " << options.file << ": "
                     << (read.state == FileText::State::Missing ? "No such file or directory" : read.error) << "\n";

@@ -3,6 +3,7 @@
 // commands of a script, the terminal's output, and a few questions about the
 // file system. The real machine is PosixHost; tests stand in their own.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,17 @@ struct FileText {
   State state = State::Missing;
   std::string text;   // the contents when Read
   std::string error;  // the reason when Failed
+};
+
+// What a locked start checks of a folder or a file.
+struct HostFileFacts {
+  bool isDirectory = false;
+  bool isRegular = false;
+  bool readable = false;  // by the user that menu runs as
+  bool writable = false;  // by that user, whatever grants it
+  unsigned owner = 0;     // user id
+  unsigned mode = 0;      // the permission bits
+  std::uint64_t size = 0;
 };
 
 // A program that the driver starts itself, without /bin/sh.
@@ -61,6 +73,10 @@ class DriverHost : public DirectoryLookup {
   // The program search path, as in PATH.
   virtual std::string SearchPath() = 0;
 
+  // Nothing when there is no such entry (a link is followed).
+  virtual std::optional<HostFileFacts> Facts(const std::string& path) = 0;
+  // The user id that menu runs as.
+  virtual unsigned UserId() = 0;
   // The names in `dir` in the order the file system gives them, "." and ".."
   // left out; empty when it cannot be read.
   virtual std::vector<std::string> ListDirectory(const std::string& dir) = 0;

@@ -20,33 +20,59 @@ int Errno() { return errno != 0 ? errno : EIO; }
 // The host would read such a name only up to the NUL: another file.
 bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
+void Describe(const struct stat& st, FileInfo& info) {
+  info.IsDirectory = S_ISDIR(st.st_mode);
+  info.IsRegular = S_ISREG(st.st_mode);
+  info.Writable = (st.st_mode & 0222) != 0;
+  info.Permissions = st.st_mode & 0777;
+  info.Size = static_cast<std::uint64_t>(st.st_size);
+}
+
 }  // namespace
 
 int Stat(const std::string& path, FileInfo& info) {
   if (HoldsNul(path)) return EINVAL;
   struct stat st {};
   if (Calls().Stat(path.c_str(), &st) != 0) return Errno();
-  info.IsDirectory = S_ISDIR(st.st_mode);
-  info.IsRegular = S_ISREG(st.st_mode);
-  info.Writable = (st.st_mode & 0222) != 0;
-  info.Permissions = st.st_mode & 0777;
-  info.Size = static_cast<std::uint64_t>(st.st_size);
+  Describe(st, info);
   return 0;
 }
 
-int OpenReadWrite(const std::string& path, int& fd) {
-  fd = -1;
-  if (HoldsNul(path)) return EINVAL;
-  fd = Calls().Open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
-  return fd < 0 ? Errno() : 0;
+int StatOpen(int fd, FileInfo& info) {
+  struct stat st {};
+  if (Calls().Fstat(fd, &st) != 0) return Errno();
+  Describe(st, info);
+  return 0;
 }
 
-int Create(const std::string& path, int& fd) {
+int OpenPlainFile(const std::string& path, int flags, int& fd) {
   fd = -1;
   if (HoldsNul(path)) return EINVAL;
-  fd = Calls().Open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  return fd < 0 ? Errno() : 0;
+  // A FIFO or a device is never opened where it can be seen first: opening
+  // one may wait for a writer, a carrier or a tape, or do something.
+  struct stat st {};
+  if (Calls().Stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+  // Without waiting, for what a name may become between the look and the open.
+  fd = Calls().Open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return Errno();
+  int err = Calls().Fstat(fd, &st) != 0 ? Errno() : 0;
+  if (err == 0 && !S_ISREG(st.st_mode)) err = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+  if (err == 0) {
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) err = Errno();
+  }
+  if (err != 0) {
+    Calls().Close(fd);
+    fd = -1;
+  }
+  return err;
 }
+
+int OpenReadWrite(const std::string& path, int& fd) { return OpenPlainFile(path, O_RDWR, fd); }
+
+int OpenReadOnly(const std::string& path, int& fd) { return OpenPlainFile(path, O_RDONLY, fd); }
+
+int Create(const std::string& path, int& fd) { return OpenPlainFile(path, O_RDWR | O_CREAT | O_TRUNC, fd); }
 
 int Close(int fd) { return Calls().Close(fd) != 0 ? Errno() : 0; }
 

@@ -21,7 +21,14 @@ struct FileInfo {
 };
 
 int Stat(const std::string& path, FileInfo& info);  // follows links
+// A plain file only: a directory gives EISDIR and anything else that is no
+// regular file (a FIFO, a device, a socket) EACCES, at once, never waiting.
+// `flags` are the open(2) access and creation flags.
+int OpenPlainFile(const std::string& path, int flags, int& fd);
 int OpenReadWrite(const std::string& path, int& fd);
+// For reading alone; a plain file only, as OpenPlainFile.
+int OpenReadOnly(const std::string& path, int& fd);
+int StatOpen(int fd, FileInfo& info);
 int Create(const std::string& path, int& fd);  // read/write, emptying an existing file
 int Close(int fd);
 int Sync(int fd);

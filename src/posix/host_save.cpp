@@ -12,6 +12,7 @@
 #include <random>
 
 #include "posix/file_calls.h"
+#include "posix/host_files.h"
 
 namespace tolvik::hostfs {
 
@@ -85,12 +86,7 @@ int CreateNew(const std::string& path, int& fd) {
   return fd < 0 ? Errno() : 0;
 }
 
-int OpenForWriting(const std::string& path, int& fd) {
-  fd = -1;
-  if (HoldsNul(path)) return EINVAL;
-  fd = Calls().Open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
-  return fd < 0 ? Errno() : 0;
-}
+int OpenForWriting(const std::string& path, int& fd) { return OpenPlainFile(path, O_WRONLY, fd); }
 
 int OpenEntry(const std::string& path, int& fd) {
   fd = -1;

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <ctime>
 
 #include "base/driver_mark.h"
@@ -64,15 +65,26 @@ double SecondsSince(const timespec& start) {
 }
 
 // Waits for `pid`. With a start mark, it watches for the file while waiting,
-// and stops the program when the file has not appeared in time.
-pid_t WaitFor(pid_t pid, int& status, const std::string& startMark, int startSeconds) {
+// and stops the program when the file has not appeared in time. With
+// `continueStopped`, a program stopped by Ctrl+Z goes on at once, with
+// whatever else it stopped in the process group (/bin/sh and a program that
+// it started): nobody would be there to bring it back.
+pid_t WaitFor(pid_t pid, int& status, const std::string& startMark, int startSeconds, bool continueStopped) {
+  const int untraced = continueStopped ? WUNTRACED : 0;
+  // True when `done` is a stop that has been answered.
+  const auto continued = [&](pid_t done) {
+    if (done != pid || !WIFSTOPPED(status)) return false;
+    kill(0, SIGCONT);
+    return true;
+  };
   pid_t done;
   if (!startMark.empty() && startSeconds > 0) {
     timespec start {};
     clock_gettime(CLOCK_MONOTONIC, &start);
     bool stopping = false;
     for (;;) {
-      done = waitpid(pid, &status, WNOHANG);
+      done = waitpid(pid, &status, WNOHANG | untraced);
+      if (continued(done)) continue;
       if (done != 0 && !(done < 0 && errno == EINTR)) return done;
       if (!stopping && Exists(startMark)) break;
       const double waited = SecondsSince(start);
@@ -87,8 +99,8 @@ pid_t WaitFor(pid_t pid, int& status, const std::string& startMark, int startSec
     }
   }
   do {
-    done = waitpid(pid, &status, 0);
-  } while (done < 0 && errno == EINTR);
+    done = waitpid(pid, &status, untraced);
+  } while ((done < 0 && errno == EINTR) || continued(done));
   return done;
 }
 
@@ -105,14 +117,34 @@ struct PosixHost::SavedTerminal {
   termios settings{};
 };
 
-PosixHost::PosixHost(std::string shellProgram) : shell_(std::move(shellProgram)) {
+// The keys of the terminal that send a signal to the programs on it.
+constexpr int KeySignals[] = {SIGINT, SIGQUIT, SIGTSTP};
+
+struct PosixHost::SavedSignals {
+  struct sigaction before[std::size(KeySignals)] = {};
+};
+
+PosixHost::PosixHost(std::string shellProgram, bool locked) : shell_(std::move(shellProgram)), locked_(locked) {
   // A program that dies in raw mode must not leave the terminal that way.
   auto saved = std::make_unique<SavedTerminal>();
   if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved->settings) == 0) terminal_ = std::move(saved);
+  if (locked_) {
+    // Between programs too: a locked user has nothing to come back to.
+    signals_ = std::make_unique<SavedSignals>();
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (std::size_t i = 0; i < std::size(KeySignals); ++i)
+      sigaction(KeySignals[i], &ignore, &signals_->before[i]);
+  }
 }
 
 PosixHost::~PosixHost() {
   if (terminal_) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal_->settings);
+  if (signals_) {
+    for (std::size_t i = 0; i < std::size(KeySignals); ++i)
+      sigaction(KeySignals[i], &signals_->before[i], nullptr);
+  }
 }
 
 int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
@@ -134,12 +166,18 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
   if (pid == 0) {
     signal(SIGINT, SIG_DFL);
     signal(SIGQUIT, SIG_DFL);
+    if (locked_) signal(SIGTSTP, SIG_DFL);
     if (chdir(dir.c_str()) != 0) {
       const std::string message = "menu: cannot enter " + dir + ": " + std::strerror(errno) + "\n";
       WriteAll(STDERR_FILENO, message);
       _exit(NotStarted);
     }
-    for (const std::string& setting : settings) putenv(const_cast<char*>(setting.c_str()));
+    for (const std::string& setting : settings) {
+      if (setting.find('=') == std::string::npos)
+        unsetenv(setting.c_str());
+      else
+        putenv(const_cast<char*>(setting.c_str()));
+    }
     execv(args[0], args.data());
     const std::string message = "menu: cannot run " + argv[0] + ": " + std::strerror(errno) + "\n";
     WriteAll(STDERR_FILENO, message);
@@ -151,7 +189,7 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
     PrintError(std::string("menu: cannot start a process: ") + std::strerror(errno) + "\n");
   } else {
     int status = 0;
-    const pid_t done = WaitFor(pid, status, startMark, startSeconds);
+    const pid_t done = WaitFor(pid, status, startMark, startSeconds, locked_);
     if (done == pid && WIFEXITED(status)) result = WEXITSTATUS(status);
     if (done == pid && WIFSIGNALED(status)) {
       killedBy = WTERMSIG(status);
@@ -166,8 +204,10 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
 
 int PosixHost::RunShell(const std::string& dir, const std::string& scriptFolder) {
   int killedBy = 0;
-  const int code =
-      Run(dir, {shell_}, killedBy, {DriverMarkSetting, std::string(ScriptFolderVariable) + "=" + scriptFolder});
+  // Only the driver locks a shell: a mark from outside does not count.
+  const int code = Run(dir, {shell_}, killedBy,
+                       {DriverMarkSetting, locked_ ? LockedMarkSetting : LockedMarkVariable,
+                        std::string(ScriptFolderVariable) + "=" + scriptFolder});
   if (killedBy != 0) {
     // It could not put back the keypad, cursor and colours it had set.
     ResetTerminalModes();
@@ -225,29 +265,58 @@ std::string PosixHost::SearchPath() {
   return path ? path : DefaultSearchPath;
 }
 
-FileText PosixHost::ReadFile(const std::string& path) {
+std::optional<HostFileFacts> PosixHost::Facts(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return std::nullopt;
+  HostFileFacts facts;
+  facts.isDirectory = S_ISDIR(st.st_mode);
+  facts.isRegular = S_ISREG(st.st_mode);
+  // As the effective user: ACLs count, and so do root's rights.
+  facts.readable = faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
+  facts.writable = faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+  facts.owner = st.st_uid;
+  facts.mode = st.st_mode & 07777;
+  facts.size = static_cast<std::uint64_t>(st.st_size);
+  return facts;
+}
+
+unsigned PosixHost::UserId() { return geteuid(); }
+
+FileText PosixHost::ReadFile(const std::string& path) { return ReadWholeFile(path, true); }
+
+FileText PosixHost::ReadNamedFile(const std::string& path) { return ReadWholeFile(path, false); }
+
+FileText PosixHost::ReadWholeFile(const std::string& path, bool plainOnly) {
   FileText result;
-  if (HoldsNul(path)) {
+  const auto failed = [&result](const char* why) {
     result.state = FileText::State::Failed;
-    result.error = std::strerror(EINVAL);
+    result.error = why;
     return result;
-  }
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  };
+  if (HoldsNul(path)) return failed(std::strerror(EINVAL));
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (plainOnly ? O_NONBLOCK : 0));
   if (fd < 0) {
     if (errno == ENOENT) return result;
-    result.state = FileText::State::Failed;
-    result.error = std::strerror(errno);
-    return result;
+    return failed(std::strerror(errno));
+  }
+  if (plainOnly) {
+    // A FIFO would wait for a writer, a device might never end.
+    struct stat st {};
+    const int status = fcntl(fd, F_GETFL);
+    const char* why = fstat(fd, &st) != 0 ? std::strerror(errno) : !S_ISREG(st.st_mode) ? "not a regular file" : nullptr;
+    if (why == nullptr && (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)) why = std::strerror(errno);
+    if (why != nullptr) {
+      close(fd);
+      return failed(why);
+    }
   }
   char buffer[4096];
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      result.state = FileText::State::Failed;
-      result.error = std::strerror(errno);
       close(fd);
-      return result;
+      return failed(std::strerror(errno));
     }
     if (n == 0) break;
     result.text.append(buffer, static_cast<std::size_t>(n));

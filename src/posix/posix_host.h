@@ -13,8 +13,11 @@ namespace tolvik {
 
 class PosixHost : public DriverHost {
  public:
-  // `shellProgram` is the host path of the shell to start.
-  explicit PosixHost(std::string shellProgram);
+  // `shellProgram` is the host path of the shell to start. Locked, the
+  // shell is told so, and the driver leaves the terminal's Ctrl+C, Ctrl+Z
+  // and quit key to the program that runs: it ignores them for itself for
+  // as long as it lives, and continues a program that Ctrl+Z stopped at once.
+  explicit PosixHost(std::string shellProgram, bool locked = false);
   ~PosixHost() override;
   PosixHost(const PosixHost&) = delete;
   PosixHost& operator=(const PosixHost&) = delete;
@@ -30,23 +33,32 @@ class PosixHost : public DriverHost {
   bool IsDirectory(const std::string& path) override;
   bool IsProgram(const std::string& path) override;
   std::string SearchPath() override;
+  std::optional<HostFileFacts> Facts(const std::string& path) override;
+  unsigned UserId() override;
   std::vector<std::string> ListDirectory(const std::string& dir) override;
+  // A regular file only: a FIFO or a device is refused at once.
   FileText ReadFile(const std::string& path) override;
+  // Whatever the user names, a pipe or a device too, read to its end as cat would.
+  FileText ReadNamedFile(const std::string& path);
   std::string WriteFile(const std::string& path, std::string_view text) override;
   std::string RemoveFile(const std::string& path) override;
   std::optional<std::string> MakePrivateFolder(std::string& error) override;
   std::string RemovePrivateFolder(const std::string& folder) override;
 
  private:
+  static FileText ReadWholeFile(const std::string& path, bool plainOnly);
   // Runs `argv` in `dir` on this terminal and waits; `killedBy` tells the
   // signal that ended it, 0 when it exited (an exit code may exceed 128 too).
-  // `settings` ("NAME=value") are added to the child's environment; with a
-  // `startMark`, as in ProgramRun.
+  // `settings` are added to the child's environment ("NAME=value") or taken
+  // out of it (a bare "NAME"); with a `startMark`, as in ProgramRun.
   int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
           const std::vector<std::string>& settings = {}, const std::string& startMark = {}, int startSeconds = 0);
 
   struct SavedTerminal;
+  struct SavedSignals;
   std::string shell_;
+  bool locked_ = false;
+  std::unique_ptr<SavedSignals> signals_;  // locked: the handlers before the driver's
   std::unique_ptr<SavedTerminal> terminal_;  // empty when stdin is no terminal
 };
 

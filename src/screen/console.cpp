@@ -40,7 +40,7 @@ void Break() {
   Put('C');
   Put(chr::Return);
   Put(chr::LineFeed);
-  Halt(255);
+  Halt(BreakExitCode);
 }
 
 }  // namespace

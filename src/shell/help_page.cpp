@@ -7,6 +7,7 @@
 #include "shell/any_key.h"
 #include "screen/console.h"
 #include "screen/start_screen.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik {
 
@@ -33,13 +34,40 @@ constexpr std::array<std::string_view, 18> HelpRows{
     "Press any key to return to the menu.",
 };
 
+// A locked shell takes none of the editor's keys: in their place, the keys
+// of the menu itself.
+constexpr std::array<std::string_view, 14> LockedHelpRows{
+    HelpRows[0],
+    "",
+    HelpRows[2],
+    HelpRows[3],
+    "",
+    "Up, Down, Home, End - Move the highlight through the menu.",
+    "",
+    "The number of an entry - Move the highlight to that entry.",
+    "",
+    "Enter - Run the highlighted entry, or open its submenu.",
+    "",
+    "ESC - Return to the menu above; in the main menu, leave the menu.",
+    "",
+    HelpRows.back(),
+};
+
+template <std::size_t N>
+void ShowRows(const std::array<std::string_view, N>& rows) {
+  StartScreen();  // white on black, cleared, through the BIOS
+  for (std::size_t i = 0; i + 1 < rows.size(); ++i) WriteLn(rows[i]);
+  Write(rows.back());  // the cursor stays behind the last row
+  ReadAnyKey();
+}
+
 }  // namespace
 
 void ShowHelp() {
-  StartScreen();  // white on black, cleared, through the BIOS
-  for (std::size_t i = 0; i + 1 < HelpRows.size(); ++i) WriteLn(HelpRows[i]);
-  Write(HelpRows.back());  // the cursor stays behind the last row
-  ReadAnyKey();
+  if (ShellLocked)
+    ShowRows(LockedHelpRows);
+  else
+    ShowRows(HelpRows);
 }
 
 }  // namespace tolvik

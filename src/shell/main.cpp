@@ -1,7 +1,7 @@
 // The program entry: the shell on the real terminal. Of the command line it
 // takes --help and --version alone, answered before the terminal is touched;
-// of the environment the terminal library's TERM and the mark the loop
-// driver sets; of the files only the menus.
+// of the environment the terminal library's TERM and the marks the loop
+// driver sets (that it runs, and whether locked); of the files only the menus.
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "shell/program.h"
 #include "base/driver_mark.h"
 #include "base/program_halt.h"
+#include "shell/menus/menu_state.h"
 #include "shell/run_shell.h"
 #include "shell/menus/launch_script.h"
 #include "shell/menus/start_dir.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr int NoTerminalExitCode = 2;
 // An argument the shell does not take.
 constexpr int BadUsageExitCode = 2;
+// Locked without the loop's folder for the script: nothing was touched.
+constexpr int NoScriptFolderExitCode = 2;
 
 void PrintReport(const std::string& report) {
   if (!report.empty()) std::printf("%s\n", report.c_str());
@@ -48,14 +51,24 @@ int main(int argc, char** argv) {
     case ShellStart::Run:
       break;
   }
+  // Only the loop driver locks the shell; its own command line cannot.
+  const char* locked = std::getenv(LockedMarkVariable);
+  ShellLocked = locked != nullptr && *locked != '\0';
+  const char* folder = std::getenv(ScriptFolderVariable);
+  const bool haveFolder = folder != nullptr && *folder != '\0';
+  // A locked user cannot write the menu folder, nor may the script land there.
+  if (ShellLocked && !haveFolder) {
+    std::fprintf(stderr, "tolvik: locked, but %s names no folder for the launch script; start it with menu --locked\n",
+                 ScriptFolderVariable);
+    return NoScriptFolderExitCode;
+  }
   try {
     // Before the screen is touched: the directory goes into every script.
     if (const StartDir start = ReadStartDir(); !start.Refusal.empty()) {
       std::fprintf(stderr, "%s\n", start.Refusal.c_str());
       return StartDirRefused;
     }
-    if (const char* folder = std::getenv(ScriptFolderVariable); folder != nullptr && *folder != '\0')
-      SetLaunchScriptFolder(folder);
+    if (haveFolder) SetLaunchScriptFolder(folder);
     TerminalSession session;
     ProgramHalt end;
     {

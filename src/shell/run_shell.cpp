@@ -47,6 +47,13 @@ void DefineFirstEntry() {
   SaveMenu();
 }
 
+// The menu above becomes the current one again; it must still load.
+void ReturnToParent() {
+  ThePathStack.Pop(MenuFileName);
+  ThePathStack.Pop(MenuTitle);
+  if (!LoadMenu(MenuFileName)) ReadErrorStop(MenuFileName);
+}
+
 // A copy of the entry: loading the submenu refills the table.
 void EnterSubmenu(const MenuEntry entry) {
   ThePathStack.Push(MenuTitle);
@@ -54,6 +61,12 @@ void EnterSubmenu(const MenuEntry entry) {
   ThePathStack.Push(MenuFileName);
   MenuFileName = entry.Path;
   if (LoadMenu(MenuFileName)) return;
+  if (ShellLocked) {
+    // Nobody may define its first entry: the submenu is not there.
+    Beep();
+    ReturnToParent();
+    return;
+  }
   MissingMenuScreen(MenuTitle);
   TheMenu.Clear();
   DefineFirstEntry();
@@ -84,14 +97,16 @@ bool GoBack() {
     WriteLaunchScript(0, "");
     return true;
   }
-  ThePathStack.Pop(MenuFileName);
-  ThePathStack.Pop(MenuTitle);
-  if (!LoadMenu(MenuFileName)) ReadErrorStop(MenuFileName);
+  ReturnToParent();
   return false;
 }
 
+bool IsEditorKey(std::uint8_t key) { return key >= exitkey::F2 && key <= exitkey::F5; }
+
 // Acts on the key that ended the pick on entry n. True when the shell is done.
 bool Act(std::uint8_t key, std::uint8_t n) {
+  // Locked, the editor's keys are keys the menu does not take.
+  if (ShellLocked && IsEditorKey(key)) key = 0;
   switch (key) {
     case exitkey::Enter:
       // An entry that cannot be opened is a key without a meaning here.
@@ -129,7 +144,7 @@ bool Act(std::uint8_t key, std::uint8_t n) {
     case exitkey::F5:
       DeleteEntry(n);
       break;
-    default:  // F6 to F10
+    default:  // F6 to F10, and F2 to F5 when locked
       Beep();
       return false;
   }

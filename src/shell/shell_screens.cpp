@@ -6,7 +6,9 @@
 #include "shell/any_key.h"
 #include "screen/console.h"
 #include "base/program_halt.h"
+#include "screen/screen_module.h"
 #include "screen/start_screen.h"
+#include "shell/menus/menu_state.h"
 
 namespace tolvik {
 
@@ -20,7 +22,10 @@ bool WelcomeScreen() {
   WriteLn("Since there seems to be no main menu definition file available, we will start");
   WriteLn("by defining the first entry of the main menu.");
   Write("Press ESC to quit now or any other key to define the first menu entry.");
-  return ReadAnyKey() != chr::Esc;  // a two-code key is any other key
+  if (!ShellLocked) return ReadAnyKey() != chr::Esc;  // a two-code key is any other key
+  // Locked, no entry may be defined: only ESC is taken.
+  while (ReadAnyKey() != chr::Esc) Beep();
+  return false;
 }
 
 void MissingMenuScreen(std::string_view title) {

@@ -6,7 +6,7 @@
 namespace tolvik {
 
 // First start without a usable "MAIN.MNU". True: define the first entry;
-// false: the user pressed ESC to quit.
+// false: the user pressed ESC to quit. Locked, every other key beeps.
 bool WelcomeScreen();
 
 // A submenu whose file is missing or empty, named by its title; any key goes on.

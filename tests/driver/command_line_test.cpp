@@ -65,6 +65,34 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"  CALL  ", ""}),
     [](const auto& case_info) { return testing::CaseName(case_info.index, case_info.param.line); });
 
+// A locked shell's line: the menu's command as ShellLineFor makes it, the
+// typed words after the mark each one quoted argument.
+class PlainWords : public ShellLine {};
+
+TEST_P(PlainWords, ReachTheProgramAsTyped) {
+  EXPECT_EQ(ShellLineWithPlainWords(GetParam().line, drives, host), GetParam().shellLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlainWords,
+    ::testing::Values(
+        LineCase{"TRACE\x1F" "a;b c|d e&f", "'/home/ann/menus/trace' 'a;b' 'c|d' 'e&f'"},
+        LineCase{"TRACE\x1F" "<in >out 2>&1", "'/home/ann/menus/trace' '<in' '>out' '2>&1'"},
+        LineCase{"TRACE\x1F" "$HOME ${X} `id` $(id)", "'/home/ann/menus/trace' '$HOME' '${X}' '`id`' '$(id)'"},
+        LineCase{"TRACE\x1F" "'a' \"b\" *.txt ? [ab] ~ #c \\", "'/home/ann/menus/trace' ''\\''a'\\''' '\"b\"' '*.txt' '?' '[ab]' '~' '#c' '\\'"},
+        // Blanks only split; none is an argument.
+        LineCase{"TRACE\x1F" "  a   b  ", "'/home/ann/menus/trace' 'a' 'b'"},
+        LineCase{"TRACE\x1F", "'/home/ann/menus/trace'"},
+        // The command is the menu's: its own words as it has them.
+        LineCase{"CALL VIM -R\x1F" "x;y", "'/usr/bin/vim' -R 'x;y'"},
+        LineCase{"NOSUCH | vim\x1F" "x", "NOSUCH | vim 'x'"},
+        // No mark: an entry that asks for no parameters.
+        LineCase{"VIM x;y", "'/usr/bin/vim' x;y"},
+        // Without a command the typed words run nothing.
+        LineCase{"\x1F" "sh -c id", ""},
+        LineCase{"  CALL \x1F" "sh", ""}),
+    [](const auto& case_info) { return testing::CaseName(case_info.index, case_info.param.line); });
+
 TEST(QuoteForShell, KeepsEveryCharacterLiteral) {
   EXPECT_EQ(QuoteForShell("plain"), "'plain'");
   EXPECT_EQ(QuoteForShell("it's"), "'it'\\''s'");

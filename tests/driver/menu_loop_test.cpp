@@ -71,6 +71,25 @@ TEST_F(MenuLoopTest, ANonZeroExitCodeIsPassedOnAndNoScriptRuns) {
   }
 }
 
+// Locked, the shell's Ctrl+Break is no way out: the shell starts again,
+// without the script the broken run left. Every other code still ends.
+TEST_F(MenuLoopTest, LockedCtrlBreakStartsTheShellAgain) {
+  session.locked = true;
+  host.shell = [this, starts = 0](const std::string&) mutable {
+    EXPECT_FALSE(host.texts.count(host.ScriptPath())) << "an old script is left at start " << starts + 1;
+    ++starts;
+    host.texts[host.ScriptPath()] = starts == 3 ? LeavingForm : CommandForm;
+    return starts < 3 ? 255 : 0;
+  };
+  EXPECT_EQ(RunMenuLoop(session, host), 0);
+  EXPECT_EQ(host.shellStarts.size(), 3u);
+  EXPECT_TRUE(host.commands.empty()) << "a broken run's script is never carried out";
+  for (int code : {1, 2, 254}) {
+    host.shell = [code](const std::string&) { return code; };
+    EXPECT_EQ(RunMenuLoop(session, host), code);
+  }
+}
+
 TEST_F(MenuLoopTest, MenuStartsTheShellWhereTheScriptStands) {
   PlayScripts({"ECHO=OFF\r\nD:\r\nCD \\CHESS\r\nMENU\r\n", LeavingForm});
   EXPECT_EQ(RunMenuLoop(session, host), 0);

@@ -50,6 +50,17 @@ TEST(ParseOptions, TheHabitsOfGnuPrograms) {
   EXPECT_EQ(ParseOptions({"-d", "--pause"}).drives.size(), 0u) << "the value of -d is taken whole";
 }
 
+TEST(ParseOptions, LockedIsALongOptionAlone) {
+  EXPECT_FALSE(ParseOptions({}).locked);
+  EXPECT_TRUE(ParseOptions({"--locked"}).locked);
+  const DriverOptions abbreviated = ParseOptions({"-C", "/etc/tolvik", "--lo"});
+  ASSERT_EQ(abbreviated.action, Action::Run) << abbreviated.error;
+  EXPECT_TRUE(abbreviated.locked);
+  EXPECT_EQ(ParseOptions({"--locked=yes"}).error, "option '--locked' takes no value");
+  EXPECT_EQ(ParseOptions({"-L"}).error, "unknown option '-L'");
+  EXPECT_NE(HelpText().find("--locked"), std::string::npos);
+}
+
 TEST(ParseOptions, StartsAfreshOnEveryCall) {
   EXPECT_EQ(ParseOptions({"-pz"}).action, Action::Error);  // stops inside the bundle
   const DriverOptions next = ParseOptions({"-p"});

@@ -98,6 +98,20 @@ std::optional<std::string> FakeHost::FindEntry(const std::string& dir, std::stri
   return found;
 }
 
+std::optional<HostFileFacts> FakeHost::Facts(const std::string& path) {
+  if (const auto it = facts.find(path); it != facts.end()) return it->second;
+  const std::optional<Kind> kind = KindOf(path);
+  const auto text = texts.find(path);
+  if (!kind && text == texts.end()) return std::nullopt;
+  HostFileFacts made;
+  made.isDirectory = kind == Kind::Directory;
+  made.isRegular = !made.isDirectory;
+  made.readable = true;
+  made.mode = made.isDirectory || kind == Kind::Program ? 0755 : 0644;
+  made.size = text == texts.end() ? 0 : text->second.size();
+  return made;
+}
+
 FileText FakeHost::ReadFile(const std::string& path) {
   FileText result;
   if (unreadable.count(path)) {

@@ -48,6 +48,10 @@ class FakeHost : public DriverHost {
   std::set<std::string> unremovable;  // RemoveFile fails on these
   std::set<std::string> unreadable;   // ReadFile fails on these
   std::map<std::string, std::string> texts;  // the contents of files
+  // What Facts tells of an entry; one without is root's, 0755 or 0644,
+  // readable, and as long as its text.
+  std::map<std::string, HostFileFacts> facts;
+  unsigned userId = 0;
 
   int RunShell(const std::string& dir, const std::string& scriptFolder) override;
   // The folder the last start of the shell was told to write its script
@@ -64,6 +68,8 @@ class FakeHost : public DriverHost {
   bool IsDirectory(const std::string& path) override { return KindOf(path) == Kind::Directory; }
   bool IsProgram(const std::string& path) override { return KindOf(path) == Kind::Program; }
   std::string SearchPath() override { return searchPath; }
+  std::optional<HostFileFacts> Facts(const std::string& path) override;
+  unsigned UserId() override { return userId; }
   std::vector<std::string> ListDirectory(const std::string& dir) override;
   FileText ReadFile(const std::string& path) override;
   std::string WriteFile(const std::string& path, std::string_view text) override;

@@ -67,7 +67,8 @@ class RecordFile {
   const std::string& Name() const { return handle_.Name(); }
 
   std::uint16_t Rewrite(std::uint16_t recordSize);  // create, emptying an existing file
-  std::uint16_t Reset(std::uint16_t recordSize);    // open an existing file for reading and writing
+  // Opens an existing file, for reading and writing unless asked otherwise.
+  std::uint16_t Reset(std::uint16_t recordSize, Access access = Access::ReadWrite);
   std::uint16_t FileSize(std::uint32_t& records);
   std::uint16_t Eof(bool& atEnd);
   std::uint16_t Read(void* record);         // 100 when less than a whole record is left
@@ -77,7 +78,7 @@ class RecordFile {
   bool IsOpen() const { return handle_.IsOpen(); }
 
  private:
-  std::uint16_t Open(std::uint16_t recordSize, bool create);
+  std::uint16_t Open(std::uint16_t recordSize, bool create, Access access);
 
   FileHandle handle_;
   std::uint16_t recordSize_ = 128;

@@ -59,14 +59,27 @@ std::uint8_t AttributesOf(std::string_view leaf, const hostfs::FileInfo& info) {
 
 namespace {
 
-std::uint16_t OpenResolved(const HostName& host, bool create, int& fd) {
+std::uint16_t OpenResolved(const HostName& host, bool create, Access access, int& fd) {
+  const bool readOnly = !create && access == Access::ReadOnly;
   if (host.Result != Ok) return host.Result;
   if (host.Exists) {
-    // Root may write anywhere; DOS refuses a read-only file to everyone.
+    // Root may write anywhere; DOS refuses a read-only file to everyone who would write it.
     hostfs::FileInfo info;
-    if (hostfs::Stat(host.Path(), info) == 0 && (info.IsDirectory || !info.Writable)) return AccessDenied;
+    if (hostfs::Stat(host.Path(), info) == 0 && (info.IsDirectory || (!info.Writable && !readOnly)))
+      return AccessDenied;
   } else if (!create) {
     return FileNotFound;
+  }
+  if (readOnly) {
+    int err = hostfs::OpenReadOnly(host.Path(), fd);
+    if (err != 0) return DosErrorOf(err, IoKind::Open);
+    // What the name stands for now, which may differ from what it was when looked up.
+    hostfs::FileInfo opened;
+    err = hostfs::StatOpen(fd, opened);
+    if (err == 0 && opened.IsRegular) return Ok;
+    hostfs::Close(fd);
+    fd = -1;
+    return err != 0 ? DosErrorOf(err, IoKind::Open) : std::uint16_t{AccessDenied};
   }
   const int err = create ? hostfs::Create(host.Path(), fd) : hostfs::OpenReadWrite(host.Path(), fd);
   return DosErrorOf(err, IoKind::Open);
@@ -74,12 +87,13 @@ std::uint16_t OpenResolved(const HostName& host, bool create, int& fd) {
 
 }  // namespace
 
-std::uint16_t OpenDosFile(std::string_view name, bool create, int& fd) {
+std::uint16_t OpenDosFile(std::string_view name, bool create, Access access, int& fd) {
   fd = -1;
-  return OpenResolved(ResolveDosName(name), create, fd);
+  return OpenResolved(ResolveDosName(name), create, access, fd);
 }
 
-std::uint16_t OpenDosFileIn(const std::string& hostFolder, std::string_view leaf, bool create, int& fd) {
+std::uint16_t OpenDosFileIn(const std::string& hostFolder, std::string_view leaf, bool create, Access access,
+                            int& fd) {
   fd = -1;
   HostName host;
   host.Dir = hostFolder;
@@ -92,7 +106,7 @@ std::uint16_t OpenDosFileIn(const std::string& hostFolder, std::string_view leaf
     host.Leaf = *found;
     host.Exists = true;
   }
-  return OpenResolved(host, create, fd);
+  return OpenResolved(host, create, access, fd);
 }
 
 }  // namespace tolvik::dos

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "posix/host_files.h"
+#include "screen/dos/file_handle.h"
 
 namespace tolvik::dos {
 
@@ -32,9 +33,12 @@ std::uint8_t AttributesOf(std::string_view leaf, const hostfs::FileInfo& info);
 
 // Opens an existing file (create false) or creates one, emptying it, for
 // reading and writing. A read-only file or a directory gives 5, also to root.
-std::uint16_t OpenDosFile(std::string_view name, bool create, int& fd);
+// An existing file may be opened for reading only instead: a read-only file
+// then opens, anything but a plain file gives 5, and a pipe is never waited on.
+std::uint16_t OpenDosFile(std::string_view name, bool create, Access access, int& fd);
 // The same for the bare name `leaf` in a host folder, looked up without
 // regard to case.
-std::uint16_t OpenDosFileIn(const std::string& hostFolder, std::string_view leaf, bool create, int& fd);
+std::uint16_t OpenDosFileIn(const std::string& hostFolder, std::string_view leaf, bool create, Access access,
+                            int& fd);
 
 }  // namespace tolvik::dos

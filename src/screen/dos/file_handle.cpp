@@ -22,11 +22,11 @@ void FileHandle::AssignIn(const std::string& hostFolder, std::string_view name) 
   folder_ = hostFolder;
 }
 
-std::uint16_t FileHandle::Open(bool create) {
+std::uint16_t FileHandle::Open(bool create, Access access) {
   if (fd_ >= 0) Close();  // reopening an open file closes it first
   pos_ = 0;
   dirty_ = false;
-  return folder_.empty() ? OpenDosFile(name_, create, fd_) : OpenDosFileIn(folder_, name_, create, fd_);
+  return folder_.empty() ? OpenDosFile(name_, create, access, fd_) : OpenDosFileIn(folder_, name_, create, access, fd_);
 }
 
 std::uint16_t FileHandle::Close() {

@@ -10,6 +10,9 @@
 
 namespace tolvik::dos {
 
+// How an existing file is opened, as the DOS access modes 0 and 2.
+enum class Access : std::uint8_t { ReadOnly = 0, ReadWrite = 2 };
+
 class FileHandle {
  public:
   FileHandle() = default;
@@ -25,7 +28,7 @@ class FileHandle {
 
   // Opens at position 0, creating or emptying the file when `create`; an
   // open handle is closed first. A DOS result.
-  std::uint16_t Open(bool create);
+  std::uint16_t Open(bool create, Access access = Access::ReadWrite);
   std::uint16_t Close();  // FileNotOpen when not open
   // Closes without flushing to the disk: for a file that is read back at
   // once and then removed, where a crash loses nothing worth the wait.

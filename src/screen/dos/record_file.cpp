@@ -3,14 +3,14 @@
 
 namespace tolvik::dos {
 
-std::uint16_t RecordFile::Open(std::uint16_t recordSize, bool create) {
+std::uint16_t RecordFile::Open(std::uint16_t recordSize, bool create, Access access) {
   recordSize_ = recordSize == 0 ? 1 : recordSize;  // a record has at least one byte
-  return handle_.Open(create);
+  return handle_.Open(create, access);
 }
 
-std::uint16_t RecordFile::Rewrite(std::uint16_t recordSize) { return Open(recordSize, true); }
+std::uint16_t RecordFile::Rewrite(std::uint16_t recordSize) { return Open(recordSize, true, Access::ReadWrite); }
 
-std::uint16_t RecordFile::Reset(std::uint16_t recordSize) { return Open(recordSize, false); }
+std::uint16_t RecordFile::Reset(std::uint16_t recordSize, Access access) { return Open(recordSize, false, access); }
 
 std::uint16_t RecordFile::FileSize(std::uint32_t& records) {
   records = 0;

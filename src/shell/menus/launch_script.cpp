@@ -21,18 +21,18 @@ void Line(dos::TextFile& script, std::string_view text) {
 
 }  // namespace
 
-namespace {
-std::string scriptFolder;  // empty: the start directory
-}  // namespace
-
-void SetLaunchScriptFolder(std::string hostFolder) { scriptFolder = std::move(hostFolder); }
+void SetLaunchScriptFolder(std::string hostFolder) { TheMenuState.ScriptFolder = std::move(hostFolder); }
 
 void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params) {
+  const std::string& folder = TheMenuState.ScriptFolder;
+  // Locked, the menu folder is the administrator's: the script goes only
+  // where the driver said (the program refuses to start without it).
+  if (ShellLocked && folder.empty()) dos::Check(dos::AccessDenied);
   dos::TextFile script;
-  if (scriptFolder.empty())
+  if (folder.empty())
     script.Assign(LaunchScriptName);
   else
-    script.AssignIn(scriptFolder, LaunchScriptName);
+    script.AssignIn(folder, LaunchScriptName);
   dos::Check(script.Rewrite());
   if (entryIndex == 0) {
     // Leaving the top menu: no MENU line, so the outside loop is over.
@@ -42,11 +42,13 @@ void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params) {
     const MenuEntry& entry = EntryTable[entryIndex];
     std::string command = entry.Command.Str();
     if (entry.AskParams != 0) {
-      command += ' ';
-      // A parameter line never carries a line end into the script.
-      const PString<80> line(params);
-      for (char c : line.View())
-        if (FitsBatchLine(std::string_view(&c, 1))) command += c;
+      // Locked, the driver must tell the typed words from the command.
+      command += ShellLocked ? ParamMark : ' ';
+      // A parameter line never carries a line end into the script, nor the
+      // mark that only the shell may set.
+      const PString<80> typed(params);
+      for (char c : typed.View())
+        if (c != ParamMark && FitsBatchLine(std::string_view(&c, 1))) command += c;
     }
     Line(script, "ECHO=OFF");
     Line(script, std::string{entry.Drive, ':'});

@@ -9,7 +9,8 @@
 namespace tolvik {
 
 // The host folder that the loop driver made for the script; without one
-// (the shell run alone) it goes into the start directory.
+// (the shell run alone) it goes into the start directory, and a locked
+// shell writes none.
 void SetLaunchScriptFolder(std::string hostFolder);
 
 // Index 0 writes the leaving form; 1 to EntryCount the command form for that entry.

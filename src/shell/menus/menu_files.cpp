@@ -21,6 +21,12 @@ void RequireBareName(std::string_view name) {
   if (!IsBareFileName(name)) RunError(dos::AccessDenied);
 }
 
+// A locked shell writes no menu file: nothing in it asks to, and should
+// anything, DOS's answer to a write on a file opened for reading follows.
+void RequireUnlocked() {
+  if (ShellLocked) RunError(dos::AccessDenied);
+}
+
 // Closes a file that an error leaves open as the program ends, as DOS
 // closes the handles of a program that ends.
 class CloseOnExit {
@@ -42,7 +48,9 @@ bool LoadMenu(std::string_view fileName) {
   // The name is kept even when it is refused, so that a later save of this
   // menu is refused too instead of landing in another menu's file.
   MenuFile.Assign(CutName(fileName));
-  if (!IsBareFileName(MenuFile.Name()) || MenuFile.Reset(RecordSize) != dos::Ok) {
+  // Locked, a menu that its user may not write is used all the same.
+  const dos::Access access = ShellLocked ? dos::Access::ReadOnly : dos::Access::ReadWrite;
+  if (!IsBareFileName(MenuFile.Name()) || MenuFile.Reset(RecordSize, access) != dos::Ok) {
     TheMenu.DropEntries();
     return false;
   }
@@ -73,6 +81,7 @@ bool LoadMenu(std::string_view fileName) {
 }
 
 void SaveMenu() {
+  RequireUnlocked();
   const std::string name = MenuFile.Name();
   RequireBareName(name);
 
@@ -86,6 +95,7 @@ void SaveMenu() {
 }
 
 void CreateMenuFile(std::string_view fileName) {
+  RequireUnlocked();
   const std::string name = CutName(fileName);
   RequireBareName(name);
   dos::RecordFile file;
@@ -101,6 +111,7 @@ bool FileExists(std::string_view fileName) {
 }
 
 void EraseMenuFile(std::string_view fileName) {
+  RequireUnlocked();
   const std::string name = CutName(fileName);
   RequireBareName(name);
   // A file that is not there is as erased as it can be.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "base/pstring.h"
 #include "lists/menu_list.h"
@@ -21,6 +22,12 @@ struct MenuState {
   dos::RecordFile MenuFile;
   PString<255> HomeDir;  // the start directory with drive, colon and backslash
   char HomeDrive = 0;
+  // A locked shell (`menu --locked`): menu files are opened for reading
+  // only and never written, and the editor's keys are not taken.
+  bool Locked = false;
+  // The host folder for the launch script that the loop driver named; empty:
+  // the start directory, which a locked shell never writes.
+  std::string ScriptFolder;
 };
 
 extern MenuState TheMenuState;
@@ -32,6 +39,7 @@ inline MenuList& TheMenuList = TheMenuState.Menu.List;
 inline dos::RecordFile& MenuFile = TheMenuState.MenuFile;
 inline PString<255>& HomeDir = TheMenuState.HomeDir;
 inline char& HomeDrive = TheMenuState.HomeDrive;
+inline bool& ShellLocked = TheMenuState.Locked;
 
 // HomeDir becomes the current directory ("C:\home\ann\menus" for
 // /home/ann/menus, "C:\" at the root) in code page 437, HomeDrive its first

@@ -1,0 +1,21 @@
+#pragma once
+// What `menu --locked` demands of its start folder before it starts: a
+// usable top menu, and a folder and menus that the user it runs as cannot
+// change, not even from inside a command that writes files.
+
+#include <optional>
+#include <string>
+
+#include "posix/driver_host.h"
+
+namespace tolvik {
+
+// The reason, in one line, why a locked menu may not start in host folder
+// `dir`; nothing when it may. Refused: no usable MAIN.MNU (missing, not a
+// file, unreadable, or without a whole entry); and the folder or any menu
+// file in it (*.MNU) belonging to the user menu runs as, unless that is
+// root, or writable by its group, by others, or through anything else
+// (an ACL) by that user.
+std::optional<std::string> LockedStartRefusal(const std::string& dir, DriverHost& host);
+
+}  // namespace tolvik

@@ -1,0 +1,117 @@
+// The built `menu --locked` with a stand-in shell: the shell is told, typed
+// parameters reach a real program through /bin/sh as plain words, the
+// shell's Ctrl+Break starts it again, and a menu folder that its user could
+// change is refused before the shell starts.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/launch_contract.h"
+#include "real_run.h"
+#include "support/fake_shell.h"
+
+namespace tolvik {
+namespace {
+
+constexpr const char* AsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+constexpr unsigned Nobody = 65534;
+
+// Every argument on a line of its own.
+constexpr const char* ArgsProgram = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n";
+
+class LockedRun : public RealRun {
+ protected:
+  LockedRun() {
+    AddShell();
+    folder.Write("home/MAIN.MNU", std::string(512, '\0'));
+  }
+
+  // Lets another user reach the programs, the plan and the start folder.
+  void OpenToOthers() {
+    for (const std::string& path : {folder.Path(), folder.Path() + "/bin", home})
+      ASSERT_EQ(chmod(path.c_str(), 0755), 0) << path;
+    for (const std::string& path : {menu, folder.Path() + "/bin/tolvik"}) ASSERT_EQ(chmod(path.c_str(), 0755), 0);
+    ASSERT_EQ(chmod((folder.Path() + "/plan").c_str(), 0777), 0);
+    ASSERT_EQ(chmod((home + "/MAIN.MNU").c_str(), 0644), 0);
+  }
+};
+
+TEST_F(LockedRun, TheShellIsToldAndOnlyTheDriverTellsIt) {
+  Plan(1, 0, testing::LeavingFormScript());
+  EXPECT_EQ(Run("--locked"), 0) << Err();
+  fs::remove(folder.Path() + "/plan/count");
+  EXPECT_EQ(Run("", "TOLVIK_LOCKED=1"), 0) << Err();
+  EXPECT_EQ(folder.Read("plan/locks"), "1\nunset\n") << "a mark from outside does not lock";
+}
+
+TEST_F(LockedRun, TypedParametersArriveAsTypedOneArgumentAWord) {
+  const std::string work = folder.MakeDir("work");
+  folder.Write("work/args", ArgsProgram, true);
+  const std::string typed = "a;b c|d e&f <in >out 2>&1 $HOME ${X} `touch BQ` $(touch DS) 'q' \"d\" *.txt ? ~ #c \\";
+  const MenuEntry entry = testing::CommandEntry('C', testing::UpperDosDir(work), "ARGS", true);
+  std::string script = testing::CommandFormScript(entry, "", home);
+  script.replace(script.find("ARGS \r\n"), 7, "ARGS" + std::string(1, ParamMark) + typed + "\r\n");
+  Plan(1, 0, script);
+  Plan(2, 0, testing::LeavingFormScript());
+  EXPECT_EQ(Run("--locked"), 0) << Err();
+  EXPECT_EQ(folder.Read("work/args.txt"),
+            "a;b\nc|d\ne&f\n<in\n>out\n2>&1\n$HOME\n${X}\n`touch\nBQ`\n$(touch\nDS)\n'q'\n\"d\"\n*.txt\n?\n~\n#c\n\\\n");
+  for (const char* made : {"work/out", "work/BQ", "work/DS", "home/out"}) EXPECT_FALSE(folder.Exists(made)) << made;
+}
+
+TEST_F(LockedRun, CtrlBreakStartsTheShellAgain) {
+  Plan(1, 255);
+  Plan(2, 255);
+  Plan(3, 0, testing::LeavingFormScript());
+  EXPECT_EQ(Run("--locked"), 0) << Err();
+  EXPECT_EQ(folder.Read("plan/count"), "3\n");
+  fs::remove(folder.Path() + "/plan/count");
+  EXPECT_EQ(Run(""), 255) << "unlocked, Ctrl+Break ends menu";
+}
+
+TEST_F(LockedRun, RefusesAFolderOthersMayWriteOrWithoutAMenu) {
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    bool menu;
+    std::string says;
+  };
+  for (const Case& c : {Case{"writable folder", 0777, true, home + " can be written by its group or by others"},
+                        Case{"group-writable folder", 0775, true, home + " can be written by its group or by others"},
+                        Case{"no MAIN.MNU", 0755, false, "no usable MAIN.MNU in " + home}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(chmod(home.c_str(), c.folderMode), 0);
+    if (!c.menu) fs::remove(home + "/MAIN.MNU");
+    EXPECT_EQ(Run("--locked"), 2);
+    EXPECT_EQ(Err(), "menu: --locked: " + c.says + "\n");
+    EXPECT_FALSE(folder.Exists("plan/count")) << "the shell never started";
+  }
+}
+
+// As a user who is not root: a menu of root's that this user may only read
+// is what a locked login wants; one of the user's own is refused.
+TEST_F(LockedRun, AsAnotherUserTheMenuMustBelongToSomeoneElse) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run menu as nobody";
+  OpenToOthers();
+  Plan(1, 0);
+  EXPECT_EQ(Run("--locked", "", AsNobody), 0) << Err();
+  EXPECT_EQ(folder.Read("plan/locks"), "1\n");
+
+  fs::remove(folder.Path() + "/plan/count");
+  for (const std::string& owned : {home, home + "/MAIN.MNU"}) {
+    SCOPED_TRACE(owned);
+    ASSERT_EQ(chown(owned.c_str(), Nobody, Nobody), 0);
+    EXPECT_EQ(Run("--locked", "", AsNobody), 2);
+    EXPECT_EQ(Err(), "menu: --locked: " + owned +
+                         " belongs to the user menu runs as; it must belong to root or an administrator\n");
+    EXPECT_FALSE(folder.Exists("plan/count"));
+    ASSERT_EQ(chown(owned.c_str(), 0, 0), 0);
+  }
+}
+
+}  // namespace
+}  // namespace tolvik
