@@ -16,7 +16,8 @@ if(TOLVIK_FUZZ)
     message(FATAL_ERROR "TOLVIK_FUZZ needs clang: configure a build folder of its own with CXX=clang++")
   endif()
   set(TOLVIK_SANITIZE ON)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # C++ only: the benchmark's C floor program may come from another compiler.
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fsanitize=fuzzer-no-link>)
 endif()
 
 if(TOLVIK_SANITIZE)
