@@ -10,8 +10,5 @@ build=${FUZZ_BUILD_DIR:-build-fuzz}
 scripts/ensure-deps.sh
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVIK_FUZZ=ON >/dev/null
 cmake --build "$build" -j"${JOBS:-$(nproc)}"
-# Leak checking stays on; only the one known report from inside ncurses is
-# suppressed (.ci/lsan.supp says which).
-export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 180
