@@ -2,6 +2,7 @@
 
 #include "shell/loop_state.h"
 #include "shell/menus/menu_files.h"
+#include "shell/menus/menu_state.h"
 #include "screen/console.h"
 #include "screen/pc/pc.h"
 #include "shell/run_shell.h"
@@ -16,7 +17,7 @@ class ReleaseOnExit {
  public:
   ReleaseOnExit() = default;
   ~ReleaseOnExit() {
-    TheMenuList.Clear();
+    TheMenu.Clear();
     ThePathStack.Clear();
     if (MenuFile.IsOpen()) MenuFile.Close();
   }

@@ -34,7 +34,7 @@ void StartUp() {
 }
 
 void EndShell() {
-  TheMenuList.Done();
+  TheMenu.Clear();
   ThePathStack.Done();
   SetColors(15, 0);
   ClearScreen();

@@ -1,7 +1,8 @@
 #pragma once
 // The current menu: the EntryTable with EntryCount, and the MenuList whose
-// item i is always the Description of entry i. Every change to the menu in
-// memory goes through these operations, which change all three together.
+// item i is the Description of entry i. Every change to the menu in memory
+// goes through these operations; all but the loader's two below change all
+// three together.
 
 #include <array>
 #include <cstdint>
