@@ -12,6 +12,8 @@ struct LoopState {
   PString<80> MenuTitle;
   PString<80> MenuFileName;  // a bare name in the start directory
   PathStack Paths;           // a title and a file name for every menu above
+  // The run ended by writing the command form of the launch script.
+  bool CommandChosen = false;
 };
 
 extern LoopState TheLoopState;
@@ -19,5 +21,6 @@ extern LoopState TheLoopState;
 inline PString<80>& MenuTitle = TheLoopState.MenuTitle;
 inline PString<80>& MenuFileName = TheLoopState.MenuFileName;
 inline PathStack& ThePathStack = TheLoopState.Paths;
+inline bool& CommandWasChosen = TheLoopState.CommandChosen;
 
 }  // namespace tolvik

@@ -22,10 +22,8 @@ namespace {
 constexpr std::uint8_t MenuTopRow = 2;  // row 1 holds the title
 constexpr std::size_t ParamLineWidth = 80;
 
-bool commandChosen = false;
-
 void StartUp() {
-  commandChosen = false;
+  CommandWasChosen = false;
   ReadHomeDir();
   MenuTitle = "Main menu";
   MenuFileName = "MAIN.MNU";
@@ -88,7 +86,7 @@ void LaunchCommand(std::uint8_t n) {
     params = ReadLine(ParamLineWidth);
   }
   WriteLaunchScript(n, params);
-  commandChosen = true;
+  CommandWasChosen = true;
 }
 
 // ESC, or an empty menu. True when the top menu is left.
@@ -154,7 +152,7 @@ bool Act(std::uint8_t key, std::uint8_t n) {
 
 }  // namespace
 
-bool CommandChosen() { return commandChosen; }
+bool CommandChosen() { return CommandWasChosen; }
 
 void RunShell() {
   StartUp();
