@@ -11,6 +11,8 @@ namespace tolvik {
 // digits or "$" and hexadecimal digits, and nothing after them.
 std::optional<long> ParseLineNumber(std::string_view text);
 
+// Asks the question until a number from 1 to upper is typed, beeping at any
+// other; false on ESC, and line stays as it was.
 bool AskLineNumber(std::string_view question, std::uint8_t upper, std::uint8_t& line);
 
 }  // namespace tolvik

@@ -1,7 +1,8 @@
 // The program entry: the shell on the real terminal. Of the command line it
 // takes --help and --version alone, answered before the terminal is touched;
-// of the environment the terminal library's TERM and the marks the loop
-// driver sets (that it runs, and whether locked); of the files only the menus.
+// of the environment the terminal's TERM, ESCDELAY and NO_COLOR and what the
+// loop driver sets (that it runs, whether locked, the folder for the launch
+// script); of the files only the menus and the script.
 
 #include <cstdio>
 #include <cstdlib>

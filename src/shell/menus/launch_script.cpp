@@ -1,11 +1,12 @@
 #include "shell/menus/launch_script.h"
 
 #include <string>
+#include <utility>
 
 #include "base/launch_contract.h"
+#include "base/pstring.h"
 #include "screen/dos/dos_files.h"
 #include "shell/menus/menu_entry.h"
-#include "base/pstring.h"
 #include "shell/menus/menu_state.h"
 
 namespace tolvik {
