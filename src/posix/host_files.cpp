@@ -38,13 +38,6 @@ int Stat(const std::string& path, FileInfo& info) {
   return 0;
 }
 
-int StatOpen(int fd, FileInfo& info) {
-  struct stat st {};
-  if (Calls().Fstat(fd, &st) != 0) return Errno();
-  Describe(st, info);
-  return 0;
-}
-
 int OpenPlainFile(const std::string& path, int flags, int& fd) {
   fd = -1;
   if (HoldsNul(path)) return EINVAL;

@@ -28,7 +28,6 @@ int OpenPlainFile(const std::string& path, int flags, int& fd);
 int OpenReadWrite(const std::string& path, int& fd);
 // For reading alone; a plain file only, as OpenPlainFile.
 int OpenReadOnly(const std::string& path, int& fd);
-int StatOpen(int fd, FileInfo& info);
 int Create(const std::string& path, int& fd);  // read/write, emptying an existing file
 int Close(int fd);
 int Sync(int fd);

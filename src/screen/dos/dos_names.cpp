@@ -70,18 +70,11 @@ std::uint16_t OpenResolved(const HostName& host, bool create, Access access, int
   } else if (!create) {
     return FileNotFound;
   }
-  if (readOnly) {
-    int err = hostfs::OpenReadOnly(host.Path(), fd);
-    if (err != 0) return DosErrorOf(err, IoKind::Open);
-    // What the name stands for now, which may differ from what it was when looked up.
-    hostfs::FileInfo opened;
-    err = hostfs::StatOpen(fd, opened);
-    if (err == 0 && opened.IsRegular) return Ok;
-    hostfs::Close(fd);
-    fd = -1;
-    return err != 0 ? DosErrorOf(err, IoKind::Open) : std::uint16_t{AccessDenied};
-  }
-  const int err = create ? hostfs::Create(host.Path(), fd) : hostfs::OpenReadWrite(host.Path(), fd);
+  // Each open takes a plain file alone, checked again on the descriptor: what
+  // the name stands for now may differ from what it was when looked up.
+  const int err = readOnly ? hostfs::OpenReadOnly(host.Path(), fd)
+                  : create ? hostfs::Create(host.Path(), fd)
+                           : hostfs::OpenReadWrite(host.Path(), fd);
   return DosErrorOf(err, IoKind::Open);
 }
 
