@@ -9,16 +9,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "posix/call_result.h"
 #include "posix/file_calls.h"
 
 namespace tolvik::hostfs {
 
 namespace {
-
-int Errno() { return errno != 0 ? errno : EIO; }
-
-// The host would read such a name only up to the NUL: another file.
-bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
 void Describe(const struct stat& st, FileInfo& info) {
   info.IsDirectory = S_ISDIR(st.st_mode);
