@@ -127,6 +127,11 @@ int ChangeDir(const std::string& path) {
   return ::chdir(path.c_str()) == 0 ? 0 : Errno();
 }
 
+int MakeDirectory(const std::string& path, std::uint32_t mode) {
+  if (HoldsNul(path)) return EINVAL;
+  return ::mkdir(path.c_str(), static_cast<mode_t>(mode & 07777)) == 0 ? 0 : Errno();
+}
+
 int ListDirectory(const std::string& dir, std::vector<std::string>& names) {
   names.clear();
   if (HoldsNul(dir)) return EINVAL;

@@ -43,6 +43,7 @@ int Rename(const std::string& from, const std::string& to);  // replaces `to` in
 int SetPermissions(const std::string& path, std::uint32_t permissions);
 int CurrentDir(std::string& path);
 int ChangeDir(const std::string& path);
+int MakeDirectory(const std::string& path, std::uint32_t mode);  // EEXIST when the name is taken
 int ListDirectory(const std::string& dir, std::vector<std::string>& names);  // without "." and ".."
 
 }  // namespace tolvik::hostfs
