@@ -62,6 +62,7 @@ namespace {
 std::uint16_t OpenResolved(const HostName& host, bool create, Access access, int& fd) {
   const bool readOnly = !create && access == Access::ReadOnly;
   if (host.Result != Ok) return host.Result;
+  if (create && host.Leaf.empty()) return AccessDenied;  // as a save or a rename under no file name
   if (host.Exists) {
     // Root may write anywhere; DOS refuses a read-only file to everyone who would write it.
     hostfs::FileInfo info;
