@@ -4,8 +4,6 @@
 // Debian system; names are stored in upper case, as the menu editor stores
 // them.
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +12,8 @@
 #include <vector>
 
 #include "base/menu_record.h"
+#include "posix/host_files.h"
+#include "posix/host_save.h"
 
 namespace {
 
@@ -94,14 +94,24 @@ constexpr std::string_view DosProgram =
     "ECHO %1 %2 %3>>GREETED.TXT\r\n"
     ":END\r\n";
 
-bool WriteDosProgram(const std::string& folder) {
+// A new file holding `bytes`, made as fopen's "wbx" would: never over a name
+// that is taken (EEXIST), with 0666 under the umask. 0 or an errno value.
+int WriteNewFile(const std::string& path, std::string_view bytes) {
+  namespace hostfs = tolvik::hostfs;
+  int fd = -1;
+  if (const int err = hostfs::CreateNew(path, fd)) return err;
+  int err = hostfs::SetMode(fd, 0666 & ~hostfs::CurrentUmask());
+  std::size_t put = 0;
+  if (err == 0) err = hostfs::WriteAt(fd, 0, bytes.data(), bytes.size(), put);
+  const int closed = hostfs::Close(fd);
+  return err != 0 ? err : closed;
+}
+
+int WriteDosProgram(const std::string& folder) {
   for (const char* dir : {DosFolder, DosProgramFolder})
-    if (mkdir((folder + "/" + dir).c_str(), 0777) != 0 && errno != EEXIST) return false;
-  const std::string path = folder + "/" + DosProgramFile;
-  std::FILE* file = std::fopen(path.c_str(), "wbx");
-  if (file == nullptr) return errno == EEXIST;  // somebody's own version stays
-  const bool ok = std::fwrite(DosProgram.data(), 1, DosProgram.size(), file) == DosProgram.size();
-  return (std::fclose(file) == 0) && ok;
+    if (const int err = tolvik::hostfs::MakeDirectory(folder + "/" + dir, 0777); err != 0 && err != EEXIST) return err;
+  const int err = WriteNewFile(folder + "/" + DosProgramFile, DosProgram);
+  return err == EEXIST ? 0 : err;  // somebody's own version stays
 }
 
 }  // namespace
@@ -119,27 +129,24 @@ int main(int argc, char** argv) {
   // An existing menu is somebody's work: leave it alone, read-only or not.
   for (const MenuFile& menu : menus) {
     const std::string path = folder + "/" + menu.name;
-    if (std::FILE* existing = std::fopen(path.c_str(), "rb")) {
-      std::fclose(existing);
+    tolvik::hostfs::FileInfo info;
+    if (tolvik::hostfs::Stat(path, info) == 0) {
       std::fprintf(stderr, "make-demo-menu: %s exists already; nothing written\n", path.c_str());
       return 1;
     }
   }
   for (const MenuFile& menu : menus) {
     const std::string path = folder + "/" + menu.name;
-    std::FILE* file = std::fopen(path.c_str(), "wbx");
-    bool ok = file != nullptr;
-    for (const MenuEntry& entry : menu.entries)
-      ok = ok && std::fwrite(&entry, sizeof entry, 1, file) == 1;
-    if (file != nullptr) ok = (std::fclose(file) == 0) && ok;
-    if (!ok) {
-      std::fprintf(stderr, "make-demo-menu: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    const std::string_view bytes(reinterpret_cast<const char*>(menu.entries.data()),
+                                 menu.entries.size() * sizeof(MenuEntry));
+    if (const int err = WriteNewFile(path, bytes)) {
+      std::fprintf(stderr, "make-demo-menu: cannot write %s: %s\n", path.c_str(), std::strerror(err));
       return 1;
     }
   }
-  if (!WriteDosProgram(folder)) {
+  if (const int err = WriteDosProgram(folder)) {
     std::fprintf(stderr, "make-demo-menu: cannot write %s/%s: %s\n", folder.c_str(), DosProgramFile,
-                 std::strerror(errno));
+                 std::strerror(err));
     return 1;
   }
   return 0;

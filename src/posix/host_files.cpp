@@ -9,16 +9,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "posix/call_result.h"
 #include "posix/file_calls.h"
 
 namespace tolvik::hostfs {
 
 namespace {
-
-int Errno() { return errno != 0 ? errno : EIO; }
-
-// The host would read such a name only up to the NUL: another file.
-bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
 void Describe(const struct stat& st, FileInfo& info) {
   info.IsDirectory = S_ISDIR(st.st_mode);
@@ -34,13 +30,6 @@ int Stat(const std::string& path, FileInfo& info) {
   if (HoldsNul(path)) return EINVAL;
   struct stat st {};
   if (Calls().Stat(path.c_str(), &st) != 0) return Errno();
-  Describe(st, info);
-  return 0;
-}
-
-int StatOpen(int fd, FileInfo& info) {
-  struct stat st {};
-  if (Calls().Fstat(fd, &st) != 0) return Errno();
   Describe(st, info);
   return 0;
 }
@@ -136,6 +125,11 @@ int CurrentDir(std::string& path) {
 int ChangeDir(const std::string& path) {
   if (HoldsNul(path)) return EINVAL;
   return ::chdir(path.c_str()) == 0 ? 0 : Errno();
+}
+
+int MakeDirectory(const std::string& path, std::uint32_t mode) {
+  if (HoldsNul(path)) return EINVAL;
+  return ::mkdir(path.c_str(), static_cast<mode_t>(mode & 07777)) == 0 ? 0 : Errno();
 }
 
 int ListDirectory(const std::string& dir, std::vector<std::string>& names) {

@@ -28,7 +28,6 @@ int OpenPlainFile(const std::string& path, int flags, int& fd);
 int OpenReadWrite(const std::string& path, int& fd);
 // For reading alone; a plain file only, as OpenPlainFile.
 int OpenReadOnly(const std::string& path, int& fd);
-int StatOpen(int fd, FileInfo& info);
 int Create(const std::string& path, int& fd);  // read/write, emptying an existing file
 int Close(int fd);
 int Sync(int fd);
@@ -44,6 +43,7 @@ int Rename(const std::string& from, const std::string& to);  // replaces `to` in
 int SetPermissions(const std::string& path, std::uint32_t permissions);
 int CurrentDir(std::string& path);
 int ChangeDir(const std::string& path);
+int MakeDirectory(const std::string& path, std::uint32_t mode);  // EEXIST when the name is taken
 int ListDirectory(const std::string& dir, std::vector<std::string>& names);  // without "." and ".."
 
 }  // namespace tolvik::hostfs

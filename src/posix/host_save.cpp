@@ -11,16 +11,13 @@
 #include <memory>
 #include <random>
 
+#include "posix/call_result.h"
 #include "posix/file_calls.h"
 #include "posix/host_files.h"
 
 namespace tolvik::hostfs {
 
 namespace {
-
-int Errno() { return errno != 0 ? errno : EIO; }
-
-bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
 void Fill(const struct stat& st, FileIdentity& id) {
   id.IsRegular = S_ISREG(st.st_mode);

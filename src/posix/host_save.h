@@ -37,7 +37,8 @@ std::uint32_t CurrentUmask();
 int CreateNew(const std::string& path, int& fd);
 // An existing file for writing in place, its bytes kept until overwritten.
 int OpenForWriting(const std::string& path, int& fd);
-// An existing regular file for reading, no link followed.
+// An existing entry for reading, no link followed and never waited on: it
+// may be anything, a FIFO or a device too, for the caller to check.
 int OpenEntry(const std::string& path, int& fd);
 
 int Truncate(int fd, std::uint64_t length);

@@ -17,6 +17,7 @@
 #include "base/driver_mark.h"
 #include "base/search_path.h"
 #include "base/shell_exec.h"
+#include "posix/call_result.h"
 #include "posix/host_files.h"
 #include "posix/name_lookup.h"
 #include "posix/private_folder.h"
@@ -25,6 +26,8 @@
 namespace tolvik {
 
 namespace {
+
+using hostfs::HoldsNul;
 
 constexpr const char* ShellProgramName = "tolvik";
 constexpr const char* DefaultSearchPath = "/usr/local/bin:/usr/bin:/bin";
@@ -49,9 +52,6 @@ std::string Directory(const std::string& path) {
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-// The host would read such a name only up to the NUL: another file.
-bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
 bool Exists(const std::string& path) {
   struct stat st {};

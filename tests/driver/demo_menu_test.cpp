@@ -1,6 +1,7 @@
 // The demo's menu files, as make-demo-menu writes them, work on this machine.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -86,6 +87,20 @@ TEST(DemoMenu, AnExistingMenuIsLeftAlone) {
   EXPECT_EQ(MakeDemoMenu(folder.Path()), 1);
   EXPECT_EQ(folder.Read("MAIN.MNU"), "mine");
   EXPECT_FALSE(folder.Exists("TOOLS.MNU"));
+}
+
+// A locked user, who is not the one that made them, reads the menus and runs the program.
+TEST(DemoMenu, TheFilesGetTheUsualModeUnderTheUmask) {
+  testing::ScratchDir folder;
+  const mode_t before = umask(022);
+  const int made = MakeDemoMenu(folder.Path());
+  umask(before);
+  ASSERT_EQ(made, 0);
+  for (const char* name : {"MAIN.MNU", "TOOLS.MNU", "DOS/GREET/HELLO.BAT"}) {
+    struct stat st {};
+    ASSERT_EQ(stat(folder.File(name).c_str(), &st), 0) << name;
+    EXPECT_EQ(st.st_mode & 07777, 0644u) << name;
+  }
 }
 
 }  // namespace

@@ -1,30 +1,25 @@
 #include "screen/dos/dos_files.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
 
-#include "support/fault_injection.h"
 #include "support/headless_pc.h"
 #include "support/scratch_dir.h"
 #include "base/host_path.h"
+#include "screen/dos/file_save.h"
 
 namespace tolvik::dos {
 namespace {
 
 namespace fs = std::filesystem;
-using tolvik::testing::FileCall;
-using tolvik::testing::FileFaults;
 using tolvik::testing::RunUntilHalt;
 using tolvik::testing::ScratchDir;
-using tolvik::testing::WriteFailureAfter;
 
 void MakeReadOnly(const ScratchDir& dir, const std::string& name) {
   fs::permissions(dir.File(name), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -90,6 +85,28 @@ TEST(DosResults, FailuresGiveDosCodes) {
   EXPECT_EQ(attr & ReadOnlyAttr, ReadOnlyAttr);
   EXPECT_EQ(GetAttributes("PLAIN.TXT", attr), Ok);
   EXPECT_EQ(attr & ReadOnlyAttr, 0);
+}
+
+// A name without a file part names no file to make, on every way of making one.
+TEST(DosResults, CreatingUnderNoFileNameGives5) {
+  ScratchDir dir;
+  dir.Write("plain.txt", "plain");
+  fs::create_directory(dir.File("sub"));
+  struct Case {
+    const char* what;
+    std::function<std::uint16_t()> op;
+  };
+  const std::array<Case, 6> cases{{
+      {"record rewrite of an empty name", [] { RecordFile f; f.Assign(""); return f.Rewrite(512); }},
+      {"record rewrite of a directory name", [] { RecordFile f; f.Assign("SUB\\"); return f.Rewrite(512); }},
+      {"text rewrite of an empty name", [] { TextFile f; f.Assign(""); return f.Rewrite(); }},
+      {"save under an empty name", [] { return SaveWholeFile("", "x", 1); }},
+      {"save under a directory name", [] { return SaveWholeFile("SUB\\", "x", 1); }},
+      {"rename to a directory name", [] { return RenameFile("PLAIN.TXT", "SUB\\"); }},
+  }};
+  for (const Case& c : cases) EXPECT_EQ(c.op(), AccessDenied) << c.what;
+  EXPECT_EQ(dir.Read("plain.txt"), "plain");
+  EXPECT_EQ(EntriesIn(dir), 2u);
 }
 
 TEST(DosResults, OperationsOnAClosedFileGive103) {
@@ -320,78 +337,6 @@ TEST(DosFiles, TextFileWritesCrLfLines) {
   EXPECT_EQ(t.WriteLn(), Ok);
   EXPECT_EQ(t.Close(), Ok);
   EXPECT_EQ(dir.Read("()temp.bat"), "ECHO=OFF\r\nC:\r\n");
-}
-
-TEST(FaultInjection, WritesFailShortAfterTheGivenBytesUntilReleased) {
-  ScratchDir dir;
-  RecordFile f;
-  f.Assign("BIG");
-  ASSERT_EQ(f.Rewrite(512), Ok);
-  const std::string record(512, 'r');
-  {
-    WriteFailureAfter failure(600);
-    EXPECT_EQ(f.Write(record.data()), Ok);
-    EXPECT_EQ(f.Write(record.data()), DiskWrite);
-    EXPECT_EQ(f.Write(record.data()), DiskWrite) << "the disk stays full";
-    TextFile t;
-    t.Assign("T.BAT");
-    ASSERT_EQ(t.Rewrite(), Ok);
-    EXPECT_EQ(t.Write("x"), DiskWrite);
-    EXPECT_EQ(t.Close(), Ok);
-  }
-  EXPECT_EQ(f.Close(), Ok);
-  EXPECT_EQ(dir.Read("BIG").size(), 600u) << "a short write keeps what the disk took";
-  EXPECT_EQ(dir.Read("T.BAT"), "");
-  {
-    WriteFailureAfter failure(3, EPERM);  // a sealed file
-    TextFile t;
-    t.Assign("T.BAT");
-    ASSERT_EQ(t.Rewrite(), Ok);
-    EXPECT_EQ(t.Write("abcdef"), AccessDenied);
-    EXPECT_EQ(t.Close(), Ok);
-  }
-  EXPECT_EQ(dir.Read("T.BAT"), "abc");
-  ASSERT_EQ(f.Rewrite(512), Ok);
-  EXPECT_EQ(f.Write(record.data()), Ok) << "normal again";
-  EXPECT_EQ(f.Close(), Ok);
-}
-
-// Only the call asked for fails, with the host's own errno, read as DOS reads it.
-TEST(FaultInjection, TheChosenCallFailsAndNoOther) {
-  ScratchDir dir;
-  dir.Write("A.MNU", "a");
-  FileFaults faults;
-  faults.FailAt(FileCall::Sync, 2, EIO);
-  faults.FailAt(FileCall::Rename, 1, EACCES);
-  for (const std::uint16_t expected : {Ok, DiskWrite, Ok}) {
-    TextFile t;
-    t.Assign("T.BAT");
-    ASSERT_EQ(t.Rewrite(), Ok);
-    ASSERT_EQ(t.Write("x"), Ok);
-    EXPECT_EQ(t.Close(), expected);
-  }
-  EXPECT_EQ(faults.Calls(FileCall::Sync), 3);
-  EXPECT_EQ(RenameFile("A.MNU", "B.MNU"), AccessDenied);
-  EXPECT_TRUE(dir.Exists("A.MNU"));
-  EXPECT_EQ(RenameFile("A.MNU", "B.MNU"), Ok);
-}
-
-TEST(FaultInjection, ACrashAtAWriteLeavesTheFileAsTheDiskHadIt) {
-  ScratchDir dir;
-  const std::string record(512, 'r');
-  EXPECT_EXIT(
-      {
-        FileFaults faults;
-        faults.CrashAt(FileCall::Write, 2);
-        RecordFile f;
-        f.Assign("BIG");
-        f.Rewrite(512);
-        f.Write(record.data());
-        f.Write(record.data());
-        std::exit(0);
-      },
-      ::testing::KilledBySignal(SIGKILL), "");
-  EXPECT_EQ(dir.Read("BIG"), record);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ namespace {
 std::uint16_t OpenResolved(const HostName& host, bool create, Access access, int& fd) {
   const bool readOnly = !create && access == Access::ReadOnly;
   if (host.Result != Ok) return host.Result;
+  if (create && host.Leaf.empty()) return AccessDenied;  // as a save or a rename under no file name
   if (host.Exists) {
     // Root may write anywhere; DOS refuses a read-only file to everyone who would write it.
     hostfs::FileInfo info;
@@ -70,18 +71,11 @@ std::uint16_t OpenResolved(const HostName& host, bool create, Access access, int
   } else if (!create) {
     return FileNotFound;
   }
-  if (readOnly) {
-    int err = hostfs::OpenReadOnly(host.Path(), fd);
-    if (err != 0) return DosErrorOf(err, IoKind::Open);
-    // What the name stands for now, which may differ from what it was when looked up.
-    hostfs::FileInfo opened;
-    err = hostfs::StatOpen(fd, opened);
-    if (err == 0 && opened.IsRegular) return Ok;
-    hostfs::Close(fd);
-    fd = -1;
-    return err != 0 ? DosErrorOf(err, IoKind::Open) : std::uint16_t{AccessDenied};
-  }
-  const int err = create ? hostfs::Create(host.Path(), fd) : hostfs::OpenReadWrite(host.Path(), fd);
+  // Each open takes a plain file alone, checked again on the descriptor: what
+  // the name stands for now may differ from what it was when looked up.
+  const int err = readOnly ? hostfs::OpenReadOnly(host.Path(), fd)
+                  : create ? hostfs::Create(host.Path(), fd)
+                           : hostfs::OpenReadWrite(host.Path(), fd);
   return DosErrorOf(err, IoKind::Open);
 }
 
