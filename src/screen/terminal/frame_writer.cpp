@@ -75,7 +75,19 @@ void FrameWriter::Put(const Cell& cell, int termRow, int col) {
   MoveCursor(termRow, col);
   SetColor(TerminalColorOf(cell.Attr, strings_.Colors));
   out_ += glyphs_[cell.Ch];
-  col_ = col + 1 < strings_.Cols ? col + 1 : -1;
+  Advance(col + 1);
+}
+
+// Past the last column the cursor waits at the margin, where only a carriage
+// return is sure; a terminal that wraps at once has moved it to the next row,
+// or has not if it only claims to, so its row is not known either.
+void FrameWriter::Advance(int col) {
+  if (col < strings_.Cols) {
+    col_ = col;
+    return;
+  }
+  col_ = -1;
+  if (strings_.LastCellScrolls) row_ = -1;
 }
 
 void FrameWriter::DrawRow(const TextScreen& next, int screenRow, int termRow, int from, int to) {
@@ -106,7 +118,7 @@ void FrameWriter::DrawRow(const TextScreen& next, int screenRow, int termRow, in
       const std::string repeat = strings_.RepeatLast(run - 1);
       if (!repeat.empty() && repeat.size() < glyphs_[cell.Ch].size() * static_cast<std::size_t>(run - 1)) {
         out_ += repeat;
-        col_ = col - 1 + run < strings_.Cols ? col - 1 + run : -1;
+        Advance(col - 1 + run);
         col += run;
         continue;
       }
