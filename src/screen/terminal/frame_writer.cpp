@@ -1,6 +1,5 @@
 #include "screen/terminal/frame_writer.h"
 
-#include <cstring>
 #include <utility>
 
 namespace tolvik {
@@ -12,12 +11,6 @@ namespace {
 constexpr int SkipAtLeast = 6;
 // Blank tails shorter than this are sent as blanks.
 constexpr int EraseAtLeast = 4;
-
-static_assert(sizeof(Cell) == 2, "a row of cells compares as bytes");
-
-bool SameRow(const TextScreen& a, const TextScreen& b, int row) {
-  return std::memcmp(&a.At(1, row), &b.At(1, row), sizeof(Cell) * ScreenCols) == 0;
-}
 
 void KeepShorter(std::string& best, std::string candidate) {
   if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
@@ -146,7 +139,7 @@ std::string FrameWriter::Frame(const TextScreen* before, const TextScreen& next,
       DrawRow(next, row, i, 1, ScreenCols);
       continue;
     }
-    if (SameRow(*before, next, row)) continue;
+    if (before->SameRow(next, row)) continue;
     // The changed stretches of the row, apart where a long unchanged run lies between.
     int col = 1;
     while (col <= ScreenCols) {

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <unordered_map>
 
 #include "base/cp437.h"
@@ -18,16 +17,10 @@ namespace tolvik {
 
 namespace {
 
-static_assert(sizeof(Cell) == 2, "a row of cells compares as bytes");
-
-bool SameRow(const TextScreen& a, const TextScreen& b, int row) {
-  return std::memcmp(&a.At(1, row), &b.At(1, row), sizeof(Cell) * ScreenCols) == 0;
-}
-
 bool SameScreen(const TextScreen& a, const TextScreen& b) {
   if (a.CursorCol != b.CursorCol || a.CursorRow != b.CursorRow || !(a.Shape == b.Shape)) return false;
   for (int row = 1; row <= ScreenRows; ++row)
-    if (!SameRow(a, b, row)) return false;
+    if (!a.SameRow(b, row)) return false;
   return true;
 }
 
