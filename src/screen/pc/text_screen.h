@@ -57,7 +57,9 @@ class TextScreen {
   int CursorRow = 1;
   CursorShape Shape;
 
-  // Bumped on every change, so a back end can tell that it must repaint.
+  // Bumped by FillRow and by the console, the teletype and the BIOS when
+  // they draw (not by writes through At), so that a test can tell that
+  // nothing was drawn; the terminal compares the cells themselves.
   std::uint64_t Generation = 0;
   void Touch() { ++Generation; }
 
