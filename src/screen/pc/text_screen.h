@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace tolvik {
@@ -46,12 +47,19 @@ class TextScreen {
 
   // Row text with trailing blanks removed, for tests and messages.
   std::string RowText(int row) const;
+  // Whether `row` holds the same cells here and in `other`, compared as bytes.
+  bool SameRow(const TextScreen& other, int row) const {
+    static_assert(sizeof(Cell) == 2, "a row of cells compares as bytes");
+    return std::memcmp(cells_[row - 1].data(), other.cells_[row - 1].data(), sizeof(Cell) * ScreenCols) == 0;
+  }
 
   int CursorCol = 1;
   int CursorRow = 1;
   CursorShape Shape;
 
-  // Bumped on every change, so a back end can tell that it must repaint.
+  // Bumped by FillRow and by the console, the teletype and the BIOS when
+  // they draw (not by writes through At), so that a test can tell that
+  // nothing was drawn; the terminal compares the cells themselves.
   std::uint64_t Generation = 0;
   void Touch() { ++Generation; }
 

@@ -1,6 +1,5 @@
 #include "screen/terminal/frame_writer.h"
 
-#include <cstring>
 #include <utility>
 
 namespace tolvik {
@@ -12,12 +11,6 @@ namespace {
 constexpr int SkipAtLeast = 6;
 // Blank tails shorter than this are sent as blanks.
 constexpr int EraseAtLeast = 4;
-
-static_assert(sizeof(Cell) == 2, "a row of cells compares as bytes");
-
-bool SameRow(const TextScreen& a, const TextScreen& b, int row) {
-  return std::memcmp(&a.At(1, row), &b.At(1, row), sizeof(Cell) * ScreenCols) == 0;
-}
 
 void KeepShorter(std::string& best, std::string candidate) {
   if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
@@ -75,7 +68,19 @@ void FrameWriter::Put(const Cell& cell, int termRow, int col) {
   MoveCursor(termRow, col);
   SetColor(TerminalColorOf(cell.Attr, strings_.Colors));
   out_ += glyphs_[cell.Ch];
-  col_ = col + 1 < strings_.Cols ? col + 1 : -1;
+  Advance(col + 1);
+}
+
+// Past the last column the cursor waits at the margin, where only a carriage
+// return is sure; a terminal that wraps at once has moved it to the next row,
+// or has not if it only claims to, so its row is not known either.
+void FrameWriter::Advance(int col) {
+  if (col < strings_.Cols) {
+    col_ = col;
+    return;
+  }
+  col_ = -1;
+  if (strings_.LastCellScrolls) row_ = -1;
 }
 
 void FrameWriter::DrawRow(const TextScreen& next, int screenRow, int termRow, int from, int to) {
@@ -106,7 +111,7 @@ void FrameWriter::DrawRow(const TextScreen& next, int screenRow, int termRow, in
       const std::string repeat = strings_.RepeatLast(run - 1);
       if (!repeat.empty() && repeat.size() < glyphs_[cell.Ch].size() * static_cast<std::size_t>(run - 1)) {
         out_ += repeat;
-        col_ = col - 1 + run < strings_.Cols ? col - 1 + run : -1;
+        Advance(col - 1 + run);
         col += run;
         continue;
       }
@@ -134,7 +139,7 @@ std::string FrameWriter::Frame(const TextScreen* before, const TextScreen& next,
       DrawRow(next, row, i, 1, ScreenCols);
       continue;
     }
-    if (SameRow(*before, next, row)) continue;
+    if (before->SameRow(next, row)) continue;
     // The changed stretches of the row, apart where a long unchanged run lies between.
     int col = 1;
     while (col <= ScreenCols) {

@@ -34,7 +34,9 @@ struct FrameStrings {
   int Colors = 0;  // as TerminalColorOf takes it
   int Cols = ScreenCols;  // the terminal's size
   int Rows = ScreenRows;
-  bool LastCellScrolls = false;  // writing the bottom right cell scrolls the screen
+  // Writing the last column wraps at once (automatic margins without the
+  // pending wrap), so that writing the bottom right cell scrolls the screen.
+  bool LastCellScrolls = false;
 };
 
 class FrameWriter {
@@ -59,6 +61,7 @@ class FrameWriter {
   void SetColor(const TerminalColor& color);
   void DrawRow(const TextScreen& next, int screenRow, int termRow, int from, int to);
   void Put(const Cell& cell, int termRow, int col);
+  void Advance(int col);  // the cursor after a write that ends before `col`
 
   FrameStrings strings_;
   std::array<std::string, 256> glyphs_;

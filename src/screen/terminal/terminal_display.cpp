@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <unordered_map>
 
 #include "base/cp437.h"
+#include "base/host_text.h"
 #include "screen/terminal/terminal_layout.h"
 #include "screen/terminal/terminfo_strings.h"
 #include "screen/terminal/utf8_locale.h"
@@ -18,16 +18,10 @@ namespace tolvik {
 
 namespace {
 
-static_assert(sizeof(Cell) == 2, "a row of cells compares as bytes");
-
-bool SameRow(const TextScreen& a, const TextScreen& b, int row) {
-  return std::memcmp(&a.At(1, row), &b.At(1, row), sizeof(Cell) * ScreenCols) == 0;
-}
-
 bool SameScreen(const TextScreen& a, const TextScreen& b) {
   if (a.CursorCol != b.CursorCol || a.CursorRow != b.CursorRow || !(a.Shape == b.Shape)) return false;
   for (int row = 1; row <= ScreenRows; ++row)
-    if (!SameRow(a, b, row)) return false;
+    if (!a.SameRow(b, row)) return false;
   return true;
 }
 
@@ -120,17 +114,10 @@ void TerminalDisplay::StartWriter() {
   for (int byte = 0; byte < 256; ++byte) {
     const auto b = static_cast<std::uint8_t>(byte);
     std::string& glyph = glyphs[byte];
-    glyph = std::string(1, Cp437ToAscii(b));
-    if (!utf8_) continue;
-    // Every glyph of the table is one column wide.
-    const std::uint32_t code = Cp437ToUnicode(b);
-    if (code < 0x80) {
-      glyph = std::string(1, static_cast<char>(code));
-    } else if (code < 0x800) {
-      glyph = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+    if (utf8_) {
+      AppendUtf8(glyph, Cp437ToUnicode(b));  // every glyph of the table is one column wide
     } else {
-      glyph = {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
-               static_cast<char>(0x80 | (code & 0x3F))};
+      glyph = std::string(1, Cp437ToAscii(b));
     }
   }
 

@@ -1,17 +1,19 @@
 #pragma once
-// The Host over a real terminal, composed of a display (terminal_display.h,
-// the only user of the curses library) and an input (terminal_input.h).
+// The Host over a real terminal, composed of a display (terminal_display.h:
+// the terminal's modes and terminfo entry, and the frames) and an input
+// (terminal_input.h: the keys and the signals).
 //
 // The 80x25 screen is drawn at the terminal's top left on its normal screen
 // (not the alternate one), so that what the program leaves there stays. The
-// screen is sent only when the program waits, for a key or a delay, and
-// only once the keys already typed are taken (a burst of keys draws one
-// frame, not one a key); only the cells that changed are sent. Keys are read as raw bytes and
-// decoded by KeyDecoder (a lone ESC is a key after `EscTimeout`, ESCDELAY's
-// by default; a report read whole is never split, and the tail of one whose
-// ESC was taken alone is dropped, at Close too). NO_COLOR set and not empty
-// draws as on a terminal without colours. A terminal of 24 rows shows 24 of the 25 rows,
-// following the cursor (TopRowShown in terminal_layout.h). A smaller one
+// screen is sent only when the program waits, for a key or a delay, and a
+// key wait first takes the keys already typed (a burst of keys draws one
+// frame, not one a key); only the cells that changed are sent. Keys are
+// read as raw bytes and decoded by KeyDecoder (a lone ESC is a key after
+// `EscTimeout`, ESCDELAY's by default; a report read whole is never split,
+// and the tail of one whose ESC was taken alone is dropped, at Close too).
+// NO_COLOR set and not empty draws as on a terminal without colours. A
+// terminal of 24 rows shows 24 of the 25 rows, following the cursor
+// (TopRowShown in terminal_layout.h). A smaller one
 // shows a short message instead, until it is resized: keys typed then are
 // dropped, except Ctrl+C and ESC, which ends the program (ProgramHalt with
 // exit code 0, the message cleared by Close).

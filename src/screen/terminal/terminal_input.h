@@ -24,9 +24,11 @@ class TerminalInput {
   TerminalInput(const TerminalInput&) = delete;
   TerminalInput& operator=(const TerminalInput&) = delete;
 
-  // Before the curses library starts, which then leaves these signals to us.
+  // Before the display takes the terminal over, so that a signal never finds
+  // it raw without a handler to give it back.
   void TakeSignals() { signals_.emplace(); }
-  // Once it has started: the decoder for the terminal's own key strings.
+  // Once the display has loaded the terminal's entry: the decoder, with the
+  // terminal's own key strings.
   void Start(const TerminalOptions& options, const std::string& term);
   void Close() noexcept { signals_.reset(); }
   // Before the terminal is given back: reads and drops the tail of a report

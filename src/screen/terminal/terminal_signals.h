@@ -11,9 +11,7 @@
 //
 // SIGHUP, SIGINT and SIGTERM stay ignored when the program was started so
 // (nohup). One instance at a time; it puts the previous handlers back when
-// destroyed.
-// It must exist before the curses library starts, which leaves handlers
-// that are already installed alone.
+// destroyed. The host makes it before it sets the terminal's modes.
 
 #include <csignal>
 

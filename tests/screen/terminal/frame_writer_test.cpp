@@ -57,7 +57,10 @@ struct ModelCell {
 
 class ModelTerminal {
  public:
-  ModelTerminal(int rows, int cols) : rows_(rows), cols_(cols), cells_(rows, std::vector<ModelCell>(cols)) {}
+  // `wrapsAtOnce`: writing the last column moves the cursor to the next
+  // row's start at once (automatic margins without the pending wrap).
+  ModelTerminal(int rows, int cols, bool wrapsAtOnce = false)
+      : rows_(rows), cols_(cols), wrapsAtOnce_(wrapsAtOnce), cells_(rows, std::vector<ModelCell>(cols)) {}
 
   void Apply(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
@@ -98,6 +101,11 @@ class ModelTerminal {
     last_ = glyph;
     ++col_;
     ++printed_;
+    if (wrapsAtOnce_ && col_ >= cols_) {
+      col_ = 0;
+      ASSERT_LT(row_, rows_ - 1) << "a wrap on the last row scrolls";
+      ++row_;
+    }
   }
   void Control(const std::string& params, char final) {
     const int n = params.empty() ? 0 : std::atoi(params.c_str());
@@ -137,6 +145,7 @@ class ModelTerminal {
   }
 
   int rows_, cols_;
+  bool wrapsAtOnce_;
   std::vector<std::vector<ModelCell>> cells_;
   int row_ = 0, col_ = 0;
   int fg_ = -1, bg_ = -1;
@@ -251,6 +260,24 @@ TEST(FrameWriter, TheBottomRightCellIsLeftAloneWhereWritingItWouldScroll) {
   terminal.Apply(writer.Frame(nullptr, MenuScreen(2)));
   EXPECT_EQ(terminal.At(24, 78).glyph, "\xC2\x81");
   EXPECT_EQ(terminal.At(24, 79).glyph, " ");
+}
+
+TEST(FrameWriter, WhereWritingTheLastColumnWrapsAtOnceTheNextRowIsStillReached) {
+  FrameStrings strings = ModelStrings(25, 80);
+  strings.LastCellScrolls = true;
+  ModelTerminal terminal(25, 80, true);
+  FrameWriter writer(std::move(strings), ModelGlyphs());
+  TextScreen first = MenuScreen(2);
+  for (int col = 1; col <= ScreenCols; ++col) first.At(col, 1).Ch = col % 2 == 0 ? 'a' : 'b';  // a full row
+  terminal.Apply(writer.Frame(nullptr, first));
+  ExpectShows(terminal, first, 1, 24);
+  TextScreen next = first;
+  next.At(ScreenCols, 3).Ch = 'x';  // the last column, then the start of the next row
+  next.At(1, 4).Ch = 'y';
+  next.At(ScreenCols, 5).Ch = 'z';  // the last column, then a step to the same column a row down
+  next.At(ScreenCols, 6).Ch = 'z';
+  terminal.Apply(writer.Frame(&first, next));
+  ExpectShows(terminal, next, 1, 24);
 }
 
 TEST(FrameWriter, AWindowOfTheRowsIsShownFromTheTerminalsTop) {
