@@ -5,6 +5,7 @@
 #include <map>
 
 #include "base/version.h"
+#include "driver/option_mistake.h"
 
 namespace tolvik::mnu {
 
@@ -75,10 +76,9 @@ MnuOptions ParseMnuOptions(const std::vector<std::string>& args) {
       case DosDriveCode:
         driveValues.push_back(std::string("--dos-drive=") + optarg);
         break;
-      case ':':
-        return Fail("option '" + std::string(argv[optind - 1]) + "' needs LETTER=FOLDER");
       default:
-        return Fail("unknown option '" + std::string(argv[optind - 1]) + "'");
+        // getopt moves the words that are no options behind the ones it has read.
+        return Fail(OptionMistake(c, argv[optind - 1], LongOptions, [](int) { return std::string("LETTER=FOLDER"); }));
     }
   }
   std::vector<std::string> positional(argv.begin() + optind, argv.end() - 1);
