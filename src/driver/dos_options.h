@@ -2,7 +2,6 @@
 // The options of `menu` for DOS programs: --dos-drive L=FOLDER,
 // --dosbox PROGRAM and --dosbox-conf FILE, each also as --name=VALUE.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,9 +9,6 @@
 #include "driver/options.h"
 
 namespace tolvik {
-
-// The option that `arg` is, alone or with "=VALUE" after it; empty for any other.
-std::optional<std::string_view> DosOptionName(std::string_view arg);
 
 // What the option wants: "LETTER=FOLDER", "PROGRAM" or "FILE".
 std::string DosOptionValue(std::string_view name);
