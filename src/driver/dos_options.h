@@ -18,7 +18,8 @@ std::string DosOptionValue(std::string_view name);
 bool TakeDosOption(std::string_view name, std::string_view value, DriverOptions& options);
 
 // What runs the DOS programs: a relative path in the options is taken from
-// `startDir`, since DOSBox runs elsewhere.
+// `startDir`, since DOSBox runs elsewhere; a bare program name stays, to be
+// looked up along the search path.
 DosBoxSettings DosBoxSettingsFrom(const DriverOptions& options, const std::string& startDir);
 
 }  // namespace tolvik
