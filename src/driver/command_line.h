@@ -35,8 +35,8 @@ std::string ShellLineWithPlainWords(std::string_view line, const DriveTable& dri
 // "COMMAND /C "; empty for a line without one.
 std::string_view ProgramWord(std::string_view line);
 
-// The host path of the program `name` as ShellLineFor finds it; empty when
-// none is found.
+// The host path of the program `name` as ShellLineFor finds it; nothing
+// when none is found.
 std::optional<std::string> FindProgram(std::string_view name, const DriveTable& drives, DriverHost& host);
 
 }  // namespace tolvik

@@ -1,6 +1,6 @@
 #include "driver/dos_options.h"
 
-#include <array>
+#include "base/dos_levels.h"
 
 namespace tolvik {
 
@@ -9,21 +9,12 @@ namespace {
 constexpr std::string_view DosDrive = "--dos-drive";
 constexpr std::string_view DosBox = "--dosbox";
 constexpr std::string_view DosBoxConf = "--dosbox-conf";
-constexpr std::array<std::string_view, 3> Names = {DosDrive, DosBox, DosBoxConf};
 
 std::string FromStart(const std::string& path, const std::string& startDir) {
-  if (path.front() == '/') return path;
-  return (startDir == "/" ? startDir : startDir + "/") + path;
+  return path.front() == '/' ? path : JoinHostPath(startDir, path);
 }
 
 }  // namespace
-
-std::optional<std::string_view> DosOptionName(std::string_view arg) {
-  for (std::string_view name : Names)
-    if (arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '='))
-      return name;
-  return std::nullopt;
-}
 
 std::string DosOptionValue(std::string_view name) {
   if (name == DosDrive) return "LETTER=FOLDER";

@@ -2,7 +2,6 @@
 // The options of `menu` for DOS programs: --dos-drive L=FOLDER,
 // --dosbox PROGRAM and --dosbox-conf FILE, each also as --name=VALUE.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,9 +9,6 @@
 #include "driver/options.h"
 
 namespace tolvik {
-
-// The option that `arg` is, alone or with "=VALUE" after it; empty for any other.
-std::optional<std::string_view> DosOptionName(std::string_view arg);
 
 // What the option wants: "LETTER=FOLDER", "PROGRAM" or "FILE".
 std::string DosOptionValue(std::string_view name);
@@ -22,7 +18,8 @@ std::string DosOptionValue(std::string_view name);
 bool TakeDosOption(std::string_view name, std::string_view value, DriverOptions& options);
 
 // What runs the DOS programs: a relative path in the options is taken from
-// `startDir`, since DOSBox runs elsewhere.
+// `startDir`, since DOSBox runs elsewhere; a bare program name stays, to be
+// looked up along the search path.
 DosBoxSettings DosBoxSettingsFrom(const DriverOptions& options, const std::string& startDir);
 
 }  // namespace tolvik

@@ -3,7 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "base/dos_levels.h"
 #include "base/host_text.h"
+#include "base/search_path.h"
 #include "driver/batch_words.h"
 #include "driver/command_line.h"
 #include "driver/dosbox_conf.h"
@@ -14,10 +16,6 @@ namespace {
 
 constexpr std::string_view ConfFile = "dosbox.conf";
 
-std::string InFolder(const std::string& folder, std::string_view name) {
-  return (folder == "/" ? folder : folder + "/") + std::string(name);
-}
-
 // A program named with a "/" is a path; a bare name is looked up along the
 // search path, as a shell does.
 std::optional<std::string> FindDosBox(const std::string& program, DriverHost& host) {
@@ -25,15 +23,10 @@ std::optional<std::string> FindDosBox(const std::string& program, DriverHost& ho
     if (host.IsProgram(program)) return program;
     return std::nullopt;
   }
-  const std::string path = host.SearchPath();
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find(':', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string dir = path.substr(start, end - start);
+  for (const std::string& dir : SearchPathEntries(host.SearchPath())) {
     // The driver runs DOSBox in its private folder, so a relative entry would mean nothing there.
-    if (!dir.empty() && dir.front() == '/' && host.IsProgram(InFolder(dir, program))) return InFolder(dir, program);
-    start = end + 1;
+    if (dir.empty() || dir.front() != '/') continue;
+    if (std::string path = JoinHostPath(dir, program); host.IsProgram(path)) return path;
   }
   return std::nullopt;
 }
@@ -96,7 +89,7 @@ DosRun RunInDosBox(std::string_view line, const DriveTable& drives, const DosBox
   std::string error;
   const std::optional<std::string> folder = host.MakePrivateFolder(error);
   if (!folder) return Fail(host, "cannot make a private folder for DOSBox: " + error);
-  const std::string conf = InFolder(*folder, ConfFile);
+  const std::string conf = JoinHostPath(*folder, ConfFile);
   DosRun result = DosRun::Ran;
   if (std::string failed = host.WriteFile(conf, DosBoxConfText(PlanFor(command, drives, *folder, mark, host)));
       !failed.empty()) {
@@ -108,7 +101,7 @@ DosRun RunInDosBox(std::string_view line, const DriveTable& drives, const DosBox
     // into, DOSBox's own settings in the home directory.
     run.argv = {*program, "-conf", conf};
     if (!settings.extraConf.empty()) run.argv.insert(run.argv.end(), {"-conf", settings.extraConf});
-    run.startMark = InFolder(*folder, DosBoxStartMark);
+    run.startMark = JoinHostPath(*folder, DosBoxStartMark);
     run.startSeconds = DosBoxStartSeconds;
     host.RunProgram(run);
     // DOSBox ends with 0 even when it could not start; only the mark tells.

@@ -8,6 +8,7 @@
 #include "base/version.h"
 #include "driver/dos_options.h"
 #include "driver/dosbox_conf.h"
+#include "driver/option_mistake.h"
 
 namespace tolvik {
 
@@ -46,22 +47,6 @@ constexpr const char* ShortOptions = "+:C:d:hpV";
 std::string Needs(int letter) {
   if (letter >= DosDriveCode) return DosOptionValue(DosOptionOf(letter));
   return letter == 'd' ? "LETTER=FOLDER" : "FOLDER";
-}
-
-// The mistake in `arg`, a long option ("--name" or "--name=value").
-std::string LongOptionMistake(const std::string& arg, int result) {
-  if (result == ':') return "option '" + arg + "' needs " + Needs(optopt);
-  const std::string name = arg.substr(2, arg.find('=') == std::string::npos ? std::string::npos : arg.find('=') - 2);
-  std::vector<std::string> matches;
-  for (const option* o = LongOptions; o->name != nullptr; ++o) {
-    if (name == o->name) return "option '--" + name + "' takes no value";
-    if (!name.empty() && std::string_view(o->name).starts_with(name)) matches.push_back(std::string("--") + o->name);
-  }
-  if (matches.size() == 1) return "option '" + matches.front() + "' takes no value";
-  if (matches.empty()) return "unknown option '" + arg + "'";
-  std::string error = "option '--" + name + "' is ambiguous; it could be";
-  for (std::size_t i = 0; i < matches.size(); ++i) error += (i == 0 ? " " : " or ") + matches[i];
-  return error;
 }
 
 }  // namespace
@@ -106,7 +91,6 @@ DriverOptions ParseOptions(const std::vector<std::string>& args) {
   optind = 0;  // glibc: start afresh, also in the middle of a bundle
   opterr = 0;
   for (;;) {
-    const int before = optind == 0 ? 1 : optind;
     const int result = getopt_long(argc, argv.data(), ShortOptions, LongOptions, nullptr);
     if (result == -1) break;
     switch (result) {
@@ -133,14 +117,8 @@ DriverOptions ParseOptions(const std::vector<std::string>& args) {
       case DosBoxConfCode:
         if (!TakeDosOption(DosOptionOf(result), optarg, options)) return Fail(options, "");
         break;
-      default: {
-        // A bundle of short options never starts with "--".
-        const std::string arg = before < argc ? words[static_cast<std::size_t>(before)] : std::string();
-        if (arg.starts_with("--")) return Fail(options, LongOptionMistake(arg, result));
-        const std::string letter(1, static_cast<char>(optopt));
-        if (result == ':') return Fail(options, "option '-" + letter + "' needs " + Needs(optopt));
-        return Fail(options, "unknown option '-" + letter + "'");
-      }
+      default:
+        return Fail(options, OptionMistake(result, words[static_cast<std::size_t>(optind - 1)], LongOptions, Needs));
     }
   }
   if (optind < argc) return Fail(options, "unexpected argument '" + words[static_cast<std::size_t>(optind)] + "'");

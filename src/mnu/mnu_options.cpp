@@ -3,8 +3,10 @@
 #include <getopt.h>
 
 #include <map>
+#include <utility>
 
 #include "base/version.h"
+#include "driver/option_mistake.h"
 
 namespace tolvik::mnu {
 
@@ -51,8 +53,8 @@ MnuOptions ParseMnuOptions(const std::vector<std::string>& args) {
       {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0},
   };
-  // The values of --drive and --dos-drive, in order, each with its option.
-  std::vector<std::string> driveValues;
+  // The values of --drive and --dos-drive, in order, each marked true for a DOS drive.
+  std::vector<std::pair<bool, std::string>> driveValues;
   opterr = 0;  // the messages are our own, in the words `menu` uses
   optind = 0;  // a fresh scan on every call
   for (;;) {
@@ -70,15 +72,14 @@ MnuOptions ParseMnuOptions(const std::vector<std::string>& args) {
         return options;
       }
       case 'd':
-        driveValues.push_back(std::string("--drive=") + optarg);
+        driveValues.emplace_back(false, optarg);
         break;
       case DosDriveCode:
-        driveValues.push_back(std::string("--dos-drive=") + optarg);
+        driveValues.emplace_back(true, optarg);
         break;
-      case ':':
-        return Fail("option '" + std::string(argv[optind - 1]) + "' needs LETTER=FOLDER");
       default:
-        return Fail("unknown option '" + std::string(argv[optind - 1]) + "'");
+        // getopt moves the words that are no options behind the ones it has read.
+        return Fail(OptionMistake(c, argv[optind - 1], LongOptions, [](int) { return std::string("LETTER=FOLDER"); }));
     }
   }
   std::vector<std::string> positional(argv.begin() + optind, argv.end() - 1);
@@ -102,16 +103,10 @@ MnuOptions ParseMnuOptions(const std::vector<std::string>& args) {
   if (!driveValues.empty() && options.action != MnuOptions::Action::Check)
     return Fail("--drive belongs to check, where commands are looked for");
   // The same drive rules as `menu`'s, and the same messages.
-  for (const std::string& value : driveValues) {
-    std::vector<std::string> driveArgs;
-    for (const DriveMapping& earlier : options.drives)
-      driveArgs.push_back(std::string(earlier.dos ? "--dos-drive=" : "--drive=") + earlier.letter + "=" +
-                          earlier.folder);
-    driveArgs.push_back(value);
-    DriverOptions parsed = ParseOptions(driveArgs);
-    if (parsed.action == DriverOptions::Action::Error) return Fail(parsed.error);
-    options.drives = std::move(parsed.drives);
-  }
+  DriverOptions mapped;
+  for (const auto& [dos, value] : driveValues)
+    if (!ParseDrive(value, dos, mapped)) return Fail(mapped.error);
+  options.drives = std::move(mapped.drives);
   return options;
 }
 

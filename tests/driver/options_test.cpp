@@ -125,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--dr"}, "option '--dr' needs LETTER=FOLDER"},
                       BadCase{{"-C"}, "option '-C' needs FOLDER"},
                       BadCase{{"-pq"}, "unknown option '-q'"},
+                      BadCase{{"--directory=/", "-qp"}, "unknown option '-q'"},
                       BadCase{{"--bogus=1"}, "unknown option '--bogus=1'"},
                       BadCase{{"--d", "x"}, "option '--d' is ambiguous; it could be --directory or --dos-drive or --dosbox or --dosbox-conf or --drive"},
                       BadCase{{"--pause=yes"}, "option '--pause' takes no value"},
