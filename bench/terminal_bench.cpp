@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "screen/terminal/terminal_host.h"
-#include "screen/pc/text_screen.h"
+#include "terminal/terminal_host.h"
+#include "pc/text_screen.h"
 #include "support/pty_reader.h"
 
 namespace tolvik {

@@ -16,17 +16,19 @@ endif()
 # folder = the folders it may link, base at the bottom.
 set(LAYERS
   "base="
+  "cli=base"
   "posix=base"
-  "screen/pc=base"
-  "screen/dos=posix,base"
-  "screen/terminal=screen/pc"
-  "screen=screen/pc,screen/dos"
+  "pc=base"
+  "dos=posix,base"
+  "terminal=pc"
+  "screen=pc,dos"
   "lists=screen"
-  "shell/menus=lists,screen"
-  "editor=shell/menus,lists,screen"
-  "shell=editor,shell/menus,screen/terminal"
-  "driver=posix,base"
-  "mnu=shell/menus,driver")
+  "menus=lists,screen"
+  "editor=menus,lists,screen"
+  "shell=editor,menus,terminal"
+  "driver=posix,cli,base"
+  "tools=posix,base"
+  "mnu=menus,driver")
 
 # file=include that a target may use without linking its folder (none today).
 set(HEADER_ONLY "")

@@ -16,8 +16,8 @@ seconds=${2:-60}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 
 declare -A corpus=(
-  [key_decoder]=src/screen/terminal/fuzz/corpus
-  [menu_file]=src/shell/menus/fuzz/corpus
+  [key_decoder]=src/terminal/fuzz/corpus
+  [menu_file]=src/menus/fuzz/corpus
   [shell]=src/shell/fuzz/corpus
   [batch_script]=src/driver/fuzz/corpus
 )

@@ -8,7 +8,7 @@
 #include "base/version.h"
 #include "driver/dos_options.h"
 #include "driver/dosbox_conf.h"
-#include "driver/option_mistake.h"
+#include "cli/option_mistake.h"
 
 namespace tolvik {
 

@@ -2,16 +2,16 @@
 #include <string>
 
 #include "screen/console.h"
-#include "screen/dos/dos_files.h"
+#include "dos/dos_files.h"
 #include "editor/dialog_texts.h"
 #include "editor/entry_dialogs.h"
 #include "editor/line_number.h"
-#include "shell/menus/menu_entry.h"
-#include "shell/menus/menu_files.h"
+#include "menus/menu_entry.h"
+#include "menus/menu_files.h"
 #include "editor/prompt_text.h"
 #include "screen/screen_module.h"
 #include "screen/start_screen.h"
-#include "shell/menus/menu_state.h"
+#include "menus/menu_state.h"
 
 namespace tolvik {
 

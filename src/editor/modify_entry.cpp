@@ -1,11 +1,11 @@
 #include "screen/console.h"
 #include "editor/dialog_texts.h"
 #include "editor/entry_dialogs.h"
-#include "shell/menus/menu_entry.h"
+#include "menus/menu_entry.h"
 #include "editor/prompt_text.h"
 #include "screen/screen_module.h"
 #include "screen/start_screen.h"
-#include "shell/menus/menu_state.h"
+#include "menus/menu_state.h"
 
 namespace tolvik {
 

@@ -3,7 +3,7 @@
 #include "editor/entry_dialogs.h"
 #include "editor/line_number.h"
 #include "screen/start_screen.h"
-#include "shell/menus/menu_state.h"
+#include "menus/menu_state.h"
 
 namespace tolvik {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/menus/menu_entry.h"
+#include "menus/menu_entry.h"
 
 namespace tolvik::mnu {
 

@@ -6,7 +6,7 @@
 #include "mnu/entry_bytes.h"
 #include "mnu/menu_folder.h"
 #include "mnu/menu_toml.h"
-#include "shell/menus/menu_files.h"
+#include "menus/menu_files.h"
 
 namespace tolvik::mnu {
 

@@ -8,7 +8,7 @@
 #include "driver/dos_path.h"
 #include "mnu/entry_bytes.h"
 #include "mnu/menu_tree.h"
-#include "shell/menus/menu_files.h"
+#include "menus/menu_files.h"
 
 namespace tolvik::mnu {
 

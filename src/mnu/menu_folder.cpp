@@ -6,8 +6,8 @@
 #include "base/ascii.h"
 #include "base/program_halt.h"
 #include "posix/host_files.h"
-#include "screen/dos/dos_names.h"
-#include "shell/menus/menu_files.h"
+#include "dos/dos_names.h"
+#include "menus/menu_files.h"
 
 namespace tolvik::mnu {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "mnu/menu_tree.h"
-#include "shell/menus/menu_entry.h"
+#include "menus/menu_entry.h"
 
 namespace tolvik::mnu {
 

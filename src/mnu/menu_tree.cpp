@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "shell/menus/menu_files.h"
+#include "menus/menu_files.h"
 
 namespace tolvik::mnu {
 

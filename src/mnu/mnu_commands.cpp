@@ -6,7 +6,7 @@
 #include "mnu/menu_toml.h"
 #include "mnu/menu_tree.h"
 #include "posix/host_files.h"
-#include "screen/dos/dos_files.h"
+#include "dos/dos_files.h"
 
 namespace tolvik::mnu {
 

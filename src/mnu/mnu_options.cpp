@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "base/version.h"
-#include "driver/option_mistake.h"
+#include "cli/option_mistake.h"
 
 namespace tolvik::mnu {
 

@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "screen/pc/pc.h"
+#include "pc/pc.h"
 #include "base/program_halt.h"
-#include "screen/pc/teletype.h"
+#include "pc/teletype.h"
 
 namespace tolvik {
 

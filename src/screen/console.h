@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "screen/pc/key_codes.h"    // what ReadKey returns
-#include "screen/pc/text_screen.h"  // ScreenCols, ScreenRows, the attribute byte
+#include "pc/key_codes.h"    // what ReadKey returns
+#include "pc/text_screen.h"  // ScreenCols, ScreenRows, the attribute byte
 
 namespace tolvik {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "screen/console.h"
-#include "screen/pc/pc.h"
+#include "pc/pc.h"
 
 namespace tolvik {
 

@@ -9,7 +9,7 @@
 
 #include "base/ascii.h"
 #include "base/pstring.h"
-#include "screen/pc/virtual_bios.h"
+#include "pc/virtual_bios.h"
 
 namespace tolvik {
 

@@ -7,7 +7,7 @@
 #include "shell/any_key.h"
 #include "screen/console.h"
 #include "screen/start_screen.h"
-#include "shell/menus/menu_state.h"
+#include "menus/menu_state.h"
 
 namespace tolvik {
 

@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "screen/console.h"
-#include "screen/pc/pc.h"
+#include "pc/pc.h"
 #include "shell/program.h"
 #include "base/driver_mark.h"
 #include "base/program_halt.h"
-#include "shell/menus/menu_state.h"
+#include "menus/menu_state.h"
 #include "shell/run_shell.h"
-#include "shell/menus/launch_script.h"
-#include "shell/menus/start_dir.h"
+#include "menus/launch_script.h"
+#include "menus/start_dir.h"
 #include "shell/shell_arguments.h"
-#include "screen/terminal/terminal_session.h"
+#include "terminal/terminal_session.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "shell/program.h"
 
 #include "shell/loop_state.h"
-#include "shell/menus/menu_files.h"
-#include "shell/menus/menu_state.h"
+#include "menus/menu_files.h"
+#include "menus/menu_state.h"
 #include "screen/console.h"
-#include "screen/pc/pc.h"
+#include "pc/pc.h"
 #include "shell/run_shell.h"
 #include "screen/screen_module.h"
 

@@ -2,7 +2,7 @@
 // The whole program: the screen module's start-up, the shell, and how it
 // ended. The program entry adds the terminal; tests run it headless.
 
-#include "screen/pc/host.h"
+#include "pc/host.h"
 #include "base/program_halt.h"
 
 namespace tolvik {

@@ -8,7 +8,7 @@
 #include "base/program_halt.h"
 #include "screen/screen_module.h"
 #include "screen/start_screen.h"
-#include "shell/menus/menu_state.h"
+#include "menus/menu_state.h"
 
 namespace tolvik {
 

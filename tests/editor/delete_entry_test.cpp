@@ -5,7 +5,7 @@
 
 #include "editor_fixture.h"
 #include "editor/entry_dialogs.h"
-#include "shell/menus/menu_state.h"
+#include "menus/menu_state.h"
 
 namespace tolvik {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "editor/prompt_text.h"
 #include "screen/screen_module.h"
-#include "shell/menus/menu_state.h"
+#include "menus/menu_state.h"
 
 namespace tolvik::testing {
 

@@ -11,7 +11,7 @@
 
 #include "support/headless_pc.h"
 #include "support/scratch_dir.h"
-#include "shell/menus/menu_state.h"
+#include "menus/menu_state.h"
 
 namespace tolvik::testing {
 

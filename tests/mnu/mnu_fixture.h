@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/scratch_dir.h"
-#include "shell/menus/menu_entry.h"
+#include "menus/menu_entry.h"
 
 namespace tolvik::mnu::test {
 

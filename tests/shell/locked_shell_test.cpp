@@ -14,8 +14,8 @@
 #include "shell_fixture.h"
 #include "support/shell_globals.h"
 #include "shell_session.h"
-#include "shell/menus/launch_script.h"
-#include "shell/menus/menu_state.h"
+#include "menus/launch_script.h"
+#include "menus/menu_state.h"
 #include "shell/run_shell.h"
 
 namespace tolvik {

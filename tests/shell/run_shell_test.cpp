@@ -11,8 +11,8 @@
 #include "support/shell_globals.h"
 #include "shell_session.h"
 #include "shell/loop_state.h"
-#include "shell/menus/menu_state.h"
-#include "screen/pc/text_screen.h"
+#include "menus/menu_state.h"
+#include "pc/text_screen.h"
 
 namespace tolvik {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "base/host_path.h"
 #include "support/menu_records.h"
-#include "screen/pc/text_screen.h"
+#include "pc/text_screen.h"
 #include "support/headless_pc.h"
 #include "support/scratch_dir.h"
 

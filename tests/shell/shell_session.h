@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "support/headless_host.h"
-#include "screen/pc/pc.h"
+#include "pc/pc.h"
 #include "base/program_halt.h"
 
 namespace tolvik::testing {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/pc/host.h"
+#include "pc/host.h"
 
 namespace tolvik {
 

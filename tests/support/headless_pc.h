@@ -8,7 +8,7 @@
 
 #include "headless_host.h"
 #include "screen/console.h"
-#include "screen/pc/pc.h"
+#include "pc/pc.h"
 #include "base/program_halt.h"
 
 namespace tolvik::testing {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "shell/loop_state.h"
-#include "shell/menus/menu_state.h"
+#include "menus/menu_state.h"
 
 namespace tolvik::testing {
 

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "screen/console.h"
-#include "screen/pc/key_event.h"
-#include "screen/pc/pc.h"
-#include "shell/menus/menu_entry.h"
-#include "shell/menus/menu_state.h"
+#include "pc/key_event.h"
+#include "pc/pc.h"
+#include "menus/menu_entry.h"
+#include "menus/menu_state.h"
 #include "shell/program.h"
 #include "support/shell_globals.h"
 #include "support/fuzz_check.h"

@@ -1,0 +1,66 @@
+#include "menus/launch_script.h"
+
+#include <string>
+#include <utility>
+
+#include "base/launch_contract.h"
+#include "base/pstring.h"
+#include "dos/dos_files.h"
+#include "menus/menu_entry.h"
+#include "menus/menu_state.h"
+
+namespace tolvik {
+
+namespace {
+
+// Every write is tested at once; a failure ends the program and leaves
+// whatever part of the script was written.
+void Line(dos::TextFile& script, std::string_view text) {
+  dos::Check(script.Write(text));
+  dos::Check(script.Write(LaunchLineEnd));
+}
+
+}  // namespace
+
+void SetLaunchScriptFolder(std::string hostFolder) { TheMenuState.ScriptFolder = std::move(hostFolder); }
+
+void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params) {
+  const std::string& folder = TheMenuState.ScriptFolder;
+  // Locked, the menu folder is the administrator's: the script goes only
+  // where the driver said (the program refuses to start without it).
+  if (ShellLocked && folder.empty()) dos::Check(dos::AccessDenied);
+  dos::TextFile script;
+  if (folder.empty())
+    script.Assign(LaunchScriptName);
+  else
+    script.AssignIn(folder, LaunchScriptName);
+  dos::Check(script.Rewrite());
+  if (entryIndex == 0) {
+    // Leaving the top menu: no MENU line, so the outside loop is over.
+    Line(script, "CLS");
+    Line(script, "CD \\");
+  } else {
+    const MenuEntry& entry = EntryTable[entryIndex];
+    std::string command = entry.Command.Str();
+    if (entry.AskParams != 0) {
+      // Locked, the driver must tell the typed words from the command.
+      command += ShellLocked ? ParamMark : ' ';
+      // A parameter line never carries a line end into the script, nor the
+      // mark that only the shell may set.
+      const PString<80> typed(params);
+      for (char c : typed.View())
+        if (c != ParamMark && FitsBatchLine(std::string_view(&c, 1))) command += c;
+    }
+    Line(script, "ECHO=OFF");
+    Line(script, std::string{entry.Drive, ':'});
+    Line(script, "CD " + entry.Path.Str());
+    Line(script, command);  // whole, however long: no line is shortened
+    Line(script, std::string{HomeDrive, ':'});
+    Line(script, "CD " + HomeDir.Str());
+    Line(script, "MENU");  // the outside loop starts the shell again
+  }
+  // The loop driver reads the script back at once and removes it.
+  dos::Check(script.CloseUnsynced());
+}
+
+}  // namespace tolvik

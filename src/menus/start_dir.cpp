@@ -1,0 +1,52 @@
+#include "menus/start_dir.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "base/host_path.h"
+#include "base/host_text.h"
+#include "posix/host_files.h"
+#include "dos/dos_files.h"
+
+namespace tolvik {
+
+namespace {
+
+constexpr std::size_t HomeDirWidth = 255;
+
+// The name as one line of a message: control bytes are spelled out.
+std::string Printable(std::string_view name) {
+  std::string out;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02X", byte);
+      out += code;
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+StartDir ReadStartDir() {
+  std::string host;
+  if (hostfs::CurrentDir(host) != 0) dos::Check(dos::PathNotFound);  // the directory was removed under us
+  StartDir start;
+  const std::optional<std::string> dos = ExactDosTextOf(DosPathOf(host));
+  const std::string why = !dos ? "its name holds a character that code page 437 cannot show"
+                          : dos->size() > HomeDirWidth ? "its DOS name is longer than 255 characters"
+                                                       : "";
+  if (why.empty())
+    start.Dos = *dos;
+  else
+    start.Refusal = "tolvik: cannot start in \"" + Printable(host) + "\": " + why;
+  return start;
+}
+
+}  // namespace tolvik

@@ -1,0 +1,125 @@
+#include "terminal/terminal_input.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string_view>
+
+#include "base/program_halt.h"
+#include "terminal/esc_delay.h"
+#include "terminal/pc_keyboard.h"
+#include "terminal/terminal_keys.h"
+
+namespace tolvik {
+
+void TerminalInput::Start(const TerminalOptions& options, const std::string& term) {
+  inFd_ = options.InFd;
+  KeyDecoderConfig config;
+  config.EscTimeout = options.EscTimeout.value_or(EscTimeoutFrom(std::getenv("ESCDELAY"), DefaultEscTimeout));
+  config.Utf8 = display_.Utf8();
+  config.Layout = LayoutOfTerminal(term);
+  config.Declared = DeclaredKeys([this](const char* name) { return display_.Capability(name); }, config.Layout);
+  tailTimeout_ = config.TailTimeout;
+  decoder_.emplace(std::move(config));
+}
+
+void TerminalInput::DiscardTail() noexcept {
+  if (!decoder_) return;
+  const Clock::time_point limit = Clock::now() + tailTimeout_;
+  try {
+    for (;;) {
+      const Clock::time_point now = Clock::now();
+      std::optional<Clock::time_point> until = decoder_->AwaitingTail(now);
+      if (!until || now >= limit) return;
+      if (*until > limit) until = limit;
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - now).count();
+      pollfd fd = {inFd_, POLLIN, 0};
+      const int ready = poll(&fd, 1, static_cast<int>(left));
+      if (ready > 0 && (fd.revents & POLLIN) == 0) return;  // the terminal has gone
+      if (ready > 0) {
+        char buffer[256];
+        const ssize_t n = read(inFd_, buffer, sizeof buffer);
+        if (n <= 0) return;
+        decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Clock::now());
+      } else {
+        decoder_->Poll(Clock::now());
+      }
+    }
+  } catch (...) {  // no memory for the bytes: they stay unread
+  }
+}
+
+void TerminalInput::HandleSignals() {
+  const SignalReport report = signals_->Take();
+  if (report.Terminate != 0) throw ProgramHalt{128 + report.Terminate, {}};
+  if (report.Interrupt) breakPending_ = true;
+  if (report.Suspend) Suspend();
+  if (report.Resumed) {
+    display_.Resume();
+  } else if (report.Resized) {
+    display_.Resize();
+  }
+}
+
+void TerminalInput::Suspend() {
+  display_.Leave();
+  signals_->StopProcess();
+  // Continued: the next drawing takes the terminal back.
+  display_.Resume();
+}
+
+void TerminalInput::Pump(std::optional<Clock::time_point> until) {
+  std::optional<Clock::time_point> wake = decoder_->Deadline();
+  if (until && (!wake || *until < *wake)) wake = until;
+  int timeoutMs = -1;
+  if (wake) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*wake - Clock::now()).count();
+    timeoutMs = left < 0 ? 0 : static_cast<int>(left);
+  }
+  pollfd fds[2] = {{inFd_, POLLIN, 0}, {signals_->WakeFd(), POLLIN, 0}};
+  const int ready = poll(fds, 2, timeoutMs);
+  const Clock::time_point now = Clock::now();
+  if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+    char buffer[4096];
+    const ssize_t n = read(inFd_, buffer, sizeof buffer);
+    if (n > 0) {
+      for (const KeyEvent& key : decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), now))
+        keys_.push_back(key);
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      throw ProgramHalt{128 + SIGHUP, {}};  // the terminal has gone, as after a hang-up
+    }
+  }
+  for (const KeyEvent& key : decoder_->Poll(now)) keys_.push_back(key);
+}
+
+void TerminalInput::TakeControlKeys() {
+  for (auto it = keys_.begin(); it != keys_.end();) {
+    if (it->Break) {
+      breakPending_ = true;
+      it = keys_.erase(it);
+    } else if (*it == SuspendKey()) {
+      it = keys_.erase(it);
+      Suspend();
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::optional<KeyEvent> TerminalInput::PopKey() {
+  if (keys_.empty()) return std::nullopt;
+  const KeyEvent key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+bool TerminalInput::TakeBreak() {
+  const bool pending = breakPending_;
+  breakPending_ = false;
+  return pending;
+}
+
+}  // namespace tolvik

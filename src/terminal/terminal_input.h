@@ -1,0 +1,64 @@
+#pragma once
+// The input half of the terminal host: the key pump, which reads raw bytes
+// and decodes them, the signals, and the suspension on Ctrl+Z or SIGTSTP,
+// for which it hands the terminal back through the display.
+
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "pc/key_event.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminal_display.h"
+#include "terminal/terminal_host.h"
+#include "terminal/terminal_signals.h"
+
+namespace tolvik {
+
+class TerminalInput {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit TerminalInput(TerminalDisplay& display) : display_(display) {}
+  TerminalInput(const TerminalInput&) = delete;
+  TerminalInput& operator=(const TerminalInput&) = delete;
+
+  // Before the display takes the terminal over, so that a signal never finds
+  // it raw without a handler to give it back.
+  void TakeSignals() { signals_.emplace(); }
+  // Once the display has loaded the terminal's entry: the decoder, with the
+  // terminal's own key strings.
+  void Start(const TerminalOptions& options, const std::string& term);
+  void Close() noexcept { signals_.reset(); }
+  // Before the terminal is given back: reads and drops the tail of a report
+  // whose ESC was taken alone, should it still be on its way (for at most
+  // the decoder's TailTimeout), so that it never reaches whatever reads the
+  // terminal next.
+  void DiscardTail() noexcept;
+
+  // Acts on the signals that have come: throws ProgramHalt for SIGTERM and
+  // SIGHUP, notes a Ctrl+Break, suspends, redraws after a resume or resize.
+  void HandleSignals();
+  // Waits for input until `until` (or for ever), and decodes what came;
+  // throws ProgramHalt when the terminal has gone.
+  void Pump(std::optional<Clock::time_point> until);
+  // Outside a key wait: Ctrl+C becomes the break flag, Ctrl+Z suspends.
+  void TakeControlKeys();
+  void Suspend();
+
+  std::optional<KeyEvent> PopKey();
+  bool HasKeys() const { return !keys_.empty(); }
+  bool TakeBreak();  // the break flag, cleared
+
+ private:
+  TerminalDisplay& display_;
+  int inFd_ = 0;
+  std::optional<TerminalSignals> signals_;
+  std::optional<KeyDecoder> decoder_;
+  std::chrono::milliseconds tailTimeout_{};
+  std::deque<KeyEvent> keys_;
+  bool breakPending_ = false;
+};
+
+}  // namespace tolvik

@@ -1,0 +1,89 @@
+// Menu files in a locked shell: opened for reading only, never written.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+
+#include <gtest/gtest.h>
+
+#include "support/menu_records.h"
+#include "menus/menu_files.h"
+#include "menus/menu_state.h"
+#include "support/shell_globals.h"
+#include "support/headless_pc.h"
+#include "support/scratch_dir.h"
+
+namespace tolvik {
+namespace {
+
+using namespace testing;
+
+class LockedMenuFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetShellGlobals();
+    ShellLocked = true;
+  }
+  void TearDown() override { ResetShellGlobals(); }
+  ScratchDir dir;
+};
+
+std::vector<std::string> ListTexts() {
+  std::vector<std::string> texts;
+  for (std::uint8_t i = 1; i <= TheMenuList.Count; ++i) texts.push_back(TheMenuList.GetAt(i).Str());
+  return texts;
+}
+
+const std::string Chess = RecordBytes(CommandRecord("Chess", 'D', "\\GAMES\\CHESS", "CHESS.EXE"));
+const std::string Tools = RecordBytes(SubmenuRecord("Tools", "TOOLS.MNU"));
+
+// A file nobody may write loads, and the writing operations are refused
+// before they touch anything.
+TEST_F(LockedMenuFiles, ReadsMenusAndWritesNone) {
+  dir.Write("MAIN.MNU", Chess + Tools);
+  dir.Write("TOOLS.MNU", Chess);
+  ASSERT_EQ(chmod(dir.File("MAIN.MNU").c_str(), 0444), 0);
+  ASSERT_TRUE(LoadMenu("MAIN.MNU"));
+  EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Chess", "Tools"}));
+  EXPECT_FALSE(MenuFile.IsOpen());
+  for (const auto& write : std::vector<std::function<void()>>{
+           SaveMenu, [] { CreateMenuFile("NEW.MNU"); }, [] { EraseMenuFile("TOOLS.MNU"); }}) {
+    const auto halt = RunUntilHalt(write);
+    ASSERT_TRUE(halt);
+    EXPECT_EQ(halt->ExitCode, 5);
+  }
+  EXPECT_EQ(DirectoryNames(), (std::set<std::string>{"MAIN.MNU", "TOOLS.MNU"}));
+  EXPECT_EQ(dir.Read("MAIN.MNU"), Chess + Tools);
+  EXPECT_EQ(dir.Read("TOOLS.MNU"), Chess);
+}
+
+// Opening a FIFO for reading waits for a writer; the load must not. A
+// directory is no menu either.
+TEST_F(LockedMenuFiles, AFifoOrADirectoryIsNoMenuAndNothingWaits) {
+  ASSERT_EQ(mkfifo(dir.File("MAIN.MNU").c_str(), 0644), 0);
+  dir.MakeDir("DIR.MNU");
+  TheMenuList.Append("old item");
+  for (const char* name : {"MAIN.MNU", "DIR.MNU"}) {
+    SCOPED_TRACE(name);
+    EntryCount = 7;
+    std::future<bool> loaded = std::async(std::launch::async, [name] { return LoadMenu(name); });
+    if (loaded.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      // Let the open return, so that the test can end.
+      const int writer = open(dir.File(name).c_str(), O_WRONLY | O_NONBLOCK);
+      loaded.wait();
+      if (writer >= 0) close(writer);
+      FAIL() << "the load waited on the FIFO";
+    }
+    EXPECT_FALSE(loaded.get());
+    EXPECT_EQ(EntryCount, 0);
+    EXPECT_EQ(ListTexts(), std::vector<std::string>{"old item"});
+    EXPECT_FALSE(MenuFile.IsOpen());
+  }
+}
+
+}  // namespace
+}  // namespace tolvik
