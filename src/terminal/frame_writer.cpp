@@ -83,6 +83,26 @@ void FrameWriter::Advance(int col) {
   if (strings_.LastCellScrolls) row_ = -1;
 }
 
+// The last column's character is written in the column before it, then
+// that column's own character is inserted there, which pushes the first
+// into the last column without the wrap that writing it there would cause.
+bool FrameWriter::PutLastCell(const TextScreen& next, int screenRow, int termRow) {
+  const bool insertChar = !strings_.InsertChar.empty();
+  if (!insertChar && (strings_.EnterInsert.empty() || strings_.ExitInsert.empty())) return false;
+  const int before = strings_.Cols - 1;  // 1-based screen columns: before, before + 1
+  Put(next.At(before + 1, screenRow), termRow, before - 1);
+  MoveCursor(termRow, before - 1);
+  const Cell& cell = next.At(before, screenRow);
+  SetColor(TerminalColorOf(cell.Attr, strings_.Colors));
+  if (insertChar) {
+    out_ += strings_.InsertChar + glyphs_[cell.Ch];
+  } else {
+    out_ += strings_.EnterInsert + glyphs_[cell.Ch] + strings_.ExitInsert;
+  }
+  Advance(before);
+  return true;
+}
+
 void FrameWriter::DrawRow(const TextScreen& next, int screenRow, int termRow, int from, int to) {
   // The row's blank tail, all of one attribute, can be one erase.
   const Cell& last = next.At(ScreenCols, screenRow);
@@ -101,13 +121,20 @@ void FrameWriter::DrawRow(const TextScreen& next, int screenRow, int termRow, in
   }
   const bool erase = !eraseTail.empty();
   int end = erase ? tail - 1 : to;
-  if (strings_.LastCellScrolls && termRow == strings_.Rows - 1 && end >= strings_.Cols) end = strings_.Cols - 1;
+  // The bottom right cell of a terminal that wraps at once: drawn last, with
+  // the one before it.
+  bool lastCell = false;
+  if (strings_.LastCellScrolls && termRow == strings_.Rows - 1 && end >= strings_.Cols) {
+    lastCell = strings_.Cols >= 2;
+    end = strings_.Cols - (lastCell ? 2 : 1);
+  }
   for (int col = from; col <= end;) {
     const Cell& cell = next.At(col, screenRow);
     int run = 1;
     while (col + run <= end && next.At(col + run, screenRow) == cell) ++run;
     Put(cell, termRow, col - 1);
-    if (run > 1 && strings_.RepeatLast && col_ >= 0) {
+    // Only a glyph of one byte is repeated: some terminals repeat nothing else.
+    if (run > 1 && strings_.RepeatLast && col_ >= 0 && glyphs_[cell.Ch].size() == 1) {
       const std::string repeat = strings_.RepeatLast(run - 1);
       if (!repeat.empty() && repeat.size() < glyphs_[cell.Ch].size() * static_cast<std::size_t>(run - 1)) {
         out_ += repeat;
@@ -117,6 +144,10 @@ void FrameWriter::DrawRow(const TextScreen& next, int screenRow, int termRow, in
       }
     }
     ++col;
+  }
+  if (lastCell && !PutLastCell(next, screenRow, termRow)) {
+    // No way to insert: the cell before the last is drawn, the last left out.
+    Put(next.At(strings_.Cols - 1, screenRow), termRow, strings_.Cols - 2);
   }
   if (erase) {
     MoveCursor(termRow, tail - 1);

@@ -2,8 +2,15 @@
 // The bytes that bring the terminal from one frame of the text screen to
 // the next, made from the terminal's own strings: only the cells that
 // changed, the shortest cursor moves, erase-to-end-of-line for blank tails
-// and the repeat string for runs of one cell, and colour changes only where
-// the colour changes. One frame is one string, for one write.
+// and the repeat string for runs of one cell sent as one byte (tmux before
+// 3.5 repeats nothing else), and colour changes only where the colour
+// changes. One frame is one string, for one write.
+//
+// On a terminal that wraps as soon as the last column is written, the
+// bottom right cell is drawn without scrolling: its character goes into the
+// column before it, and the character of that column is inserted in front
+// of it, which pushes it into place; without a way to insert, it is left
+// out.
 
 #include <array>
 #include <functional>
@@ -37,6 +44,11 @@ struct FrameStrings {
   // Writing the last column wraps at once (automatic margins without the
   // pending wrap), so that writing the bottom right cell scrolls the screen.
   bool LastCellScrolls = false;
+  // One blank inserted at the cursor, which stays (ich1, or ich of 1); else
+  // insert mode on and off (smir, rmir).
+  std::string InsertChar;
+  std::string EnterInsert;
+  std::string ExitInsert;
 };
 
 class FrameWriter {
@@ -61,6 +73,7 @@ class FrameWriter {
   void SetColor(const TerminalColor& color);
   void DrawRow(const TextScreen& next, int screenRow, int termRow, int from, int to);
   void Put(const Cell& cell, int termRow, int col);
+  bool PutLastCell(const TextScreen& next, int screenRow, int termRow);
   void Advance(int col);  // the cursor after a write that ends before `col`
 
   FrameStrings strings_;

@@ -18,6 +18,12 @@ namespace tolvik {
 
 namespace {
 
+// Where the entry's own string is unusable: the ANSI forms, which every
+// terminal with these capabilities understands.
+constexpr std::string_view AnsiMoveTo = "\x1b[%i%p1%d;%p2%dH";
+constexpr std::string_view AnsiForeground = "\x1b[%?%p1%{8}%<%t3%p1%d%e9%p1%{8}%-%d%;m";
+constexpr std::string_view AnsiBackground = "\x1b[%?%p1%{8}%<%t4%p1%d%e10%p1%{8}%-%d%;m";
+
 bool SameScreen(const TextScreen& a, const TextScreen& b) {
   if (a.CursorCol != b.CursorCol || a.CursorRow != b.CursorRow || !(a.Shape == b.Shape)) return false;
   for (int row = 1; row <= ScreenRows; ++row)
@@ -59,6 +65,7 @@ void TerminalDisplay::Start(const std::string& term) {
   // Without cursor addressing (a dumb terminal, an editor's shell buffer)
   // the screen could only be drawn as scrolling lines.
   if (TerminfoString("cup").empty()) throw TerminalUnavailable("terminal type " + term + " cannot place the cursor");
+  cup_ = TerminfoWithNumbers("cup", 2, AnsiMoveTo);
 
   termios modes{};
   if (tcgetattr(inFd_, &modes) != 0) throw TerminalUnavailable("cannot read the terminal's modes");
@@ -83,7 +90,7 @@ void TerminalDisplay::Start(const std::string& term) {
   const int colors = TerminfoNumber("colors");
   if (ColoursWanted(std::getenv("NO_COLOR"))) colors_ = colors >= 16 ? 16 : colors >= 8 ? 8 : 0;
 
-  setCursorStyle_ = TerminfoString("Ss");
+  setCursorStyle_ = TerminfoWithNumbers("Ss", 1);
   if (setCursorStyle_.empty() && term.starts_with("xterm")) {
     // The xterm family understands the sequence whether or not its entry says so.
     setCursorStyle_ = "\x1b[%p1%d q";
@@ -124,8 +131,7 @@ void TerminalDisplay::StartWriter() {
   FrameStrings strings;
   // Expanded once for each parameter, then kept: the moves of a frame are few
   // but come again and again.
-  auto withTwo = [](const char* name) -> std::function<std::string(int, int)> {
-    const std::string capability = TerminfoString(name);
+  auto withTwo = [](const std::string& capability) -> std::function<std::string(int, int)> {
     if (capability.empty()) return {};
     return [capability, kept = std::unordered_map<int, std::string>()](int a, int b) mutable {
       std::string& bytes = kept[a * 4096 + b];
@@ -134,7 +140,7 @@ void TerminalDisplay::StartWriter() {
     };
   };
   auto withOne = [](const char* name) -> std::function<std::string(int)> {
-    const std::string capability = TerminfoString(name);
+    const std::string capability = TerminfoWithNumbers(name, 1);
     if (capability.empty()) return {};
     return [capability, kept = std::unordered_map<int, std::string>()](int a) mutable {
       std::string& bytes = kept[a];
@@ -142,11 +148,11 @@ void TerminalDisplay::StartWriter() {
       return bytes;
     };
   };
-  strings.MoveTo = withTwo("cup");
+  strings.MoveTo = withTwo(cup_);
   strings.MoveToRow = withOne("vpa");
   strings.MoveToColumn = withOne("hpa");
   strings.EraseChars = withOne("ech");
-  if (const std::string rep = TerminfoString("rep"); !rep.empty()) {
+  if (const std::string rep = TerminfoWithNumbers("rep", 2); !rep.empty()) {
     // rep sends the character itself first: a stand-in, cut off again.
     strings.RepeatLast = [rep, kept = std::unordered_map<int, std::string>()](int times) mutable {
       auto found = kept.find(times);
@@ -161,9 +167,9 @@ void TerminalDisplay::StartWriter() {
   strings.Normal = TerminfoOutput(TerminfoString("sgr0"));
   strings.Bold = TerminfoOutput(TerminfoString("bold"));
   strings.Reverse = TerminfoOutput(TerminfoString("rev"));
-  const std::string setaf = TerminfoString("setaf");
-  const std::string setab = TerminfoString("setab");
-  if (setaf.empty() || setab.empty()) colors_ = 0;
+  if (TerminfoString("setaf").empty() || TerminfoString("setab").empty()) colors_ = 0;
+  const std::string setaf = TerminfoWithNumbers("setaf", 1, AnsiForeground);
+  const std::string setab = TerminfoWithNumbers("setab", 1, AnsiBackground);
   for (int color = 0; color < colors_; ++color) {
     strings.Foreground[color] = TerminfoOutput(setaf, color);
     strings.Background[color] = TerminfoOutput(setab, color);
@@ -172,6 +178,10 @@ void TerminalDisplay::StartWriter() {
   strings.Rows = rows_;
   strings.Cols = cols_;
   strings.LastCellScrolls = TerminfoFlag("am") && !TerminfoFlag("xenl");
+  strings.InsertChar = TerminfoOutput(TerminfoString("ich1"));
+  if (strings.InsertChar.empty()) strings.InsertChar = TerminfoOutput(TerminfoString("ich"), 1);
+  strings.EnterInsert = TerminfoOutput(TerminfoString("smir"));
+  strings.ExitInsert = TerminfoOutput(TerminfoString("rmir"));
   writer_.emplace(std::move(strings), glyphs);
 }
 
@@ -186,7 +196,7 @@ void TerminalDisplay::Close(const TextScreen* finalScreen) noexcept {
     RestoreModes();
     ended_ = true;
     if (tooSmall_) {
-      WriteOut(TerminfoOutput(TerminfoString("cup"), 0, 0));  // where the cleared message began
+      WriteOut(TerminfoOutput(cup_, 0, 0));  // where the cleared message began
     } else {
       LeaveCursorBelowText();
     }
@@ -247,7 +257,7 @@ void TerminalDisplay::Tone(unsigned hz) {
 void TerminalDisplay::ShowTooSmall() {
   if (messageShown_ && !redrawAll_) return;
   std::string bytes = normal_ + clear_;
-  const std::string cup = TerminfoString("cup");
+  const std::string& cup = cup_;
   const std::vector<std::string> lines = WrapText(TooSmallMessage, cols_);
   const int count = static_cast<int>(lines.size());
   const int top = rows_ > count ? (rows_ - count) / 2 : 0;
@@ -315,7 +325,7 @@ void TerminalDisplay::LeaveCursorBelowText() {
   if (tooSmall_) return;
   // Nothing drawn: the bottom row, as a full-screen program leaves it.
   const int row = drawn_ ? RowAfterScreen(*drawn_) - (top_ - 1) : rows_;
-  const std::string cup = TerminfoString("cup");
+  const std::string& cup = cup_;
   if (row <= rows_) {
     WriteOut(TerminfoOutput(cup, row - 1, 0));
   } else {

@@ -68,6 +68,7 @@ class TerminalDisplay {
   termios programModes_{};        // raw: no echo, no signals, no flow control
   int rows_ = 0;
   int cols_ = 0;
+  std::string cup_;  // checked, or the ANSI form where the entry's is unusable
   std::string keypadOn_;   // smkx: the keys send their declared strings
   std::string keypadOff_;
   std::string normal_;     // sgr0

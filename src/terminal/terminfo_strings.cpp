@@ -2,27 +2,15 @@
 
 #include <term.h>
 
+#include "terminal/capability_check.h"
+
 namespace tolvik {
 
 namespace {
 
 bool IsString(const char* value) { return value != nullptr && value != reinterpret_cast<const char*>(-1); }
 
-// tputs hands its output over one byte at a time, to a plain function.
-std::string* collected = nullptr;
-int CollectByte(int ch) {
-  collected->push_back(static_cast<char>(ch));
-  return ch;
-}
-
-std::string Padded(const char* value) {
-  std::string bytes;
-  if (value == nullptr) return bytes;
-  collected = &bytes;
-  tputs(value, 1, CollectByte);
-  collected = nullptr;
-  return bytes;
-}
+std::string Expanded(const char* value) { return value == nullptr ? std::string() : StripPadding(value); }
 
 }  // namespace
 
@@ -38,7 +26,13 @@ void FreeTerminfo() noexcept {
 
 std::string TerminfoString(const char* name) {
   const char* value = tigetstr(name);
-  return IsString(value) ? std::string(value) : std::string();
+  return IsString(value) ? StripPadding(value) : std::string();
+}
+
+std::string TerminfoWithNumbers(const char* name, int count, std::string_view builtIn) {
+  const std::string value = TerminfoString(name);
+  if (!value.empty() && ExpandsWithNumbers(value, count)) return value;
+  return std::string(builtIn);
 }
 
 const char* TerminfoCapability(const char* name) { return tigetstr(name); }
@@ -50,16 +44,19 @@ int TerminfoNumber(const char* name) {
   return value >= 0 ? value : -1;
 }
 
-std::string TerminfoOutput(const std::string& capability) {
-  return capability.empty() ? std::string() : Padded(capability.c_str());
-}
+// Strings without parameters are sent as they stand: a % in them is text.
+std::string TerminfoOutput(const std::string& capability) { return StripPadding(capability); }
 
 std::string TerminfoOutput(const std::string& capability, int p1) {
-  return capability.empty() ? std::string() : Padded(tiparm(capability.c_str(), p1));
+  const std::string value = StripPadding(capability);
+  if (value.empty() || !ExpandsWithNumbers(value, 1)) return {};
+  return Expanded(tiparm(value.c_str(), p1));
 }
 
 std::string TerminfoOutput(const std::string& capability, int p1, int p2) {
-  return capability.empty() ? std::string() : Padded(tiparm(capability.c_str(), p1, p2));
+  const std::string value = StripPadding(capability);
+  if (value.empty() || !ExpandsWithNumbers(value, 2)) return {};
+  return Expanded(tiparm(value.c_str(), p1, p2));
 }
 
 }  // namespace tolvik

@@ -2,8 +2,14 @@
 // The terminfo entry of the current terminal, through the terminfo library
 // alone, and its strings as bytes ready to write. Kept apart because the
 // terminfo header defines a macro for every capability's long name.
+//
+// No padding is ever sent or slept (the terminal is an emulator or a
+// pseudo-terminal, at any speed that matters): every string comes without
+// its "$<..>" delays, and nothing goes through tputs. A string expanded with
+// parameters is expanded only when capability_check.h finds it safe.
 
 #include <string>
+#include <string_view>
 
 namespace tolvik {
 
@@ -12,15 +18,19 @@ namespace tolvik {
 bool LoadTerminfo(const std::string& term, int fd);
 void FreeTerminfo() noexcept;
 
-// The capability's string, or empty when the terminal has none.
+// The capability's string without its padding, or empty when the terminal
+// has none.
 std::string TerminfoString(const char* name);
+// The capability's string when it expands safely with `count` numbers,
+// else `builtIn` (empty: none).
+std::string TerminfoWithNumbers(const char* name, int count, std::string_view builtIn = {});
 // As tigetstr gives it: null, or (char*)-1 for a capability that is not a string.
 const char* TerminfoCapability(const char* name);
 bool TerminfoFlag(const char* name);
 int TerminfoNumber(const char* name);  // -1 when absent
 
-// The capability's value expanded with its parameters and its padding
-// removed, ready to be written to the terminal.
+// The capability's value expanded with its parameters, ready to be written
+// to the terminal; empty when it does not expand safely with numbers.
 std::string TerminfoOutput(const std::string& capability);
 std::string TerminfoOutput(const std::string& capability, int p1);
 std::string TerminfoOutput(const std::string& capability, int p1, int p2);
