@@ -1,5 +1,6 @@
 #include "terminal/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -82,10 +83,12 @@ struct KeyDecoder::Match {
 
 KeyDecoder::KeyDecoder(KeyDecoderConfig config) : config_(std::move(config)) {}
 
+std::chrono::milliseconds KeyDecoder::SequenceWait() const { return std::max(config_.RestTimeout, config_.EscTimeout); }
+
 std::vector<KeyEvent> KeyDecoder::Feed(std::string_view bytes, Clock::time_point now) {
   std::vector<KeyEvent> out;
   Drain(now, out);  // what was held back before these bytes came may be over
-  if (takenAlone_ && pending_.empty() && now > takenAlone_->Until) takenAlone_.reset();
+  if (tail_) bytes.remove_prefix(TakeTail(bytes, now));
   pending_.append(bytes);
   lastInput_ = now;
   Drain(now, out);
@@ -100,83 +103,100 @@ std::vector<KeyEvent> KeyDecoder::Poll(Clock::time_point now) {
 
 std::optional<KeyDecoder::Clock::time_point> KeyDecoder::Deadline() const {
   if (pending_.empty()) return std::nullopt;
-  return lastInput_ + (ShortWait() ? config_.EscTimeout : config_.RestTimeout);
+  return lastInput_ + (ShortWait() ? config_.EscTimeout : SequenceWait());
 }
 
 std::optional<KeyDecoder::Clock::time_point> KeyDecoder::AwaitingTail(Clock::time_point now) const {
   if (!pending_.empty()) return Deadline();
-  if (takenAlone_ && now < takenAlone_->Until) return takenAlone_->Until;
+  if (tail_ && now < tail_->Last + SequenceWait()) return tail_->Last + SequenceWait();
   return std::nullopt;
 }
 
 bool KeyDecoder::ShortWait() const { return pending_[0] == chr::Esc && pending_.size() <= 2; }
 
-void KeyDecoder::TakeAlone(std::size_t length) {
-  takenAlone_ = TakenAlone{pending_.substr(0, length), lastInput_ + config_.EscTimeout + config_.TailTimeout};
-  pending_.erase(0, length);
+void KeyDecoder::DropHeld() {
+  if (!pending_.empty()) DropAsTail(0, lastInput_);
 }
 
-KeyDecoder::Tail KeyDecoder::DropTail(Clock::time_point now) {
-  const std::string& alone = takenAlone_->Bytes;
-  if (alone.size() == 1 && pending_[0] != '[' && pending_[0] != 'O') {
-    takenAlone_.reset();
-    return Tail::None;
+KeyDecoder::Step KeyDecoder::StepTail(TailAt& at, unsigned char byte) {
+  const bool final = byte >= 0x40 && byte <= 0x7E;
+  switch (at) {
+    case TailAt::Introducer:
+      if (byte != '[' && byte != 'O') return Step::Stops;
+      at = byte == '[' ? TailAt::Start : TailAt::Body;
+      return Step::Continues;
+    case TailAt::Start:
+      if (byte == '[') {  // the Linux console's ESC [ [ A
+        at = TailAt::LinuxKey;
+        return Step::Continues;
+      }
+      [[fallthrough]];
+    case TailAt::Body:
+      at = TailAt::Body;
+      if (byte >= 0x20 && byte <= 0x3F) return Step::Continues;  // parameter and intermediate bytes
+      return final ? Step::Ends : Step::Stops;
+    case TailAt::LinuxKey: break;
   }
-  const Match match = MatchEsc(alone + pending_);
-  if (!match.Complete) {
-    if (now < *Deadline()) return Tail::Waiting;
-    pending_.clear();  // a tail cut off for good
-    takenAlone_.reset();
-    return Tail::Dropped;
-  }
-  const std::size_t length = match.Length;
-  const std::size_t before = alone.size();
-  takenAlone_.reset();
-  if (length <= before) return Tail::None;
-  pending_.erase(0, length - before);
-  return Tail::Dropped;
+  return final ? Step::Ends : Step::Stops;
 }
 
-// The rest of an overlong report: parameter and intermediate bytes up to and
-// with the final byte; any other byte ends it.
-void KeyDecoder::SkipReportTail() {
+void KeyDecoder::DropAsTail(std::size_t from, Clock::time_point at) {
+  TailAt phase = TailAt::Introducer;
+  bool open = pending_[from] == chr::Esc;
+  for (std::size_t i = from + 1; open && i < pending_.size(); ++i)
+    open = StepTail(phase, static_cast<unsigned char>(pending_[i])) == Step::Continues;
+  pending_.erase(from);
+  tail_.reset();
+  if (open) tail_ = Tail{phase, at};
+}
+
+std::size_t KeyDecoder::TakeTail(std::string_view bytes, Clock::time_point now) {
   std::size_t n = 0;
-  while (n < pending_.size() && pending_[n] >= 0x20 && pending_[n] <= 0x3F) ++n;
-  if (n < pending_.size()) {
-    if (pending_[n] >= 0x40 && pending_[n] <= 0x7E) ++n;
-    skippingTail_ = false;
+  while (tail_ && n < bytes.size()) {
+    if (now >= tail_->Last + SequenceWait()) {
+      tail_.reset();
+      break;
+    }
+    const Step step = StepTail(tail_->At, static_cast<unsigned char>(bytes[n]));
+    if (step == Step::Stops) {
+      tail_.reset();
+      break;
+    }
+    ++n;
+    tail_->Last = now;
+    if (step == Step::Ends) tail_.reset();
   }
-  pending_.erase(0, n);
+  return n;
 }
 
 void KeyDecoder::Drain(Clock::time_point now, std::vector<KeyEvent>& out) {
-  if (skippingTail_ && now >= lastInput_ + config_.RestTimeout) skippingTail_ = false;
   while (!pending_.empty()) {
-    if (skippingTail_) {
-      SkipReportTail();
-      continue;
+    if (tail_) {
+      pending_.erase(0, TakeTail(pending_, lastInput_));
+      if (pending_.empty()) return;
     }
-    if (takenAlone_ && DropTail(now) == Tail::Waiting) return;
-    if (pending_.empty()) return;
     const Match match = MatchAt(pending_);
     if (match.Complete) {
       if (match.Key) out.push_back(*match.Key);
       pending_.erase(0, match.Length);
-      skippingTail_ = match.Overlong;
+      if (match.Overlong) tail_ = Tail{TailAt::Body, lastInput_};
       continue;
     }
-    if (now < *Deadline()) return;
-    // The wait is over: decide with what there is.
-    if (!ShortWait()) {
-      pending_.clear();  // a report cut off for good, or half a character
-      return;
-    }
-    if (pending_.size() == 2 && (pending_[1] == '[' || pending_[1] == 'O')) {
+    const Clock::time_point deadline = *Deadline();
+    if (now < deadline) return;
+    // The wait is over: decide with what there is. A lone ESC is the key,
+    // ESC [ and ESC O are Alt with the bracket or the letter, anything
+    // longer a report cut off for good (or half a character); after each,
+    // what continues the report is its tail.
+    if (ShortWait() && pending_.size() == 2 && (pending_[1] == '[' || pending_[1] == 'O')) {
       out.push_back(*AltAsciiKeyEvent(static_cast<std::uint8_t>(pending_[1])));
-      TakeAlone(2);
-    } else {
+      DropAsTail(0, deadline);
+    } else if (ShortWait()) {
       out.push_back(EscKey());
-      TakeAlone(1);
+      pending_.erase(0, 1);
+      tail_ = Tail{TailAt::Introducer, deadline};
+    } else {
+      DropAsTail(0, deadline);
     }
   }
 }

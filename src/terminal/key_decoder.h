@@ -7,18 +7,22 @@
 // and never split: ESC followed at once by a letter is Alt+letter. An ESC
 // with nothing after it becomes the ESC key once `EscTimeout` has passed
 // without more bytes; the host calls Poll at Deadline() for that. A report
-// cut off after ESC and two or more bytes waits `RestTimeout` for its end,
-// then is dropped; a lone ESC [ or ESC O at the EscTimeout is Alt+[ or Alt+O.
-// A report still open after 48 bytes is none: it is dropped with the rest of
-// it, up to its final byte, so that the bytes held stay few.
+// cut off after ESC and two or more bytes waits the sequence wait (the
+// longer of `RestTimeout` and `EscTimeout`, so that a large ESCDELAY covers
+// the whole report) for each next byte, then is dropped; a lone ESC [ or
+// ESC O at the EscTimeout is Alt+[ or Alt+O. A report still open after 48
+// bytes is none: it is dropped as it stands, so that the bytes held stay few.
 //
-// Over a slow link the rest of a report may come after its ESC (or ESC [,
-// ESC O) was already taken alone. Bytes that arrive within `TailTimeout` of
-// the end of that wait and complete a report with it are that report's
-// tail, and are dropped as a whole: after a lone ESC only bytes that start
-// with [ or O can be one, so ESC then a letter stays two keys.
-// AwaitingTail tells that such a tail may still come, for the host to read
-// it before it gives the terminal back.
+// The tail: over a slow link the rest of a report may come after its ESC
+// (or ESC [, ESC O, or a report cut off) was already decided. What follows
+// is dropped for as long as it continues a report, `[` or `O` after a lone
+// ESC, then parameter and intermediate bytes, then a final byte, and each
+// byte comes within the sequence wait of the one before (of the decision,
+// for the first); the first byte that cannot continue ends the dropping and
+// is read as usual. So ESC then a letter stays two keys, and the rest of a
+// report never becomes keys typed into a field. At the program's end the
+// host hands what it reads to TakeTail, and leaves the rest for the next
+// program.
 //
 // Understood, besides the terminal's declared strings: the xterm family
 // (ESC [ 1;2P, ESC [15;5~, ESC O2P, CSI u and modifyOtherKeys, application and
@@ -40,8 +44,7 @@ namespace tolvik {
 
 struct KeyDecoderConfig {
   std::chrono::milliseconds EscTimeout{5};
-  std::chrono::milliseconds RestTimeout{100};
-  std::chrono::milliseconds TailTimeout{50};
+  std::chrono::milliseconds RestTimeout{100};  // the sequence wait, at least
   bool Utf8 = true;
   FunctionKeyLayout Layout = FunctionKeyLayout::Xterm;
   std::vector<DeclaredKey> Declared;  // tried before the built-in reports
@@ -67,9 +70,18 @@ class KeyDecoder {
   // How many bytes are held back: never more than the longest report.
   std::size_t HeldBytes() const { return pending_.size(); }
 
-  // Until when a tail of a report taken apart may still come: while bytes
-  // are held back, or within TailTimeout of a lone ESC; empty otherwise.
+  // The wait for each next byte of a report that has begun.
+  std::chrono::milliseconds SequenceWait() const;
+
+  // Until when a byte of a report's tail, or of the held bytes, may still
+  // come; empty when none is awaited.
   std::optional<Clock::time_point> AwaitingTail(Clock::time_point now) const;
+  // At the program's end: the held bytes are dropped, a report begun among
+  // them (or a lone ESC) making what may follow a tail.
+  void DropHeld();
+  // Of `bytes`, read at `now` after the end: how many at the front are the
+  // awaited tail, and so dropped. Less than all: the tail has ended.
+  std::size_t TakeTail(std::string_view bytes, Clock::time_point now);
 
   struct Match;  // what the bytes at the front make up
 
@@ -82,22 +94,23 @@ class KeyDecoder {
   Match MatchDeclared(std::string_view bytes) const;
   bool ShortWait() const;  // the held bytes are ESC alone or ESC and one more
   void Drain(Clock::time_point now, std::vector<KeyEvent>& out);
-  void TakeAlone(std::size_t length);  // the front bytes went out as a key of their own
-  enum class Tail { None, Dropped, Waiting };
-  Tail DropTail(Clock::time_point now);
+  // The held bytes from `from` on are a report begun at the decision `at`:
+  // they go, and its rest is awaited as a tail.
+  void DropAsTail(std::size_t from, Clock::time_point at);
 
-  // The bytes taken alone at the end of a wait, whose tail may follow.
-  struct TakenAlone {
-    std::string Bytes;
-    Clock::time_point Until;
+  // Where a report's tail has got to.
+  enum class TailAt { Introducer, Start, Body, LinuxKey };
+  struct Tail {
+    TailAt At;
+    Clock::time_point Last;  // the byte before, or the decision
   };
-  void SkipReportTail();
+  enum class Step { Continues, Ends, Stops };
+  static Step StepTail(TailAt& at, unsigned char byte);
 
   KeyDecoderConfig config_;
   std::string pending_;
-  bool skippingTail_ = false;  // the bytes after an overlong report are its tail
   Clock::time_point lastInput_{};
-  std::optional<TakenAlone> takenAlone_;
+  std::optional<Tail> tail_;
 };
 
 }  // namespace tolvik

@@ -1,6 +1,7 @@
 #include "terminal/terminal_input.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,30 +23,46 @@ void TerminalInput::Start(const TerminalOptions& options, const std::string& ter
   config.Utf8 = display_.Utf8();
   config.Layout = LayoutOfTerminal(term);
   config.Declared = DeclaredKeys([this](const char* name) { return display_.Capability(name); }, config.Layout);
-  tailTimeout_ = config.TailTimeout;
   decoder_.emplace(std::move(config));
 }
 
+namespace {
+
+// No tail is longer than the longest report.
+constexpr std::size_t LongestTail = 64;
+
+// Bytes read from the terminal go back into its input, in order, for
+// whatever reads it next: a terminal cannot be read without taking what is
+// read. Where the system refuses (a kernel without TIOCSTI), they are lost.
+void GiveBack(int fd, std::string_view bytes) {
+  for (const char byte : bytes)
+    if (ioctl(fd, TIOCSTI, &byte) != 0) return;
+}
+
+}  // namespace
+
 void TerminalInput::DiscardTail() noexcept {
   if (!decoder_) return;
-  const Clock::time_point limit = Clock::now() + tailTimeout_;
   try {
-    for (;;) {
+    decoder_->DropHeld();
+    for (std::size_t dropped = 0; dropped < LongestTail;) {
       const Clock::time_point now = Clock::now();
-      std::optional<Clock::time_point> until = decoder_->AwaitingTail(now);
-      if (!until || now >= limit) return;
-      if (*until > limit) until = limit;
+      const std::optional<Clock::time_point> until = decoder_->AwaitingTail(now);
+      if (!until) return;
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - now).count();
       pollfd fd = {inFd_, POLLIN, 0};
       const int ready = poll(&fd, 1, static_cast<int>(left));
-      if (ready > 0 && (fd.revents & POLLIN) == 0) return;  // the terminal has gone
-      if (ready > 0) {
-        char buffer[256];
-        const ssize_t n = read(inFd_, buffer, sizeof buffer);
-        if (n <= 0) return;
-        decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Clock::now());
-      } else {
-        decoder_->Poll(Clock::now());
+      if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
+      if (ready < 0 || (fd.revents & POLLIN) == 0) return;  // the terminal has gone
+      char buffer[LongestTail];
+      const ssize_t n = read(inFd_, buffer, sizeof buffer);
+      if (n <= 0) return;
+      const std::string_view bytes(buffer, static_cast<std::size_t>(n));
+      const std::size_t tail = decoder_->TakeTail(bytes, Clock::now());
+      dropped += tail;
+      if (tail < bytes.size()) {
+        GiveBack(inFd_, bytes.substr(tail));
+        return;
       }
     }
   } catch (...) {  // no memory for the bytes: they stay unread

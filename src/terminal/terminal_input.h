@@ -32,9 +32,10 @@ class TerminalInput {
   void Start(const TerminalOptions& options, const std::string& term);
   void Close() noexcept { signals_.reset(); }
   // Before the terminal is given back: reads and drops the tail of a report
-  // whose ESC was taken alone, should it still be on its way (for at most
-  // the decoder's TailTimeout), so that it never reaches whatever reads the
-  // terminal next.
+  // whose ESC was taken alone (or that was cut off), should it still be on
+  // its way, byte by byte within the decoder's sequence wait, so that it
+  // never reaches whatever reads the terminal next. What was read with it
+  // and is no tail, text typed ahead, goes back into the terminal's input.
   void DiscardTail() noexcept;
 
   // Acts on the signals that have come: throws ProgramHalt for SIGTERM and
@@ -56,7 +57,6 @@ class TerminalInput {
   int inFd_ = 0;
   std::optional<TerminalSignals> signals_;
   std::optional<KeyDecoder> decoder_;
-  std::chrono::milliseconds tailTimeout_{};
   std::deque<KeyEvent> keys_;
   bool breakPending_ = false;
 };

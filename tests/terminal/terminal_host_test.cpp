@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "key_print.h"
 #include "support/pty_reader.h"
@@ -272,6 +274,30 @@ TEST_F(TerminalHostTest, AnFKeySplitInTwoIsItsEscAloneUnlessEscDelayWaitsForIt) 
     host_->Close();  // with ESCDELAY unset, before the tail has come
     tail.join();
     EXPECT_EQ(LeftToRead(), "");
+    host_.reset();
+  }
+}
+
+// The program ends at once on the ESC; what comes after it, each piece
+// 40 ms after the one before: the rest of a slow F5 is dropped, text typed
+// ahead stays on the terminal for the next program.
+TEST_F(TerminalHostTest, AfterTheEscThatEndsTheProgramOnlyAReportsTailIsDropped) {
+  for (const auto& [pieces, left] : {std::pair<std::vector<std::string>, std::string>{{"[", "1", "5", "~"}, ""},
+                                     {{"ls\r"}, "ls\r"}, {{"[", "15~", "ls"}, "ls"}}) {
+    SCOPED_TRACE(::testing::PrintToString(pieces));
+    Open();
+    Show();
+    pty_.Type("\x1b");
+    std::thread typing([this, &pieces] {
+      for (const std::string& piece : pieces) {
+        std::this_thread::sleep_for(40ms);
+        pty_.Type(piece);
+      }
+    });
+    EXPECT_EQ(host_->WaitKey(screen_), EscKey());
+    host_->Close();
+    typing.join();
+    EXPECT_EQ(LeftToRead(), left);
     host_.reset();
   }
 }

@@ -109,7 +109,7 @@ class Run {
  private:
   // Silence long enough for every wait to end.
   void Settle() {
-    now_ += config_.RestTimeout + 1ms;
+    now_ += 2 * decoder_.SequenceWait() + config_.EscTimeout + 1ms;  // a decision, then its tail's wait
     CheckKnown(decoder_.Poll(now_));
     FUZZ_CHECK(!decoder_.Pending(), "after the longest wait nothing is held");
   }
@@ -120,7 +120,7 @@ class Run {
     FUZZ_CHECK(decoder_.HeldBytes() <= MaxHeldBytes, "the held bytes stay bounded");
     const auto deadline = decoder_.Deadline();
     FUZZ_CHECK(decoder_.Pending() == deadline.has_value(), "held bytes have a deadline");
-    FUZZ_CHECK(!deadline || *deadline <= now_ + config_.RestTimeout, "no wait is longer than the longest");
+    FUZZ_CHECK(!deadline || *deadline <= now_ + decoder_.SequenceWait(), "no wait is longer than the longest");
   }
 
   KeyDecoderConfig config_;
