@@ -190,7 +190,7 @@ void TerminalDisplay::Close(const TextScreen* finalScreen) noexcept {
     if (tooSmall_) {
       ClearMessage();
     } else if (finalScreen != nullptr) {
-      Present(*finalScreen);
+      LeaveInOwnColours(*finalScreen);
     }
     ResetCursorShape();
     RestoreModes();
@@ -202,6 +202,30 @@ void TerminalDisplay::Close(const TextScreen* finalScreen) noexcept {
     }
   }
   Cleanup();
+}
+
+// The last screen in the terminal's own colours where the PC's black shows
+// nothing: a cleared screen is cleared again with them, and of a screen that
+// leaves text for the user ("^C", an error) the rows without any are.
+void TerminalDisplay::LeaveInOwnColours(const TextScreen& finalScreen) {
+  if (ScreenShowsNothing(finalScreen)) {
+    std::string bytes = normal_ + clear_;
+    if (clear_.empty()) bytes += TerminfoOutput(cup_, 0, 0) + TerminfoOutput(TerminfoString("ed"));
+    WriteOut(bytes);
+    drawn_ = finalScreen;
+    top_ = TopRowShown(finalScreen, rows_);
+    writer_->Forget();
+    return;
+  }
+  Present(finalScreen);
+  const std::string eraseLine = TerminfoOutput(TerminfoString("el"));
+  if (eraseLine.empty()) return;
+  std::string bytes = normal_;
+  const int rows = rows_ < ScreenRows ? rows_ : ScreenRows;
+  for (int i = 0; i < rows; ++i)
+    if (RowShowsNothing(finalScreen, top_ + i)) bytes += TerminfoOutput(cup_, i, 0) + eraseLine;
+  WriteOut(bytes);
+  writer_->Forget();
 }
 
 void TerminalDisplay::Cleanup() noexcept {

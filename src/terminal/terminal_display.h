@@ -31,8 +31,9 @@ class TerminalDisplay {
   // Loads the terminal's entry and sets its modes; throws
   // TerminalUnavailable, after which Cleanup gives everything back.
   void Start(const std::string& term);
-  // Shows `finalScreen` (when given), then gives the terminal back with the
-  // cursor below the text, and cleans up.
+  // Shows `finalScreen` (when given; its rows blank on black, or all of it,
+  // cleared in the terminal's own colours), then gives the terminal back with
+  // the cursor below the text and the attributes reset, and cleans up.
   void Close(const TextScreen* finalScreen) noexcept;
   void Cleanup() noexcept;
 
@@ -59,6 +60,7 @@ class TerminalDisplay {
   void ApplyCursorShape(CursorShape shape);
   void ResetCursorShape();
   void LeaveCursorBelowText();
+  void LeaveInOwnColours(const TextScreen& finalScreen);
 
   int outFd_ = 1;
   int inFd_ = 0;

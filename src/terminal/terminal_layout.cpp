@@ -12,6 +12,18 @@ bool Visible(const Cell& cell) {
 
 }  // namespace
 
+bool RowShowsNothing(const TextScreen& screen, int row) {
+  for (int col = 1; col <= ScreenCols; ++col)
+    if (Visible(screen.At(col, row))) return false;
+  return true;
+}
+
+bool ScreenShowsNothing(const TextScreen& screen) {
+  for (int row = 1; row <= ScreenRows; ++row)
+    if (!RowShowsNothing(screen, row)) return false;
+  return true;
+}
+
 std::vector<std::string> WrapText(std::string_view text, int width) {
   std::vector<std::string> lines;
   const auto limit = static_cast<std::size_t>(width < 1 ? 1 : width);

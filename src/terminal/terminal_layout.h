@@ -47,6 +47,12 @@ inline int CursorStyleOf(CursorShape shape) { return shape.Start == 0 ? BlockCur
 // highlight), as the convention of that variable asks.
 inline bool ColoursWanted(const char* noColor) { return noColor == nullptr || *noColor == '\0'; }
 
+// Whether the row, or the whole screen, is blank on the PC's black: at the
+// end such rows are cleared in the terminal's own colours, so that what runs
+// next draws on the user's background, not on black.
+bool RowShowsNothing(const TextScreen& screen, int row);
+bool ScreenShowsNothing(const TextScreen& screen);
+
 // The 1-based row at which the terminal's cursor is left at the end, so that
 // what is printed after the program (the shell's prompt, a run-time error
 // report) neither covers what the screen shows nor leaves a gap: the row of
