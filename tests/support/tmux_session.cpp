@@ -88,8 +88,15 @@ void TmuxSession::Keys(const std::string& keys) { Tmux("send-keys -t t " + keys)
 void TmuxSession::Text(const std::string& text) { Tmux("send-keys -t t -l " + ShellQuote(text)); }
 
 void TmuxSession::KeyThenTextAfter(const std::string& key, int ms, const std::string& text) {
+  KeyThenPiecesAfter(key, ms, {text});
+}
+
+void TmuxSession::KeyThenPiecesAfter(const std::string& key, int ms, const std::vector<std::string>& pieces) {
   const std::string sleep = "sleep " + std::to_string(ms / 1000) + "." + std::to_string(1000 + ms % 1000).substr(1);
-  Tmux("send-keys -t t " + key + " \\; run-shell " + ShellQuote(sleep) + " \\; send-keys -t t -l " + ShellQuote(text));
+  std::string commands = "send-keys -t t " + key;
+  for (const std::string& piece : pieces)
+    commands += " \\; run-shell " + ShellQuote(sleep) + " \\; send-keys -t t -l " + ShellQuote(piece);
+  Tmux(commands);
 }
 
 void TmuxSession::Resize(int cols, int rows) {

@@ -36,6 +36,8 @@ class TmuxSession {
   // The key, then the text `ms` milliseconds later, the wait kept by the
   // tmux server itself, so that the gap is what a slow link would leave.
   void KeyThenTextAfter(const std::string& key, int ms, const std::string& text);
+  // The key, then each piece `ms` milliseconds after the one before.
+  void KeyThenPiecesAfter(const std::string& key, int ms, const std::vector<std::string>& pieces);
   void Resize(int cols, int rows);
 
   // Waits, at most 15 seconds, until `done` holds for the lines shown.
