@@ -10,7 +10,8 @@
 // frame, not one a key); only the cells that changed are sent. Keys are
 // read as raw bytes and decoded by KeyDecoder (a lone ESC is a key after
 // `EscTimeout`, ESCDELAY's by default; a report read whole is never split,
-// and the tail of one whose ESC was taken alone is dropped, at Close too).
+// and the tail of one whose ESC was taken alone is dropped, at Close too,
+// where text typed after it stays in the terminal's input).
 // NO_COLOR set and not empty draws as on a terminal without colours. A
 // terminal of 24 rows shows 24 of the 25 rows, following the cursor
 // (TopRowShown in terminal_layout.h). A smaller one

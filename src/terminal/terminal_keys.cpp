@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "terminal/capability_check.h"
+
 namespace tolvik {
 
 namespace {
@@ -79,7 +81,7 @@ std::vector<DeclaredKey> DeclaredKeys(const std::function<const char*(const char
   std::vector<DeclaredKey> keys;
   auto add = [&](const std::string& name, NamedPress press) {
     const char* value = capability(name.c_str());
-    if (Usable(value)) keys.push_back(DeclaredKey{value, press});
+    if (Usable(value)) keys.push_back(DeclaredKey{StripPadding(value), press});
   };
   for (int n = 1; n <= 63; ++n)
     if (auto press = FunctionCapability(n, layout)) add("kf" + std::to_string(n), *press);
