@@ -282,8 +282,9 @@ TEST_F(TerminalHostTest, AnFKeySplitInTwoIsItsEscAloneUnlessEscDelayWaitsForIt) 
 // 40 ms after the one before: the rest of a slow F5 is dropped, text typed
 // ahead stays on the terminal for the next program.
 TEST_F(TerminalHostTest, AfterTheEscThatEndsTheProgramOnlyAReportsTailIsDropped) {
-  for (const auto& [pieces, left] : {std::pair<std::vector<std::string>, std::string>{{"[", "1", "5", "~"}, ""},
-                                     {{"ls\r"}, "ls\r"}, {{"[", "15~", "ls"}, "ls"}}) {
+  using Case = std::pair<std::vector<std::string>, std::string>;  // the pieces, and what is left
+  for (const Case& c : {Case{{"[", "1", "5", "~"}, ""}, Case{{"ls\r"}, "ls\r"}, Case{{"[", "15~", "ls"}, "ls"}}) {
+    const std::vector<std::string>& pieces = c.first;
     SCOPED_TRACE(::testing::PrintToString(pieces));
     Open();
     Show();
@@ -297,7 +298,7 @@ TEST_F(TerminalHostTest, AfterTheEscThatEndsTheProgramOnlyAReportsTailIsDropped)
     EXPECT_EQ(host_->WaitKey(screen_), EscKey());
     host_->Close();
     typing.join();
-    EXPECT_EQ(LeftToRead(), left);
+    EXPECT_EQ(LeftToRead(), c.second);
     host_.reset();
   }
 }
