@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -170,11 +171,10 @@ TEST(TolvikInATerminal, OfTwentyFourRowsTakesTheFirstEntryToTheEnd) {
   ASSERT_TRUE(tmux.WaitForText("EXIT=0"));
 }
 
-// An F-key whose bytes come 30 ms apart, as over a slow link, at the top
-// menu: its ESC leaves, and nothing of the rest is left on the terminal
-// for the user's shell.
-TEST(TolvikInATerminal, TheTailOfASplitKeyNeverReachesTheShellAfterIt) {
-  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+// ESC at the top menu, then each piece `ms` after the one before: the shell
+// leaves, and the pane's shell then reads what is left on the terminal,
+// which must be `left` (as od -c shows it, without blanks).
+void ExpectLeftAfterEsc(int ms, const std::vector<std::string>& pieces, const std::string& left) {
   testing::ScratchDir dir;
   dir.Write("MAIN.MNU", testing::RecordBytes(testing::CommandRecord("Chess", 'D', "\\GAMES", "GO")));
   // Afterwards the pane's shell reads what is left, without waiting for a line end.
@@ -182,12 +182,41 @@ TEST(TolvikInATerminal, TheTailOfASplitKeyNeverReachesTheShellAfterIt) {
   testing::TmuxSession tmux("sh -c " + ShellQuote(ShellQuote(TOLVIK_EXECUTABLE) + "; " + after + "; exec sleep 600"), 80, 25,
                             dir.Path());
   ASSERT_TRUE(tmux.WaitForText("Main menu."));
-  tmux.KeyThenTextAfter("Escape", 30, "[15~");
+  tmux.KeyThenPiecesAfter("Escape", ms, pieces);
   ASSERT_TRUE(tmux.WaitForText("LEFT=")) << tmux.Screen();
   EXPECT_TRUE(tmux.WaitForText("EXIT=0"));
-  EXPECT_TRUE(testing::TmuxSession::Contains(tmux.Lines(), "LEFT=[]")) << tmux.Screen();
+  EXPECT_TRUE(testing::TmuxSession::Contains(tmux.Lines(), "LEFT=[" + left + "]")) << tmux.Screen();
   EXPECT_EQ(dir.Read("()TEMP.BAT"), "CLS\r\nCD \\\r\n");
 }
+
+// An F-key whose bytes come 30 ms apart, as over a slow link, at the top
+// menu: its ESC leaves, and nothing of the rest is left on the terminal
+// for the user's shell.
+TEST(TolvikInATerminal, TheTailOfASplitKeyNeverReachesTheShellAfterIt) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  ExpectLeftAfterEsc(30, {"[15~"}, "");
+}
+
+struct AfterEsc {
+  const char* What;
+  std::vector<std::string> Pieces;  // 40 ms apart, the first 40 ms after the ESC
+  const char* Left;
+};
+
+void PrintTo(const AfterEsc& c, std::ostream* os) { *os << c.What; }
+
+class KeysAfterTheEnd : public ::testing::TestWithParam<AfterEsc> {};
+
+// A slow F5 dropped byte by byte; text typed after the ESC reaches the next program.
+TEST_P(KeysAfterTheEnd, OnlyTheTailOfAReportIsDropped) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  ExpectLeftAfterEsc(40, GetParam().Pieces, GetParam().Left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, KeysAfterTheEnd,
+                         ::testing::Values(AfterEsc{"a slow F5, a byte at a time", {"[", "1", "5", "~"}, ""},
+                                           AfterEsc{"ls typed after the ESC", {"ls"}, "ls"},
+                                           AfterEsc{"a slow F5, then ls", {"[1", "5~", "ls"}, "ls"}));
 
 TEST(TolvikArguments, HelpAndVersionLeaveTheTerminalAloneOthersAreRefused) {
   struct Case {
