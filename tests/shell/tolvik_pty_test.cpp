@@ -199,7 +199,7 @@ TEST(TolvikInATerminal, TheTailOfASplitKeyNeverReachesTheShellAfterIt) {
 
 struct AfterEsc {
   const char* What;
-  std::vector<std::string> Pieces;  // 40 ms apart, the first 40 ms after the ESC
+  std::vector<std::string> Pieces;  // 30 ms apart, the first 30 ms after the ESC
   const char* Left;
 };
 
@@ -210,7 +210,7 @@ class KeysAfterTheEnd : public ::testing::TestWithParam<AfterEsc> {};
 // A slow F5 dropped byte by byte; text typed after the ESC reaches the next program.
 TEST_P(KeysAfterTheEnd, OnlyTheTailOfAReportIsDropped) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  ExpectLeftAfterEsc(40, GetParam().Pieces, GetParam().Left);
+  ExpectLeftAfterEsc(30, GetParam().Pieces, GetParam().Left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, KeysAfterTheEnd,

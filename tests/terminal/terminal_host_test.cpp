@@ -279,7 +279,7 @@ TEST_F(TerminalHostTest, AnFKeySplitInTwoIsItsEscAloneUnlessEscDelayWaitsForIt) 
 }
 
 // The program ends at once on the ESC; what comes after it, each piece
-// 40 ms after the one before: the rest of a slow F5 is dropped, text typed
+// 30 ms after the one before: the rest of a slow F5 is dropped, text typed
 // ahead stays on the terminal for the next program.
 TEST_F(TerminalHostTest, AfterTheEscThatEndsTheProgramOnlyAReportsTailIsDropped) {
   using Case = std::pair<std::vector<std::string>, std::string>;  // the pieces, and what is left
@@ -291,7 +291,7 @@ TEST_F(TerminalHostTest, AfterTheEscThatEndsTheProgramOnlyAReportsTailIsDropped)
     pty_.Type("\x1b");
     std::thread typing([this, &pieces] {
       for (const std::string& piece : pieces) {
-        std::this_thread::sleep_for(40ms);
+        std::this_thread::sleep_for(30ms);
         pty_.Type(piece);
       }
     });
