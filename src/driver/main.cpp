@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
       return 0;
     case DriverOptions::Action::Error:
       return Complain(options.error + "\nTry 'menu --help' for more information.", BadUsage);
+    case DriverOptions::Action::CommandRefused:
+      return Complain("runs no commands from the command line", 1);
     case DriverOptions::Action::Run:
       break;
   }
