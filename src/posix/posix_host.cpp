@@ -14,13 +14,15 @@
 #include <iterator>
 #include <ctime>
 
+#include "base/ascii.h"
 #include "base/driver_mark.h"
 #include "base/search_path.h"
 #include "base/shell_exec.h"
 #include "posix/call_result.h"
+#include "posix/child_wait.h"
+#include "posix/end_signals.h"
 #include "posix/host_files.h"
 #include "posix/name_lookup.h"
-#include "posix/private_folder.h"
 #include "posix/terminal_reset.h"
 
 namespace tolvik {
@@ -36,7 +38,6 @@ constexpr int NotStarted = 127;  // as /bin/sh reports a program it cannot run
 constexpr const char* PrivateFolderPrefix = "menu";
 // What a program drawing on the terminal may leave behind: colours, a hidden cursor.
 constexpr const char* ResetSequence = "\033[0m\033[?25h";
-constexpr int StopGraceSeconds = 3;  // after SIGTERM, before SIGKILL
 
 void WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -53,56 +54,7 @@ std::string Directory(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0;
-}
-
-double SecondsSince(const timespec& start) {
-  timespec now {};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec - start.tv_sec) + static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e9;
-}
-
-// Waits for `pid`. With a start mark, it watches for the file while waiting,
-// and stops the program when the file has not appeared in time. With
-// `continueStopped`, a program stopped by Ctrl+Z goes on at once, with
-// whatever else it stopped in the process group (/bin/sh and a program that
-// it started): nobody would be there to bring it back.
-pid_t WaitFor(pid_t pid, int& status, const std::string& startMark, int startSeconds, bool continueStopped) {
-  const int untraced = continueStopped ? WUNTRACED : 0;
-  // True when `done` is a stop that has been answered.
-  const auto continued = [&](pid_t done) {
-    if (done != pid || !WIFSTOPPED(status)) return false;
-    kill(0, SIGCONT);
-    return true;
-  };
-  pid_t done;
-  if (!startMark.empty() && startSeconds > 0) {
-    timespec start {};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    bool stopping = false;
-    for (;;) {
-      done = waitpid(pid, &status, WNOHANG | untraced);
-      if (continued(done)) continue;
-      if (done != 0 && !(done < 0 && errno == EINTR)) return done;
-      if (!stopping && Exists(startMark)) break;
-      const double waited = SecondsSince(start);
-      if (!stopping && waited > startSeconds) {
-        kill(pid, SIGTERM);
-        stopping = true;
-      } else if (stopping && waited > startSeconds + StopGraceSeconds) {
-        kill(pid, SIGKILL);
-      }
-      const timespec pause {0, 50 * 1000 * 1000};
-      nanosleep(&pause, nullptr);
-    }
-  }
-  do {
-    done = waitpid(pid, &status, untraced);
-  } while ((done < 0 && errno == EINTR) || continued(done));
-  return done;
-}
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 bool IsProgramFile(const std::string& path) {
   if (HoldsNul(path)) return false;
@@ -128,6 +80,7 @@ PosixHost::PosixHost(std::string shellProgram, bool locked) : shell_(std::move(s
   // A program that dies in raw mode must not leave the terminal that way.
   auto saved = std::make_unique<SavedTerminal>();
   if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved->settings) == 0) terminal_ = std::move(saved);
+  CatchEndSignals();
   if (locked_) {
     // Between programs too: a locked user has nothing to come back to.
     signals_ = std::make_unique<SavedSignals>();
@@ -150,6 +103,11 @@ PosixHost::~PosixHost() {
 int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
                    const std::vector<std::string>& settings, const std::string& startMark, int startSeconds) {
   killedBy = 0;
+  // Asked to end: nothing more starts.
+  if (const int ending = PendingEndSignal(); ending != 0) {
+    killedBy = ending;
+    return 128 + ending;
+  }
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -167,8 +125,9 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
     signal(SIGINT, SIG_DFL);
     signal(SIGQUIT, SIG_DFL);
     if (locked_) signal(SIGTSTP, SIG_DFL);
-    if (chdir(dir.c_str()) != 0) {
-      const std::string message = "menu: cannot enter " + dir + ": " + std::strerror(errno) + "\n";
+    if (dir.empty() ? fchdir(start_.Fd()) != 0 : chdir(dir.c_str()) != 0) {
+      const std::string message =
+          "menu: cannot enter " + (dir.empty() ? std::string("the start folder") : dir) + ": " + std::strerror(errno) + "\n";
       WriteAll(STDERR_FILENO, message);
       _exit(NotStarted);
     }
@@ -202,13 +161,24 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
   return result;
 }
 
-int PosixHost::RunShell(const std::string& dir, const std::string& scriptFolder) {
+std::string PosixHost::HoldStartFolder(const std::string& dir) {
+  std::string error;
+  start_ = OpenByLevels(dir, startLevels_, error);
+  return start_.IsOpen() ? std::string() : error;
+}
+
+bool PosixHost::StartFolderExists() {
+  struct stat st {};
+  return start_.IsOpen() && fstat(start_.Fd(), &st) == 0 && st.st_nlink > 0;
+}
+
+int PosixHost::RunShell(const std::string& scriptFolder) {
   int killedBy = 0;
   // Only the driver locks a shell: a mark from outside does not count.
-  const int code = Run(dir, {shell_}, killedBy,
+  const int code = Run({}, {shell_}, killedBy,
                        {DriverMarkSetting, locked_ ? LockedMarkSetting : LockedMarkVariable,
                         std::string(ScriptFolderVariable) + "=" + scriptFolder});
-  if (killedBy != 0) {
+  if (killedBy != 0 && PendingEndSignal() == 0) {
     // It could not put back the keypad, cursor and colours it had set.
     ResetTerminalModes();
     PrintError("menu: " + shell_ + " ended by signal " + std::to_string(killedBy) + "\n");
@@ -243,13 +213,28 @@ void PosixHost::Pause() {
   char c = 0;
   for (;;) {
     const ssize_t n = read(STDIN_FILENO, &c, 1);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR && PendingEndSignal() == 0) continue;
     if (n <= 0 || c == '\n') break;
   }
 }
 
+const PrivateFolder* PosixHost::Held(const std::string& dir) const {
+  for (const auto& folder : folders_)
+    if (folder->Path() == dir) return folder.get();
+  return nullptr;
+}
+
 std::optional<std::string> PosixHost::FindEntry(const std::string& dir, std::string_view name) {
-  return FindNameNoCase(dir, name);
+  const PrivateFolder* held = Held(dir);
+  if (held == nullptr) return FindNameNoCase(dir, name);
+  std::vector<std::string> names;
+  if (NamesIn(held->Fd(), names) != 0) return std::nullopt;
+  std::optional<std::string> found;
+  for (const std::string& entry : names) {
+    if (entry == name) return entry;
+    if (!found && EqualNoCase(entry, name)) found = entry;
+  }
+  return found;
 }
 
 bool PosixHost::IsDirectory(const std::string& path) {
@@ -282,11 +267,20 @@ std::optional<HostFileFacts> PosixHost::Facts(const std::string& path) {
 
 unsigned PosixHost::UserId() { return geteuid(); }
 
-FileText PosixHost::ReadFile(const std::string& path) { return ReadWholeFile(path, true); }
+double PosixHost::Seconds() {
+  timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
-FileText PosixHost::ReadNamedFile(const std::string& path) { return ReadWholeFile(path, false); }
+FileText PosixHost::ReadFile(const std::string& path) {
+  if (const PrivateFolder* held = Held(Directory(path))) return ReadWholeFile(held->Fd(), BaseName(path), true);
+  return ReadWholeFile(AT_FDCWD, path, true);
+}
 
-FileText PosixHost::ReadWholeFile(const std::string& path, bool plainOnly) {
+FileText PosixHost::ReadNamedFile(const std::string& path) { return ReadWholeFile(AT_FDCWD, path, false); }
+
+FileText PosixHost::ReadWholeFile(int dirFd, const std::string& path, bool plainOnly) {
   FileText result;
   const auto failed = [&result](const char* why) {
     result.state = FileText::State::Failed;
@@ -294,7 +288,9 @@ FileText PosixHost::ReadWholeFile(const std::string& path, bool plainOnly) {
     return result;
   };
   if (HoldsNul(path)) return failed(std::strerror(EINVAL));
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (plainOnly ? O_NONBLOCK : 0));
+  // In a private folder no link is followed: nothing there is a link of the driver's.
+  const int noLink = dirFd == AT_FDCWD ? 0 : O_NOFOLLOW;
+  const int fd = openat(dirFd, path.c_str(), O_RDONLY | O_CLOEXEC | noLink | (plainOnly ? O_NONBLOCK : 0));
   if (fd < 0) {
     if (errno == ENOENT) return result;
     return failed(std::strerror(errno));
@@ -343,14 +339,27 @@ std::string PosixHost::WriteFile(const std::string& path, std::string_view text)
 }
 
 std::optional<std::string> PosixHost::MakePrivateFolder(std::string& error) {
-  return tolvik::MakePrivateFolder(PrivateFolderPrefix, error);
+  std::unique_ptr<PrivateFolder> folder = PrivateFolder::Make(PrivateFolderPrefix, error);
+  if (!folder) return std::nullopt;
+  folders_.push_back(std::move(folder));
+  return folders_.back()->Path();
 }
 
-std::string PosixHost::RemovePrivateFolder(const std::string& folder) { return tolvik::RemovePrivateFolder(folder); }
+std::string PosixHost::RemovePrivateFolder(const std::string& folder) {
+  for (auto it = folders_.begin(); it != folders_.end(); ++it) {
+    if ((*it)->Path() != folder) continue;
+    std::string error = (*it)->Remove();
+    folders_.erase(it);
+    return error;
+  }
+  return std::strerror(ENOENT);
+}
 
 std::string PosixHost::RemoveFile(const std::string& path) {
   if (HoldsNul(path)) return std::strerror(EINVAL);
-  if (unlink(path.c_str()) == 0 || errno == ENOENT) return {};
+  const PrivateFolder* held = Held(Directory(path));
+  const int removed = held ? unlinkat(held->Fd(), BaseName(path).c_str(), 0) : unlink(path.c_str());
+  if (removed == 0 || errno == ENOENT) return {};
   return std::strerror(errno);
 }
 

@@ -32,6 +32,7 @@ TEST_P(LockedStart, RefusesWhatTheUserCouldChange) {
   host.AddFile("/etc/tolvik/games.mnu", std::string(512, 'g'));
   host.AddFile("/etc/tolvik/README", "");
   GetParam().change(host);
+  ASSERT_EQ(host.HoldStartFolder(Dir), "");
   const std::optional<std::string> refusal = LockedStartRefusal(Dir, host);
   EXPECT_EQ(refusal.value_or(""), GetParam().says);
 }

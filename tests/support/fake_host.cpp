@@ -33,10 +33,31 @@ std::optional<FakeHost::Kind> FakeHost::KindOf(const std::string& path) const {
   return it->second;
 }
 
-int FakeHost::RunShell(const std::string& dir, const std::string& folder) {
+std::string FakeHost::HoldStartFolder(const std::string& dir) {
+  if (!IsDirectory(dir)) return dir + ": No such file or directory";
+  startFolder = dir;
+  return {};
+}
+
+std::vector<FolderLevel> FakeHost::StartFolderLevels() {
+  std::vector<FolderLevel> levels;
+  if (startFolder.empty()) return levels;
+  for (std::size_t end = 0; end != std::string::npos; end = startFolder.find('/', end + 1)) {
+    const std::string path = end == 0 ? "/" : startFolder.substr(0, end);
+    const std::optional<HostFileFacts> level = Facts(path);
+    levels.push_back({path, level ? level->owner : 0, level ? level->mode : 0});
+  }
+  if (startFolder != "/") {
+    const std::optional<HostFileFacts> level = Facts(startFolder);
+    levels.push_back({startFolder, level ? level->owner : 0, level ? level->mode : 0});
+  }
+  return levels;
+}
+
+int FakeHost::RunShell(const std::string& folder) {
   scriptFolder = folder;
-  shellStarts.push_back(dir);
-  return shell ? shell(dir) : 0;
+  shellStarts.push_back(startFolder);
+  return shell ? shell(startFolder) : 0;
 }
 
 int FakeHost::RunCommand(const std::string& dir, const std::string& line) {
