@@ -29,15 +29,6 @@ class LockedRun : public RealRun {
     AddShell();
     folder.Write("home/MAIN.MNU", std::string(512, '\0'));
   }
-
-  // Lets another user reach the programs, the plan and the start folder.
-  void OpenToOthers() {
-    for (const std::string& path : {folder.Path(), folder.Path() + "/bin", home})
-      ASSERT_EQ(chmod(path.c_str(), 0755), 0) << path;
-    for (const std::string& path : {menu, folder.Path() + "/bin/tolvik"}) ASSERT_EQ(chmod(path.c_str(), 0755), 0);
-    ASSERT_EQ(chmod((folder.Path() + "/plan").c_str(), 0777), 0);
-    ASSERT_EQ(chmod((home + "/MAIN.MNU").c_str(), 0644), 0);
-  }
 };
 
 TEST_F(LockedRun, TheShellIsToldAndOnlyTheDriverTellsIt) {
