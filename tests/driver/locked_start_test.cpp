@@ -96,6 +96,18 @@ INSTANTIATE_TEST_SUITE_P(
                      h.RemoveFile("/etc/tolvik/MAIN.MNU");
                      h.AddDirectory("/etc/tolvik/MAIN.MNU");
                    }, "--locked: no usable MAIN.MNU in /etc/tolvik"},
+        FolderCase{"a folder above of the user's", [](testing::FakeHost& h) { h.facts["/etc"] = Owned(Ann, 0755, true); },
+                   "--locked: /etc belongs to neither root nor the owner of /etc/tolvik"},
+        FolderCase{"a folder above of the administrator's", [](testing::FakeHost& h) {
+                     h.facts["/etc"] = Owned(Admin, 0755, true);
+                     h.facts[Dir] = Owned(Admin, 0755, true);
+                   }, ""},
+        FolderCase{"a folder above others may write", [](testing::FakeHost& h) {
+                     h.facts["/"] = Owned(0, 0757, true);
+                   }, "--locked: / can be written by its group or by others"},
+        FolderCase{"a sticky folder above anybody may write", [](testing::FakeHost& h) {
+                     h.facts["/etc"] = Owned(0, 01777, true);
+                   }, ""},
         FolderCase{"a main.mnu in lower case", [](testing::FakeHost& h) {
                      h.RemoveFile("/etc/tolvik/MAIN.MNU");
                      h.AddFile("/etc/tolvik/main.mnu", std::string(512, 'm'));
