@@ -182,8 +182,9 @@ std::string HelpText() {
          "runs vim and \"CD \\USR\\BIN\" reaches /usr/bin.\n"
          "\n"
          "Exit status: 0 when the user leaves the menu; the shell's own exit code when\n"
-         "it ends with an error; 1 when an old \"()TEMP.BAT\" cannot be removed or a new\n"
-         "one cannot be read; 2 for a bad option, a missing folder or a menu that\n"
+         "it ends with an error; 1 for -c COMMAND (menu runs none), when an old\n"
+         "\"()TEMP.BAT\" cannot be removed or a new one cannot be read, or when the\n"
+         "start folder is gone; 2 for a bad option, a missing folder or a menu that\n"
          "--locked refuses; 127 when the shell is missing.\n";
 }
 
