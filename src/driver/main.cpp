@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     case DriverOptions::Action::Run:
       break;
   }
+  CatchEndSignals();
   const int code = RunDriver(options);
   // Ended by SIGHUP or SIGTERM: everything is cleaned up, the terminal given back.
   RaiseEndSignal();

@@ -80,7 +80,6 @@ PosixHost::PosixHost(std::string shellProgram, bool locked) : shell_(std::move(s
   // A program that dies in raw mode must not leave the terminal that way.
   auto saved = std::make_unique<SavedTerminal>();
   if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved->settings) == 0) terminal_ = std::move(saved);
-  CatchEndSignals();
   if (locked_) {
     // Between programs too: a locked user has nothing to come back to.
     signals_ = std::make_unique<SavedSignals>();

@@ -15,7 +15,9 @@ namespace tolvik {
 
 class PosixHost : public DriverHost {
  public:
-  // `shellProgram` is the host path of the shell to start. Locked, the
+  // `shellProgram` is the host path of the shell to start. After
+  // CatchEndSignals (end_signals.h), no program starts once SIGHUP or
+  // SIGTERM came, and a running one is sent the signal too. Locked, the
   // shell is told so, and the driver leaves the terminal's Ctrl+C, Ctrl+Z
   // and quit key to the program that runs: it ignores them for itself for
   // as long as it lives, and continues a program that Ctrl+Z stopped at once.
