@@ -24,6 +24,7 @@
 #include "posix/host_files.h"
 #include "posix/name_lookup.h"
 #include "posix/terminal_reset.h"
+#include "posix/whole_file.h"
 
 namespace tolvik {
 
@@ -223,11 +224,17 @@ const PrivateFolder* PosixHost::Held(const std::string& dir) const {
   return nullptr;
 }
 
+int PosixHost::HeldFd(const std::string& dir) const {
+  if (const PrivateFolder* held = Held(dir)) return held->Fd();
+  if (start_.IsOpen() && !startLevels_.empty() && startLevels_.back().path == dir) return start_.Fd();
+  return -1;
+}
+
 std::optional<std::string> PosixHost::FindEntry(const std::string& dir, std::string_view name) {
-  const PrivateFolder* held = Held(dir);
-  if (held == nullptr) return FindNameNoCase(dir, name);
+  const int held = HeldFd(dir);
+  if (held < 0) return FindNameNoCase(dir, name);
   std::vector<std::string> names;
-  if (NamesIn(held->Fd(), names) != 0) return std::nullopt;
+  if (NamesIn(held, names) != 0) return std::nullopt;
   std::optional<std::string> found;
   for (const std::string& entry : names) {
     if (entry == name) return entry;
@@ -250,14 +257,18 @@ std::string PosixHost::SearchPath() {
 }
 
 std::optional<HostFileFacts> PosixHost::Facts(const std::string& path) {
+  // A file in a held folder is looked at through the folder's descriptor.
+  const int held = HeldFd(Directory(path));
+  const int dir = held < 0 ? AT_FDCWD : held;
+  const std::string name = held < 0 ? path : BaseName(path);
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return std::nullopt;
+  if (HoldsNul(path) || fstatat(dir, name.c_str(), &st, 0) != 0) return std::nullopt;
   HostFileFacts facts;
   facts.isDirectory = S_ISDIR(st.st_mode);
   facts.isRegular = S_ISREG(st.st_mode);
   // As the effective user: ACLs count, and so do root's rights.
-  facts.readable = faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
-  facts.writable = faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+  facts.readable = faccessat(dir, name.c_str(), R_OK, AT_EACCESS) == 0;
+  facts.writable = faccessat(dir, name.c_str(), W_OK, AT_EACCESS) == 0;
   facts.owner = st.st_uid;
   facts.mode = st.st_mode & 07777;
   facts.size = static_cast<std::uint64_t>(st.st_size);
@@ -273,57 +284,16 @@ double PosixHost::Seconds() {
 }
 
 FileText PosixHost::ReadFile(const std::string& path) {
-  if (const PrivateFolder* held = Held(Directory(path))) return ReadWholeFile(held->Fd(), BaseName(path), true);
-  return ReadWholeFile(AT_FDCWD, path, true);
+  const int held = HeldFd(Directory(path));
+  return held < 0 ? ReadWholeFile(AT_FDCWD, path, true) : ReadWholeFile(held, BaseName(path), true);
 }
 
 FileText PosixHost::ReadNamedFile(const std::string& path) { return ReadWholeFile(AT_FDCWD, path, false); }
 
-FileText PosixHost::ReadWholeFile(int dirFd, const std::string& path, bool plainOnly) {
-  FileText result;
-  const auto failed = [&result](const char* why) {
-    result.state = FileText::State::Failed;
-    result.error = why;
-    return result;
-  };
-  if (HoldsNul(path)) return failed(std::strerror(EINVAL));
-  // In a private folder no link is followed: nothing there is a link of the driver's.
-  const int noLink = dirFd == AT_FDCWD ? 0 : O_NOFOLLOW;
-  const int fd = openat(dirFd, path.c_str(), O_RDONLY | O_CLOEXEC | noLink | (plainOnly ? O_NONBLOCK : 0));
-  if (fd < 0) {
-    if (errno == ENOENT) return result;
-    return failed(std::strerror(errno));
-  }
-  if (plainOnly) {
-    // A FIFO would wait for a writer, a device might never end.
-    struct stat st {};
-    const int status = fcntl(fd, F_GETFL);
-    const char* why = fstat(fd, &st) != 0 ? std::strerror(errno) : !S_ISREG(st.st_mode) ? "not a regular file" : nullptr;
-    if (why == nullptr && (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)) why = std::strerror(errno);
-    if (why != nullptr) {
-      close(fd);
-      return failed(why);
-    }
-  }
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return failed(std::strerror(errno));
-    }
-    if (n == 0) break;
-    result.text.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fd);
-  result.state = FileText::State::Read;
-  return result;
-}
-
 std::vector<std::string> PosixHost::ListDirectory(const std::string& dir) {
   std::vector<std::string> names;
-  if (hostfs::ListDirectory(dir, names) != 0) names.clear();
+  const int held = HeldFd(dir);
+  if ((held < 0 ? hostfs::ListDirectory(dir, names) : NamesIn(held, names)) != 0) names.clear();
   return names;
 }
 
@@ -356,8 +326,8 @@ std::string PosixHost::RemovePrivateFolder(const std::string& folder) {
 
 std::string PosixHost::RemoveFile(const std::string& path) {
   if (HoldsNul(path)) return std::strerror(EINVAL);
-  const PrivateFolder* held = Held(Directory(path));
-  const int removed = held ? unlinkat(held->Fd(), BaseName(path).c_str(), 0) : unlink(path.c_str());
+  const int held = HeldFd(Directory(path));
+  const int removed = held >= 0 ? unlinkat(held, BaseName(path).c_str(), 0) : unlink(path.c_str());
   if (removed == 0 || errno == ENOENT) return {};
   return std::strerror(errno);
 }

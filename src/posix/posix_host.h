@@ -44,8 +44,9 @@ class PosixHost : public DriverHost {
   unsigned UserId() override;
   double Seconds() override;
   std::vector<std::string> ListDirectory(const std::string& dir) override;
-  // A regular file only: a FIFO or a device is refused at once. In a private
-  // folder of this host's, through the folder's descriptor.
+  // A regular file only: a FIFO or a device is refused at once. In a folder
+  // this host holds, through the folder's descriptor (so are Facts,
+  // FindEntry, ListDirectory and RemoveFile).
   FileText ReadFile(const std::string& path) override;
   // Whatever the user names, a pipe or a device too, read to its end as cat would.
   FileText ReadNamedFile(const std::string& path);
@@ -57,9 +58,11 @@ class PosixHost : public DriverHost {
   std::string RemovePrivateFolder(const std::string& folder) override;
 
  private:
-  static FileText ReadWholeFile(int dirFd, const std::string& path, bool plainOnly);
   // The private folder that is `dir`, or nothing.
   const PrivateFolder* Held(const std::string& dir) const;
+  // The descriptor of the folder `dir` when this host holds it (a private
+  // folder, the start folder), else -1.
+  int HeldFd(const std::string& dir) const;
   // Runs `argv` in `dir` (empty: the held start folder) on this terminal and waits; `killedBy` tells the
   // signal that ended it, 0 when it exited (an exit code may exceed 128 too).
   // `settings` are added to the child's environment ("NAME=value") or taken
