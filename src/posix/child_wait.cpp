@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <ctime>
 
-#include "posix/end_signals.h"
-
 namespace tolvik {
 
 namespace {
@@ -30,16 +28,8 @@ double SecondsSince(const timespec& start) {
 
 pid_t WaitFor(pid_t pid, int& status, const std::string& startMark, int startSeconds, bool continueStopped) {
   const int untraced = continueStopped ? WUNTRACED : 0;
-  // SIGHUP or SIGTERM for menu ends the program as well, once.
-  bool forwarded = false;
-  const auto interrupted = [&](pid_t done) {
-    if (!(done < 0 && errno == EINTR)) return false;
-    if (PendingEndSignal() != 0 && !forwarded) {
-      kill(pid, PendingEndSignal());
-      forwarded = true;
-    }
-    return true;
-  };
+  // A signal for menu (end_signals.h) has been passed on: wait on.
+  const auto interrupted = [](pid_t done) { return done < 0 && errno == EINTR; };
   // True when `done` is a stop that has been answered.
   const auto continued = [&](pid_t done) {
     if (done != pid || !WIFSTOPPED(status)) return false;

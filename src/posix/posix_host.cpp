@@ -120,8 +120,10 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
 
+  HoldEndSignals();
   const pid_t pid = fork();
   if (pid == 0) {
+    EndSignalsAsBefore();
     signal(SIGINT, SIG_DFL);
     signal(SIGQUIT, SIG_DFL);
     if (locked_) signal(SIGTSTP, SIG_DFL);
@@ -143,6 +145,7 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
     _exit(NotStarted);
   }
 
+  ForwardEndSignalsTo(pid > 0 ? pid : 0);
   int result = NotStarted;
   if (pid < 0) {
     PrintError(std::string("menu: cannot start a process: ") + std::strerror(errno) + "\n");
@@ -155,6 +158,7 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
       result = 128 + killedBy;
     }
   }
+  ForwardEndSignalsTo(0);
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
   if (terminal_) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal_->settings);

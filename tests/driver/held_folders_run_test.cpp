@@ -118,10 +118,12 @@ TEST_F(HeldFolders, TheShellComesBackOnlyToTheStartFolderItself) {
   }
 }
 
-// Starts `menu` in the start folder with no terminal; its process id.
-pid_t StartMenu(const std::string& menu, const std::string& home, const std::string& err) {
+// Starts `menu` in the start folder with no terminal, ignoring SIGHUP when
+// asked, as nohup starts it; its process id.
+pid_t StartMenu(const std::string& menu, const std::string& home, const std::string& err, bool ignoreHup = false) {
   const pid_t pid = fork();
   if (pid == 0) {
+    if (ignoreHup) signal(SIGHUP, SIG_IGN);
     const int in = open("/dev/null", O_RDONLY);
     const int out = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || chdir(home.c_str()) != 0) _exit(126);
@@ -171,6 +173,21 @@ TEST_F(HeldFolders, SigHupAndSigTermLeaveNoFolderBehind) {
     EXPECT_FALSE(fs::exists(used)) << used << " is left behind";
     EXPECT_EQ(Err(), "");
   }
+}
+
+// Started by nohup, menu lets SIGHUP pass and ends by SIGTERM alone.
+TEST_F(HeldFolders, AHangUpThatMenuWasToldToIgnoreStaysIgnored) {
+  Plan(1, 0, "ECHO=OFF\r\nMENU\r\n", ": > \"$plan/ready\"; exec sleep 2");
+  Plan(2, 0, testing::LeavingFormScript());
+  const pid_t pid = StartMenu(menu, home, folder.Path() + "/err", true);
+  ASSERT_GT(pid, 0);
+  for (int i = 0; i < 150 && !folder.Exists("plan/ready"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(folder.Exists("plan/ready")) << Err();
+  ASSERT_EQ(kill(pid, SIGHUP), 0);
+  const int status = WaitAtMost(pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(folder.Read("plan/count"), "2\n") << "the shell ran on and came back";
 }
 
 }  // namespace
