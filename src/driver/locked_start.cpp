@@ -60,6 +60,12 @@ std::optional<std::string> LockedStartRefusal(const std::string& dir, DriverHost
     const std::optional<HostFileFacts> facts = host.Facts(path);
     if (!facts || facts->isDirectory) continue;  // no menu the shell could load
     if (auto why = Unguarded(path, *facts, user)) return refuse(*why);
+    // A link that leads out of the folder needs the same guard on its way.
+    const std::vector<FolderLevel> above = host.LevelsAbove(path);
+    if (above.empty()) return refuse("cannot examine the folders above " + path);
+    if (above.back().path == dir) continue;
+    if (auto why = UntrustedLevel(above, levels.back().owner, "the owner of " + dir, false))
+      return refuse(path + " leads to " + above.back().path + ": " + *why);
   }
   return std::nullopt;
 }

@@ -17,7 +17,8 @@ namespace tolvik {
 // root, or writable by its group, by others, or through anything else
 // (an ACL) by that user; and a folder above it, as the host holds the start
 // folder `dir`, that belongs to neither root nor the menu folder's owner or
-// that its group or others may write (without the sticky bit).
+// that its group or others may write (without the sticky bit); and a menu
+// file that is a link into a folder that fails the same test.
 std::optional<std::string> LockedStartRefusal(const std::string& dir, DriverHost& host);
 
 }  // namespace tolvik

@@ -56,6 +56,10 @@ class DriverHost : public DirectoryLookup {
   virtual std::vector<FolderLevel> StartFolderLevels() = 0;
   // False once the held start folder has been removed.
   virtual bool StartFolderExists() = 0;
+  // The folders from / down to the one that really holds the file `path`
+  // (its links resolved), reached as folder_levels.h says; empty when they
+  // cannot be reached.
+  virtual std::vector<FolderLevel> LevelsAbove(const std::string& path) = 0;
 
   // Starts the shell in the held start folder on this terminal, telling it
   // to write its launch script into `scriptFolder` (the loop's private

@@ -171,6 +171,17 @@ std::string PosixHost::HoldStartFolder(const std::string& dir) {
   return start_.IsOpen() ? std::string() : error;
 }
 
+std::vector<FolderLevel> PosixHost::LevelsAbove(const std::string& path) {
+  std::vector<FolderLevel> levels;
+  char* real = HoldsNul(path) ? nullptr : realpath(path.c_str(), nullptr);
+  if (real == nullptr) return levels;
+  const std::string file = real;
+  std::free(real);
+  std::string error;
+  if (!OpenByLevels(Directory(file), levels, error).IsOpen()) levels.clear();
+  return levels;
+}
+
 bool PosixHost::StartFolderExists() {
   struct stat st {};
   return start_.IsOpen() && fstat(start_.Fd(), &st) == 0 && st.st_nlink > 0;

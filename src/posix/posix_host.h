@@ -29,6 +29,7 @@ class PosixHost : public DriverHost {
   std::string HoldStartFolder(const std::string& dir) override;
   std::vector<FolderLevel> StartFolderLevels() override { return startLevels_; }
   bool StartFolderExists() override;
+  std::vector<FolderLevel> LevelsAbove(const std::string& path) override;
   int RunShell(const std::string& scriptFolder) override;
   int RunCommand(const std::string& dir, const std::string& line) override;
   int RunProgram(const ProgramRun& run) override;

@@ -77,6 +77,17 @@ TEST_F(LockedPath, EveryFolderAboveTheMenusBelongsToRootOrTheirOwner) {
          return Menus("admin/menus", Admin);
        },
        "", top + "/admin/menus"},
+      {"root's submenu linked into the user's folder",
+       [&] {
+         Folder("ann", Nobody, 0755);
+         folder.Write("ann/games.mnu", std::string(512, '\0'));
+         const std::string menus = Menus("roots", 0);
+         EXPECT_EQ(symlink((top + "/ann/games.mnu").c_str(), (menus + "/GAMES.MNU").c_str()), 0);
+         return menus;
+       },
+       top + "/roots/GAMES.MNU leads to " + top + "/ann: " + top + "/ann belongs to neither root nor the owner of " +
+           top + "/roots",
+       ""},
       {"root's menus through a link the user owns",
        [&] {
          Folder("ann", Nobody, 0755);

@@ -108,6 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"a sticky folder above anybody may write", [](testing::FakeHost& h) {
                      h.facts["/etc"] = Owned(0, 01777, true);
                    }, ""},
+        FolderCase{"a submenu linked into the user's folder", [](testing::FakeHost& h) {
+                     h.links["/etc/tolvik/games.mnu"] = "/home/ann/games.mnu";
+                     h.facts["/home/ann"] = Owned(Ann, 0755, true);
+                   }, "--locked: /etc/tolvik/games.mnu leads to /home/ann: /home/ann belongs to neither root nor the "
+                      "owner of /etc/tolvik"},
+        FolderCase{"a submenu linked into root's folder", [](testing::FakeHost& h) {
+                     h.links["/etc/tolvik/games.mnu"] = "/srv/menus/games.mnu";
+                   }, ""},
         FolderCase{"a main.mnu in lower case", [](testing::FakeHost& h) {
                      h.RemoveFile("/etc/tolvik/MAIN.MNU");
                      h.AddFile("/etc/tolvik/main.mnu", std::string(512, 'm'));

@@ -39,19 +39,24 @@ std::string FakeHost::HoldStartFolder(const std::string& dir) {
   return {};
 }
 
-std::vector<FolderLevel> FakeHost::StartFolderLevels() {
+std::vector<FolderLevel> FakeHost::LevelsOf(const std::string& dir) {
   std::vector<FolderLevel> levels;
-  if (startFolder.empty()) return levels;
-  for (std::size_t end = 0; end != std::string::npos; end = startFolder.find('/', end + 1)) {
-    const std::string path = end == 0 ? "/" : startFolder.substr(0, end);
+  if (dir.empty()) return levels;
+  for (std::size_t end = 0; end != std::string::npos; end = dir.find('/', end + 1)) {
+    const std::string path = end == 0 ? "/" : dir.substr(0, end);
     const std::optional<HostFileFacts> level = Facts(path);
     levels.push_back({path, level ? level->owner : 0, level ? level->mode : 0});
   }
-  if (startFolder != "/") {
-    const std::optional<HostFileFacts> level = Facts(startFolder);
-    levels.push_back({startFolder, level ? level->owner : 0, level ? level->mode : 0});
+  if (dir != "/") {
+    const std::optional<HostFileFacts> level = Facts(dir);
+    levels.push_back({dir, level ? level->owner : 0, level ? level->mode : 0});
   }
   return levels;
+}
+
+std::vector<FolderLevel> FakeHost::LevelsAbove(const std::string& path) {
+  const auto link = links.find(path);
+  return LevelsOf(ParentOf(link == links.end() ? path : link->second));
 }
 
 int FakeHost::RunShell(const std::string& folder) {

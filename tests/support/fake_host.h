@@ -58,7 +58,10 @@ class FakeHost : public DriverHost {
   bool startFolderGone = false;
   std::string HoldStartFolder(const std::string& dir) override;
   // Each folder from / down, with its Facts.
-  std::vector<FolderLevel> StartFolderLevels() override;
+  std::vector<FolderLevel> StartFolderLevels() override { return LevelsOf(startFolder); }
+  // A file's own folder, or its link's in `links`.
+  std::vector<FolderLevel> LevelsAbove(const std::string& path) override;
+  std::map<std::string, std::string> links;  // a link's path and the real path it leads to
   bool StartFolderExists() override { return !startFolderGone; }
   // Starts the stand-in shell in the held start folder.
   int RunShell(const std::string& scriptFolder) override;
@@ -89,6 +92,7 @@ class FakeHost : public DriverHost {
 
  private:
   void Add(const std::string& path, Kind kind);
+  std::vector<FolderLevel> LevelsOf(const std::string& dir);
   std::optional<Kind> KindOf(const std::string& path) const;
   std::map<std::string, Kind> entries_{{"/", Kind::Directory}};
 };
