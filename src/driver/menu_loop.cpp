@@ -29,7 +29,7 @@ bool StartsAgain(int code) {
   return code == BreakExitCode || code == 128 + SIGINT || code == 128 + SIGQUIT;
 }
 
-// The times of the last restarts; true when one more is too many.
+// When the shell last ended so; true when the end at `now` makes too many.
 class RestartCount {
  public:
   bool TooMany(double now) {
