@@ -20,7 +20,7 @@ endif()
 install(FILES man/menu.1 man/tolvik.1 man/mnu.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES man/tolvik-menu.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
 
-install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md LICENSE docs/security.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES CHANGELOG DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog)
 
 # The demo menu maker's output, made afresh at build time.

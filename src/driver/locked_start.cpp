@@ -39,6 +39,11 @@ std::optional<std::string> LockedStartRefusal(const std::string& dir, DriverHost
   const std::optional<HostFileFacts> folder = host.Facts(dir);
   if (!folder || !folder->isDirectory) return refuse("cannot examine the folder " + dir);
   if (auto why = Unguarded(dir, *folder, user)) return refuse(*why);
+  // Nobody else may rename the folder, or one above it, and put another in
+  // its place: the folders that lead to the one held, as held.
+  const std::vector<FolderLevel> levels = host.StartFolderLevels();
+  if (levels.empty() || levels.back().path != dir) return refuse("cannot examine the folders above " + dir);
+  if (auto why = UntrustedLevel(levels, levels.back().owner, "the owner of " + dir, false)) return refuse(*why);
 
   // The shell finds its menus ignoring case; so does this.
   const std::optional<std::string> top = host.FindEntry(dir, TopMenuName);
@@ -55,6 +60,12 @@ std::optional<std::string> LockedStartRefusal(const std::string& dir, DriverHost
     const std::optional<HostFileFacts> facts = host.Facts(path);
     if (!facts || facts->isDirectory) continue;  // no menu the shell could load
     if (auto why = Unguarded(path, *facts, user)) return refuse(*why);
+    // A link that leads out of the folder needs the same guard on its way.
+    const std::vector<FolderLevel> above = host.LevelsAbove(path);
+    if (above.empty()) return refuse("cannot examine the folders above " + path);
+    if (above.back().path == dir) continue;
+    if (auto why = UntrustedLevel(above, levels.back().owner, "the owner of " + dir, false))
+      return refuse(path + " leads to " + above.back().path + ": " + *why);
   }
   return std::nullopt;
 }

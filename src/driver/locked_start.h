@@ -15,7 +15,10 @@ namespace tolvik {
 // file, unreadable, or without a whole entry); and the folder or any menu
 // file in it (*.MNU) belonging to the user menu runs as, unless that is
 // root, or writable by its group, by others, or through anything else
-// (an ACL) by that user.
+// (an ACL) by that user; and a folder above it, as the host holds the start
+// folder `dir`, that belongs to neither root nor the menu folder's owner or
+// that its group or others may write (without the sticky bit); and a menu
+// file that is a link into a folder that fails the same test.
 std::optional<std::string> LockedStartRefusal(const std::string& dir, DriverHost& host);
 
 }  // namespace tolvik

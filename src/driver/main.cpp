@@ -9,6 +9,7 @@
 #include "driver/locked_start.h"
 #include "driver/menu_loop.h"
 #include "driver/options.h"
+#include "posix/end_signals.h"
 #include "posix/posix_host.h"
 
 namespace {
@@ -19,6 +20,35 @@ constexpr int ShellMissing = 127;
 int Complain(const std::string& message, int code) {
   std::fputs(("menu: " + message + "\n").c_str(), stderr);
   return code;
+}
+
+// Everything after the options, with the host that the loop runs on.
+int RunDriver(const tolvik::DriverOptions& options) {
+  using namespace tolvik;
+
+  for (const std::string& dir : options.directories) {
+    if (const std::optional<std::string> why = ChangeHostDirectory(dir))
+      return Complain("cannot change to '" + dir + "': " + *why, BadUsage);
+  }
+  const std::optional<std::string> startDir = CurrentHostDirectory();
+  if (!startDir) return Complain("cannot read the current directory", 1);
+  const std::optional<std::string> shell = LocateShell();
+  if (!shell) return Complain("cannot find the shell 'tolvik' beside this program or on PATH", ShellMissing);
+
+  PosixHost host(*shell, options.locked);
+  if (const std::string why = host.HoldStartFolder(*startDir); !why.empty())
+    return Complain("cannot hold the start folder " + why, BadUsage);
+  if (options.locked) {
+    if (const std::optional<std::string> why = LockedStartRefusal(*startDir, host)) return Complain(*why, BadUsage);
+  }
+  DosSession session;
+  session.drives.SetDir('C', SplitHostPath(*startDir));
+  session.pauseAfterCommand = options.pause;
+  session.locked = options.locked;
+  session.dosbox = DosBoxSettingsFrom(options, *startDir);
+  std::string error;
+  if (!MapDrives(options.drives, *startDir, host, session.drives, error)) return Complain(error, BadUsage);
+  return RunMenuLoop(session, host);
 }
 
 }  // namespace
@@ -35,29 +65,15 @@ int main(int argc, char** argv) {
       return 0;
     case DriverOptions::Action::Error:
       return Complain(options.error + "\nTry 'menu --help' for more information.", BadUsage);
+    case DriverOptions::Action::CommandRefused:
+      return Complain("runs no commands from the command line", 1);
     case DriverOptions::Action::Run:
       break;
   }
-
-  for (const std::string& dir : options.directories) {
-    if (const std::optional<std::string> why = ChangeHostDirectory(dir))
-      return Complain("cannot change to '" + dir + "': " + *why, BadUsage);
-  }
-  const std::optional<std::string> startDir = CurrentHostDirectory();
-  if (!startDir) return Complain("cannot read the current directory", 1);
-  const std::optional<std::string> shell = LocateShell();
-  if (!shell) return Complain("cannot find the shell 'tolvik' beside this program or on PATH", ShellMissing);
-
-  PosixHost host(*shell, options.locked);
-  if (options.locked) {
-    if (const std::optional<std::string> why = LockedStartRefusal(*startDir, host)) return Complain(*why, BadUsage);
-  }
-  DosSession session;
-  session.drives.SetDir('C', SplitHostPath(*startDir));
-  session.pauseAfterCommand = options.pause;
-  session.locked = options.locked;
-  session.dosbox = DosBoxSettingsFrom(options, *startDir);
-  std::string error;
-  if (!MapDrives(options.drives, *startDir, host, session.drives, error)) return Complain(error, BadUsage);
-  return RunMenuLoop(session, host);
+  CatchEndSignals();
+  const int code = RunDriver(options);
+  // Ended by SIGHUP or SIGTERM: everything is cleaned up, the terminal given back.
+  RaiseEndSignal();
+  return code;
 }
+

@@ -1,5 +1,7 @@
 #include "driver/menu_loop.h"
 
+#include <csignal>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,30 @@ namespace {
 
 // The driver's own failures around the script, distinct from a bad option (2).
 constexpr int DriverFailed = 1;
+
+// A locked shell that keeps ending at once is broken: so many starts in so
+// many seconds end the login instead of spinning.
+constexpr std::size_t RestartLimit = 10;
+constexpr double RestartWindowSeconds = 10;
+
+// Locked, the shell's Ctrl+Break is no way out, nor a Ctrl+C or Ctrl+\ that
+// reached a shell just started, before it could ignore them.
+bool StartsAgain(int code) {
+  return code == BreakExitCode || code == 128 + SIGINT || code == 128 + SIGQUIT;
+}
+
+// When the shell last ended so; true when the end at `now` makes too many.
+class RestartCount {
+ public:
+  bool TooMany(double now) {
+    starts_.push_back(now);
+    while (!starts_.empty() && now - starts_.front() >= RestartWindowSeconds) starts_.pop_front();
+    return starts_.size() >= RestartLimit;
+  }
+
+ private:
+  std::deque<double> starts_;
+};
 
 // DOS names ignore case, and the shell writes into an old script under
 // whatever spelling it has, so every spelling goes. Empty, or the reason.
@@ -55,16 +81,30 @@ int RunMenuLoop(DosSession& session, DriverHost& host) {
     return DriverFailed;
   }
   const std::string script = JoinHostPath(folder.Path(), LaunchScriptName);
+  RestartCount restarts;
   for (;;) {
-    const std::string dir = session.drives.HostPath(session.drives.Current());
+    // The shell starts in the start folder by its descriptor, never where
+    // the script's last CD led: gone, the loop has nowhere to come back to.
+    if (!host.StartFolderExists()) {
+      const std::vector<FolderLevel> levels = host.StartFolderLevels();
+      host.PrintError("menu: the start folder " + (levels.empty() ? std::string() : levels.back().path + " ") +
+                      "is gone\n");
+      return DriverFailed;
+    }
     // A run that writes no script must not replay the one before.
     if (std::string why = RemoveOldScript(folder.Path(), host); !why.empty()) {
       host.PrintError("menu: cannot remove the old " + why + "\n");
       return DriverFailed;
     }
-    const int code = host.RunShell(dir, folder.Path());
-    // Locked, Ctrl+Break is no way out: the shell starts again.
-    if (code == BreakExitCode && session.locked) continue;
+    const int code = host.RunShell(folder.Path());
+    if (session.locked && StartsAgain(code)) {
+      if (restarts.TooMany(host.Seconds())) {
+        host.PrintError("menu: the shell ended " + std::to_string(RestartLimit) + " times in " +
+                        std::to_string(static_cast<int>(RestartWindowSeconds)) + " seconds; the login ends\n");
+        return DriverFailed;
+      }
+      continue;
+    }
     if (code != 0) return code;
     FileText text = host.ReadFile(script);
     switch (text.state) {

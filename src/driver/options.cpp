@@ -42,7 +42,7 @@ std::string_view DosOptionOf(int code) {
 }
 // "+": the first argument that is no option ends them (menu takes none);
 // ":": getopt prints nothing, the mistakes are worded here.
-constexpr const char* ShortOptions = "+:C:d:hpV";
+constexpr const char* ShortOptions = "+:c:C:d:hpV";
 
 std::string Needs(int letter) {
   if (letter >= DosDriveCode) return DosOptionValue(DosOptionOf(letter));
@@ -93,6 +93,12 @@ DriverOptions ParseOptions(const std::vector<std::string>& args) {
   for (;;) {
     const int result = getopt_long(argc, argv.data(), ShortOptions, LongOptions, nullptr);
     if (result == -1) break;
+    // A login shell is given "-c COMMAND" to run that command instead of
+    // the menu: refused, with or without the command.
+    if (result == 'c' || (result == ':' && optopt == 'c')) {
+      options.action = DriverOptions::Action::CommandRefused;
+      return options;
+    }
     switch (result) {
       case 'h':
         options.action = DriverOptions::Action::Help;
@@ -176,8 +182,9 @@ std::string HelpText() {
          "runs vim and \"CD \\USR\\BIN\" reaches /usr/bin.\n"
          "\n"
          "Exit status: 0 when the user leaves the menu; the shell's own exit code when\n"
-         "it ends with an error; 1 when an old \"()TEMP.BAT\" cannot be removed or a new\n"
-         "one cannot be read; 2 for a bad option, a missing folder or a menu that\n"
+         "it ends with an error; 1 for -c COMMAND (menu runs none), when an old\n"
+         "\"()TEMP.BAT\" cannot be removed or a new one cannot be read, or when the\n"
+         "start folder is gone; 2 for a bad option, a missing folder or a menu that\n"
          "--locked refuses; 127 when the shell is missing.\n";
 }
 

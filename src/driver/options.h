@@ -17,7 +17,8 @@ struct DriveMapping {
 };
 
 struct DriverOptions {
-  enum class Action { Run, Help, Version, Error };
+  // CommandRefused: -c, as sshd and su start a login shell with a command.
+  enum class Action { Run, Help, Version, Error, CommandRefused };
   Action action = Action::Run;
   std::vector<DriveMapping> drives;
   std::vector<std::string> directories;  // -C, in order, each from the one before

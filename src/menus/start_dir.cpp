@@ -39,9 +39,17 @@ StartDir ReadStartDir() {
   if (hostfs::CurrentDir(host) != 0) dos::Check(dos::PathNotFound);  // the directory was removed under us
   StartDir start;
   const std::optional<std::string> dos = ExactDosTextOf(DosPathOf(host));
-  const std::string why = !dos ? "its name holds a character that code page 437 cannot show"
-                          : dos->size() > HomeDirWidth ? "its DOS name is longer than 255 characters"
-                                                       : "";
+  // The script's CD leads back to the folder only when DOS reads the name
+  // as it is: a backslash would part it in two, a blank at its end be dropped.
+  std::string why;
+  if (!dos)
+    why = "its name holds a character that code page 437 cannot show";
+  else if (dos->size() > HomeDirWidth)
+    why = "its DOS name is longer than 255 characters";
+  else if (host.find('\\') != std::string::npos)
+    why = "its name holds a backslash, which DOS reads between folders";
+  else if (host.back() == ' ')
+    why = "its name ends in a blank, which DOS drops";
   if (why.empty())
     start.Dos = *dos;
   else

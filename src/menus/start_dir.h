@@ -17,8 +17,9 @@ struct StartDir {
 };
 
 // The current directory. Refused when its name holds a character that code
-// page 437 cannot show (control codes such as a line feed included), or
-// when its DOS form does not fit HomeDir's 255 characters.
+// page 437 cannot show (control codes such as a line feed included), when
+// its DOS form does not fit HomeDir's 255 characters, or when the script's
+// "CD" would not lead back to it: a backslash in it, a blank at its end.
 StartDir ReadStartDir();
 
 }  // namespace tolvik

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/dos_levels.h"
+#include "posix/folder_levels.h"
 
 namespace tolvik {
 
@@ -47,11 +48,24 @@ struct ProgramRun {
 // DirectoryLookup.
 class DriverHost : public DirectoryLookup {
  public:
-  // Starts the shell in host directory `dir` on this terminal, telling it to
-  // write its launch script into `scriptFolder` (the loop's private folder),
-  // and waits for it: its exit
-  // code, or 128 plus the signal that ended it.
-  virtual int RunShell(const std::string& dir, const std::string& scriptFolder) = 0;
+  // Holds host folder `dir`, the start folder, by a descriptor, reached as
+  // folder_levels.h says: every start of the shell is there, wherever the
+  // folder is moved to. Empty, or the reason it cannot be held.
+  virtual std::string HoldStartFolder(const std::string& dir) = 0;
+  // The folders from / down to the held start folder, as they were reached.
+  virtual std::vector<FolderLevel> StartFolderLevels() = 0;
+  // False once the held start folder has been removed.
+  virtual bool StartFolderExists() = 0;
+  // The folders from / down to the one that really holds the file `path`
+  // (its links resolved), reached as folder_levels.h says; empty when they
+  // cannot be reached.
+  virtual std::vector<FolderLevel> LevelsAbove(const std::string& path) = 0;
+
+  // Starts the shell in the held start folder on this terminal, telling it
+  // to write its launch script into `scriptFolder` (the loop's private
+  // folder), and waits for it: its exit code, or 128 plus the signal that
+  // ended it.
+  virtual int RunShell(const std::string& scriptFolder) = 0;
 
   // Runs `line` with /bin/sh -c in host directory `dir` and waits: its status.
   virtual int RunCommand(const std::string& dir, const std::string& line) = 0;
@@ -77,6 +91,8 @@ class DriverHost : public DirectoryLookup {
   virtual std::optional<HostFileFacts> Facts(const std::string& path) = 0;
   // The user id that menu runs as.
   virtual unsigned UserId() = 0;
+  // Seconds on a clock that only goes forward.
+  virtual double Seconds() = 0;
   // The names in `dir` in the order the file system gives them, "." and ".."
   // left out; empty when it cannot be read.
   virtual std::vector<std::string> ListDirectory(const std::string& dir) = 0;

@@ -14,14 +14,17 @@
 #include <iterator>
 #include <ctime>
 
+#include "base/ascii.h"
 #include "base/driver_mark.h"
 #include "base/search_path.h"
 #include "base/shell_exec.h"
 #include "posix/call_result.h"
+#include "posix/child_wait.h"
+#include "posix/end_signals.h"
 #include "posix/host_files.h"
 #include "posix/name_lookup.h"
-#include "posix/private_folder.h"
 #include "posix/terminal_reset.h"
+#include "posix/whole_file.h"
 
 namespace tolvik {
 
@@ -36,7 +39,6 @@ constexpr int NotStarted = 127;  // as /bin/sh reports a program it cannot run
 constexpr const char* PrivateFolderPrefix = "menu";
 // What a program drawing on the terminal may leave behind: colours, a hidden cursor.
 constexpr const char* ResetSequence = "\033[0m\033[?25h";
-constexpr int StopGraceSeconds = 3;  // after SIGTERM, before SIGKILL
 
 void WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -53,56 +55,7 @@ std::string Directory(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0;
-}
-
-double SecondsSince(const timespec& start) {
-  timespec now {};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec - start.tv_sec) + static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e9;
-}
-
-// Waits for `pid`. With a start mark, it watches for the file while waiting,
-// and stops the program when the file has not appeared in time. With
-// `continueStopped`, a program stopped by Ctrl+Z goes on at once, with
-// whatever else it stopped in the process group (/bin/sh and a program that
-// it started): nobody would be there to bring it back.
-pid_t WaitFor(pid_t pid, int& status, const std::string& startMark, int startSeconds, bool continueStopped) {
-  const int untraced = continueStopped ? WUNTRACED : 0;
-  // True when `done` is a stop that has been answered.
-  const auto continued = [&](pid_t done) {
-    if (done != pid || !WIFSTOPPED(status)) return false;
-    kill(0, SIGCONT);
-    return true;
-  };
-  pid_t done;
-  if (!startMark.empty() && startSeconds > 0) {
-    timespec start {};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    bool stopping = false;
-    for (;;) {
-      done = waitpid(pid, &status, WNOHANG | untraced);
-      if (continued(done)) continue;
-      if (done != 0 && !(done < 0 && errno == EINTR)) return done;
-      if (!stopping && Exists(startMark)) break;
-      const double waited = SecondsSince(start);
-      if (!stopping && waited > startSeconds) {
-        kill(pid, SIGTERM);
-        stopping = true;
-      } else if (stopping && waited > startSeconds + StopGraceSeconds) {
-        kill(pid, SIGKILL);
-      }
-      const timespec pause {0, 50 * 1000 * 1000};
-      nanosleep(&pause, nullptr);
-    }
-  }
-  do {
-    done = waitpid(pid, &status, untraced);
-  } while ((done < 0 && errno == EINTR) || continued(done));
-  return done;
-}
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 bool IsProgramFile(const std::string& path) {
   if (HoldsNul(path)) return false;
@@ -150,6 +103,11 @@ PosixHost::~PosixHost() {
 int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
                    const std::vector<std::string>& settings, const std::string& startMark, int startSeconds) {
   killedBy = 0;
+  // Asked to end: nothing more starts.
+  if (const int ending = PendingEndSignal(); ending != 0) {
+    killedBy = ending;
+    return 128 + ending;
+  }
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -162,13 +120,16 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
 
+  HoldEndSignals();
   const pid_t pid = fork();
   if (pid == 0) {
+    EndSignalsAsBefore();
     signal(SIGINT, SIG_DFL);
     signal(SIGQUIT, SIG_DFL);
     if (locked_) signal(SIGTSTP, SIG_DFL);
-    if (chdir(dir.c_str()) != 0) {
-      const std::string message = "menu: cannot enter " + dir + ": " + std::strerror(errno) + "\n";
+    if (dir.empty() ? fchdir(start_.Fd()) != 0 : chdir(dir.c_str()) != 0) {
+      const std::string message =
+          "menu: cannot enter " + (dir.empty() ? std::string("the start folder") : dir) + ": " + std::strerror(errno) + "\n";
       WriteAll(STDERR_FILENO, message);
       _exit(NotStarted);
     }
@@ -184,6 +145,7 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
     _exit(NotStarted);
   }
 
+  ForwardEndSignalsTo(pid > 0 ? pid : 0);
   int result = NotStarted;
   if (pid < 0) {
     PrintError(std::string("menu: cannot start a process: ") + std::strerror(errno) + "\n");
@@ -196,19 +158,42 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
       result = 128 + killedBy;
     }
   }
+  ForwardEndSignalsTo(0);
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
   if (terminal_) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal_->settings);
   return result;
 }
 
-int PosixHost::RunShell(const std::string& dir, const std::string& scriptFolder) {
+std::string PosixHost::HoldStartFolder(const std::string& dir) {
+  std::string error;
+  start_ = OpenByLevels(dir, startLevels_, error);
+  return start_.IsOpen() ? std::string() : error;
+}
+
+std::vector<FolderLevel> PosixHost::LevelsAbove(const std::string& path) {
+  std::vector<FolderLevel> levels;
+  char* real = HoldsNul(path) ? nullptr : realpath(path.c_str(), nullptr);
+  if (real == nullptr) return levels;
+  const std::string file = real;
+  std::free(real);
+  std::string error;
+  if (!OpenByLevels(Directory(file), levels, error).IsOpen()) levels.clear();
+  return levels;
+}
+
+bool PosixHost::StartFolderExists() {
+  struct stat st {};
+  return start_.IsOpen() && fstat(start_.Fd(), &st) == 0 && st.st_nlink > 0;
+}
+
+int PosixHost::RunShell(const std::string& scriptFolder) {
   int killedBy = 0;
   // Only the driver locks a shell: a mark from outside does not count.
-  const int code = Run(dir, {shell_}, killedBy,
+  const int code = Run({}, {shell_}, killedBy,
                        {DriverMarkSetting, locked_ ? LockedMarkSetting : LockedMarkVariable,
                         std::string(ScriptFolderVariable) + "=" + scriptFolder});
-  if (killedBy != 0) {
+  if (killedBy != 0 && PendingEndSignal() == 0) {
     // It could not put back the keypad, cursor and colours it had set.
     ResetTerminalModes();
     PrintError("menu: " + shell_ + " ended by signal " + std::to_string(killedBy) + "\n");
@@ -243,13 +228,34 @@ void PosixHost::Pause() {
   char c = 0;
   for (;;) {
     const ssize_t n = read(STDIN_FILENO, &c, 1);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR && PendingEndSignal() == 0) continue;
     if (n <= 0 || c == '\n') break;
   }
 }
 
+const PrivateFolder* PosixHost::Held(const std::string& dir) const {
+  for (const auto& folder : folders_)
+    if (folder->Path() == dir) return folder.get();
+  return nullptr;
+}
+
+int PosixHost::HeldFd(const std::string& dir) const {
+  if (const PrivateFolder* held = Held(dir)) return held->Fd();
+  if (start_.IsOpen() && !startLevels_.empty() && startLevels_.back().path == dir) return start_.Fd();
+  return -1;
+}
+
 std::optional<std::string> PosixHost::FindEntry(const std::string& dir, std::string_view name) {
-  return FindNameNoCase(dir, name);
+  const int held = HeldFd(dir);
+  if (held < 0) return FindNameNoCase(dir, name);
+  std::vector<std::string> names;
+  if (NamesIn(held, names) != 0) return std::nullopt;
+  std::optional<std::string> found;
+  for (const std::string& entry : names) {
+    if (entry == name) return entry;
+    if (!found && EqualNoCase(entry, name)) found = entry;
+  }
+  return found;
 }
 
 bool PosixHost::IsDirectory(const std::string& path) {
@@ -266,14 +272,18 @@ std::string PosixHost::SearchPath() {
 }
 
 std::optional<HostFileFacts> PosixHost::Facts(const std::string& path) {
+  // A file in a held folder is looked at through the folder's descriptor.
+  const int held = HeldFd(Directory(path));
+  const int dir = held < 0 ? AT_FDCWD : held;
+  const std::string name = held < 0 ? path : BaseName(path);
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return std::nullopt;
+  if (HoldsNul(path) || fstatat(dir, name.c_str(), &st, 0) != 0) return std::nullopt;
   HostFileFacts facts;
   facts.isDirectory = S_ISDIR(st.st_mode);
   facts.isRegular = S_ISREG(st.st_mode);
   // As the effective user: ACLs count, and so do root's rights.
-  facts.readable = faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
-  facts.writable = faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+  facts.readable = faccessat(dir, name.c_str(), R_OK, AT_EACCESS) == 0;
+  facts.writable = faccessat(dir, name.c_str(), W_OK, AT_EACCESS) == 0;
   facts.owner = st.st_uid;
   facts.mode = st.st_mode & 07777;
   facts.size = static_cast<std::uint64_t>(st.st_size);
@@ -282,53 +292,23 @@ std::optional<HostFileFacts> PosixHost::Facts(const std::string& path) {
 
 unsigned PosixHost::UserId() { return geteuid(); }
 
-FileText PosixHost::ReadFile(const std::string& path) { return ReadWholeFile(path, true); }
-
-FileText PosixHost::ReadNamedFile(const std::string& path) { return ReadWholeFile(path, false); }
-
-FileText PosixHost::ReadWholeFile(const std::string& path, bool plainOnly) {
-  FileText result;
-  const auto failed = [&result](const char* why) {
-    result.state = FileText::State::Failed;
-    result.error = why;
-    return result;
-  };
-  if (HoldsNul(path)) return failed(std::strerror(EINVAL));
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (plainOnly ? O_NONBLOCK : 0));
-  if (fd < 0) {
-    if (errno == ENOENT) return result;
-    return failed(std::strerror(errno));
-  }
-  if (plainOnly) {
-    // A FIFO would wait for a writer, a device might never end.
-    struct stat st {};
-    const int status = fcntl(fd, F_GETFL);
-    const char* why = fstat(fd, &st) != 0 ? std::strerror(errno) : !S_ISREG(st.st_mode) ? "not a regular file" : nullptr;
-    if (why == nullptr && (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)) why = std::strerror(errno);
-    if (why != nullptr) {
-      close(fd);
-      return failed(why);
-    }
-  }
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return failed(std::strerror(errno));
-    }
-    if (n == 0) break;
-    result.text.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fd);
-  result.state = FileText::State::Read;
-  return result;
+double PosixHost::Seconds() {
+  timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
+
+FileText PosixHost::ReadFile(const std::string& path) {
+  const int held = HeldFd(Directory(path));
+  return held < 0 ? ReadWholeFile(AT_FDCWD, path, true) : ReadWholeFile(held, BaseName(path), true);
+}
+
+FileText PosixHost::ReadNamedFile(const std::string& path) { return ReadWholeFile(AT_FDCWD, path, false); }
 
 std::vector<std::string> PosixHost::ListDirectory(const std::string& dir) {
   std::vector<std::string> names;
-  if (hostfs::ListDirectory(dir, names) != 0) names.clear();
+  const int held = HeldFd(dir);
+  if ((held < 0 ? hostfs::ListDirectory(dir, names) : NamesIn(held, names)) != 0) names.clear();
   return names;
 }
 
@@ -343,14 +323,27 @@ std::string PosixHost::WriteFile(const std::string& path, std::string_view text)
 }
 
 std::optional<std::string> PosixHost::MakePrivateFolder(std::string& error) {
-  return tolvik::MakePrivateFolder(PrivateFolderPrefix, error);
+  std::unique_ptr<PrivateFolder> folder = PrivateFolder::Make(PrivateFolderPrefix, error);
+  if (!folder) return std::nullopt;
+  folders_.push_back(std::move(folder));
+  return folders_.back()->Path();
 }
 
-std::string PosixHost::RemovePrivateFolder(const std::string& folder) { return tolvik::RemovePrivateFolder(folder); }
+std::string PosixHost::RemovePrivateFolder(const std::string& folder) {
+  for (auto it = folders_.begin(); it != folders_.end(); ++it) {
+    if ((*it)->Path() != folder) continue;
+    std::string error = (*it)->Remove();
+    folders_.erase(it);
+    return error;
+  }
+  return std::strerror(ENOENT);
+}
 
 std::string PosixHost::RemoveFile(const std::string& path) {
   if (HoldsNul(path)) return std::strerror(EINVAL);
-  if (unlink(path.c_str()) == 0 || errno == ENOENT) return {};
+  const int held = HeldFd(Directory(path));
+  const int removed = held >= 0 ? unlinkat(held, BaseName(path).c_str(), 0) : unlink(path.c_str());
+  if (removed == 0 || errno == ENOENT) return {};
   return std::strerror(errno);
 }
 

@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "posix/driver_host.h"
+#include "posix/folder_levels.h"
+#include "posix/private_folder.h"
 
 namespace tolvik {
 
 class PosixHost : public DriverHost {
  public:
-  // `shellProgram` is the host path of the shell to start. Locked, the
+  // `shellProgram` is the host path of the shell to start. After
+  // CatchEndSignals (end_signals.h), no program starts once SIGHUP or
+  // SIGTERM came, and a running one is sent the signal too. Locked, the
   // shell is told so, and the driver leaves the terminal's Ctrl+C, Ctrl+Z
   // and quit key to the program that runs: it ignores them for itself for
   // as long as it lives, and continues a program that Ctrl+Z stopped at once.
@@ -22,7 +26,11 @@ class PosixHost : public DriverHost {
   PosixHost(const PosixHost&) = delete;
   PosixHost& operator=(const PosixHost&) = delete;
 
-  int RunShell(const std::string& dir, const std::string& scriptFolder) override;
+  std::string HoldStartFolder(const std::string& dir) override;
+  std::vector<FolderLevel> StartFolderLevels() override { return startLevels_; }
+  bool StartFolderExists() override;
+  std::vector<FolderLevel> LevelsAbove(const std::string& path) override;
+  int RunShell(const std::string& scriptFolder) override;
   int RunCommand(const std::string& dir, const std::string& line) override;
   int RunProgram(const ProgramRun& run) override;
   void Print(std::string_view text) override;
@@ -35,19 +43,28 @@ class PosixHost : public DriverHost {
   std::string SearchPath() override;
   std::optional<HostFileFacts> Facts(const std::string& path) override;
   unsigned UserId() override;
+  double Seconds() override;
   std::vector<std::string> ListDirectory(const std::string& dir) override;
-  // A regular file only: a FIFO or a device is refused at once.
+  // A regular file only: a FIFO or a device is refused at once. In a folder
+  // this host holds, through the folder's descriptor (so are Facts,
+  // FindEntry, ListDirectory and RemoveFile).
   FileText ReadFile(const std::string& path) override;
   // Whatever the user names, a pipe or a device too, read to its end as cat would.
   FileText ReadNamedFile(const std::string& path);
   std::string WriteFile(const std::string& path, std::string_view text) override;
   std::string RemoveFile(const std::string& path) override;
+  // Each is held by its descriptor, which the driver's own reads, lookups
+  // and removals in it go through.
   std::optional<std::string> MakePrivateFolder(std::string& error) override;
   std::string RemovePrivateFolder(const std::string& folder) override;
 
  private:
-  static FileText ReadWholeFile(const std::string& path, bool plainOnly);
-  // Runs `argv` in `dir` on this terminal and waits; `killedBy` tells the
+  // The private folder that is `dir`, or nothing.
+  const PrivateFolder* Held(const std::string& dir) const;
+  // The descriptor of the folder `dir` when this host holds it (a private
+  // folder, the start folder), else -1.
+  int HeldFd(const std::string& dir) const;
+  // Runs `argv` in `dir` (empty: the held start folder) on this terminal and waits; `killedBy` tells the
   // signal that ended it, 0 when it exited (an exit code may exceed 128 too).
   // `settings` are added to the child's environment ("NAME=value") or taken
   // out of it (a bare "NAME"); with a `startMark`, as in ProgramRun.
@@ -60,6 +77,9 @@ class PosixHost : public DriverHost {
   bool locked_ = false;
   std::unique_ptr<SavedSignals> signals_;  // locked: the handlers before the driver's
   std::unique_ptr<SavedTerminal> terminal_;  // empty when stdin is no terminal
+  std::vector<std::unique_ptr<PrivateFolder>> folders_;
+  HeldFolder start_;
+  std::vector<FolderLevel> startLevels_;
 };
 
 // Makes `dir` the current directory; the reason when it cannot.

@@ -76,6 +76,7 @@ class DosBoxRun : public ::testing::Test {
     session.drives.SetDir('C', SplitHostPath(home));
     session.dosbox = DosBoxSettingsFrom(options, home);
     std::string error;
+    EXPECT_EQ(host.HoldStartFolder(home), "");
     EXPECT_TRUE(MapDrives(options.drives, home, host, session.drives, error)) << error;
     return RunMenuLoop(session, host);
   }

@@ -40,6 +40,7 @@ class EndToEnd : public ::testing::Test {
     DosSession session;
     session.drives.SetDir('C', SplitHostPath(home));
     std::string error;
+    EXPECT_EQ(host.HoldStartFolder(home), "");
     EXPECT_TRUE(MapDrives(options.drives, home, host, session.drives, error)) << error;
     return RunMenuLoop(session, host);
   }

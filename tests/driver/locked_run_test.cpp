@@ -29,15 +29,6 @@ class LockedRun : public RealRun {
     AddShell();
     folder.Write("home/MAIN.MNU", std::string(512, '\0'));
   }
-
-  // Lets another user reach the programs, the plan and the start folder.
-  void OpenToOthers() {
-    for (const std::string& path : {folder.Path(), folder.Path() + "/bin", home})
-      ASSERT_EQ(chmod(path.c_str(), 0755), 0) << path;
-    for (const std::string& path : {menu, folder.Path() + "/bin/tolvik"}) ASSERT_EQ(chmod(path.c_str(), 0755), 0);
-    ASSERT_EQ(chmod((folder.Path() + "/plan").c_str(), 0777), 0);
-    ASSERT_EQ(chmod((home + "/MAIN.MNU").c_str(), 0644), 0);
-  }
 };
 
 TEST_F(LockedRun, TheShellIsToldAndOnlyTheDriverTellsIt) {
@@ -111,6 +102,30 @@ TEST_F(LockedRun, AsAnotherUserTheMenuMustBelongToSomeoneElse) {
     EXPECT_FALSE(folder.Exists("plan/count"));
     ASSERT_EQ(chown(owned.c_str(), 0, 0), 0);
   }
+}
+
+// Two Ctrl+C a few milliseconds apart can end a shell just started, before
+// it ignores them: that is no way out either. A shell that keeps ending so
+// ends the login after 10 starts in 10 seconds.
+TEST_F(LockedRun, AShellEndedByCtrlCOrCtrlBackslashStartsAgain) {
+  for (const char* signal : {"INT", "QUIT"}) {
+    SCOPED_TRACE(signal);
+    fs::remove_all(folder.Path() + "/plan");
+    folder.MakeDir("plan");
+    Plan(1, 0, "", std::string("kill -") + signal + " $$");
+    Plan(2, 0, testing::LeavingFormScript());
+    EXPECT_EQ(Run("--locked"), 0) << Err();
+    EXPECT_EQ(folder.Read("plan/count"), "2\n");
+  }
+  fs::remove_all(folder.Path() + "/plan");
+  folder.MakeDir("plan");
+  for (int run = 1; run <= 12; ++run) Plan(run, 0, "", "kill -INT $$");
+  EXPECT_EQ(Run("--locked"), 1);
+  EXPECT_EQ(folder.Read("plan/count"), "10\n");
+  const std::string err = Err();
+  const std::string last = "menu: the shell ended 10 times in 10 seconds; the login ends\n";
+  ASSERT_GE(err.size(), last.size());
+  EXPECT_EQ(err.substr(err.size() - last.size()), last) << err;
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ TEST_P(LockedStart, RefusesWhatTheUserCouldChange) {
   host.AddFile("/etc/tolvik/games.mnu", std::string(512, 'g'));
   host.AddFile("/etc/tolvik/README", "");
   GetParam().change(host);
+  ASSERT_EQ(host.HoldStartFolder(Dir), "");
   const std::optional<std::string> refusal = LockedStartRefusal(Dir, host);
   EXPECT_EQ(refusal.value_or(""), GetParam().says);
 }
@@ -95,6 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
                      h.RemoveFile("/etc/tolvik/MAIN.MNU");
                      h.AddDirectory("/etc/tolvik/MAIN.MNU");
                    }, "--locked: no usable MAIN.MNU in /etc/tolvik"},
+        FolderCase{"a folder above of the user's", [](testing::FakeHost& h) { h.facts["/etc"] = Owned(Ann, 0755, true); },
+                   "--locked: /etc belongs to neither root nor the owner of /etc/tolvik"},
+        FolderCase{"a folder above of the administrator's", [](testing::FakeHost& h) {
+                     h.facts["/etc"] = Owned(Admin, 0755, true);
+                     h.facts[Dir] = Owned(Admin, 0755, true);
+                   }, ""},
+        FolderCase{"a folder above others may write", [](testing::FakeHost& h) {
+                     h.facts["/"] = Owned(0, 0757, true);
+                   }, "--locked: / can be written by its group or by others"},
+        FolderCase{"a sticky folder above anybody may write", [](testing::FakeHost& h) {
+                     h.facts["/etc"] = Owned(0, 01777, true);
+                   }, ""},
+        FolderCase{"a submenu linked into the user's folder", [](testing::FakeHost& h) {
+                     h.links["/etc/tolvik/games.mnu"] = "/home/ann/games.mnu";
+                     h.facts["/home/ann"] = Owned(Ann, 0755, true);
+                   }, "--locked: /etc/tolvik/games.mnu leads to /home/ann: /home/ann belongs to neither root nor the "
+                      "owner of /etc/tolvik"},
+        FolderCase{"a submenu linked into root's folder", [](testing::FakeHost& h) {
+                     h.links["/etc/tolvik/games.mnu"] = "/srv/menus/games.mnu";
+                   }, ""},
         FolderCase{"a main.mnu in lower case", [](testing::FakeHost& h) {
                      h.RemoveFile("/etc/tolvik/MAIN.MNU");
                      h.AddFile("/etc/tolvik/main.mnu", std::string(512, 'm'));

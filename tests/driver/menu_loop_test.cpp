@@ -22,6 +22,7 @@ class MenuLoopTest : public ::testing::Test {
     host.AddProgram("/srv/games/Chess/chess");
     session.drives.SetDir('C', {"home", "ann", "menus"});
     session.drives.Map('D', "/srv/games");
+    EXPECT_EQ(host.HoldStartFolder(Home), "");
   }
 
   // Each start of the shell writes the next of `scripts` into the loop's
@@ -90,10 +91,64 @@ TEST_F(MenuLoopTest, LockedCtrlBreakStartsTheShellAgain) {
   }
 }
 
-TEST_F(MenuLoopTest, MenuStartsTheShellWhereTheScriptStands) {
-  PlayScripts({"ECHO=OFF\r\nD:\r\nCD \\CHESS\r\nMENU\r\n", LeavingForm});
+// Where the script's last CD led is no way back: a MAIN.MNU planted in a
+// command's folder is never loaded. The shell starts in the start folder
+// the host holds, and when that is gone the loop ends.
+TEST_F(MenuLoopTest, TheShellStartsOnlyInTheHeldStartFolder) {
+  PlayScripts({"ECHO=OFF\r\nD:\r\nCD \\CHESS\r\nMENU\r\n", CommandForm, LeavingForm});
   EXPECT_EQ(RunMenuLoop(session, host), 0);
-  EXPECT_EQ(host.shellStarts, (std::vector<std::string>{Home, "/srv/games/Chess"}));
+  EXPECT_EQ(host.shellStarts, (std::vector<std::string>{Home, Home, Home}));
+
+  for (bool locked : {false, true}) {
+    SCOPED_TRACE(locked);
+    session.locked = locked;
+    host.shellStarts.clear();
+    host.commands.clear();
+    host.startFolderGone = false;
+    host.errors.clear();
+    // The folder is removed while the chosen command runs.
+    host.shell = [this](const std::string&) {
+      host.texts[host.ScriptPath()] = CommandForm;
+      host.startFolderGone = true;
+      return 0;
+    };
+    EXPECT_EQ(RunMenuLoop(session, host), 1);
+    EXPECT_EQ(host.shellStarts.size(), 1u);
+    EXPECT_EQ(host.commands.size(), 1u) << "the command ran; then there was no way back";
+    EXPECT_EQ(host.errors, "menu: the start folder /home/ann/menus is gone\n");
+  }
+}
+
+// Locked, a shell ended by Ctrl+C or Ctrl+\ before it could ignore them
+// starts again as after Ctrl+Break; one that keeps ending at once ends the
+// login after 10 starts in 10 seconds, and not before.
+TEST_F(MenuLoopTest, LockedSignalsStartTheShellAgainWithALimit) {
+  session.locked = true;
+  struct Case {
+    std::vector<int> codes;  // of the starts, then the leaving form
+    double secondsApart;
+    int ends;
+    std::size_t starts;
+  };
+  for (const Case& c : {Case{{128 + 2, 128 + 3, 255}, 0.001, 0, 4}, Case{std::vector<int>(20, 130), 0.5, 1, 10},
+                        Case{std::vector<int>(20, 255), 0.01, 1, 10}, Case{std::vector<int>(20, 131), 1.2, 0, 21}}) {
+    SCOPED_TRACE(c.codes.front());
+    SCOPED_TRACE(c.secondsApart);
+    host.shellStarts.clear();
+    host.errors.clear();
+    host.shell = [this, c, n = std::size_t{0}](const std::string&) mutable {
+      host.now += c.secondsApart;
+      if (n < c.codes.size()) return c.codes[n++];
+      host.texts[host.ScriptPath()] = LeavingForm;
+      return 0;
+    };
+    EXPECT_EQ(RunMenuLoop(session, host), c.ends);
+    EXPECT_EQ(host.shellStarts.size(), c.starts);
+    EXPECT_EQ(host.errors, c.ends == 0 ? "" : "menu: the shell ended 10 times in 10 seconds; the login ends\n");
+  }
+  session.locked = false;
+  host.shell = [](const std::string&) { return 130; };
+  EXPECT_EQ(RunMenuLoop(session, host), 130) << "unlocked, a signal ends menu";
 }
 
 // DOS names ignore case: an old "()temp.bat" is the launch script too, and

@@ -61,6 +61,14 @@ TEST(ParseOptions, LockedIsALongOptionAlone) {
   EXPECT_NE(HelpText().find("--locked"), std::string::npos);
 }
 
+TEST(ParseOptions, ACommandIsRefusedWhereverItStands) {
+  for (const Args& args : {Args{"-c", "date"}, Args{"--locked", "-c", "sh -i"}, Args{"-pcdate"}, Args{"-c"},
+                           Args{"-c", "x", "--bogus"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    EXPECT_EQ(ParseOptions(args).action, Action::CommandRefused);
+  }
+}
+
 TEST(ParseOptions, StartsAfreshOnEveryCall) {
   EXPECT_EQ(ParseOptions({"-pz"}).action, Action::Error);  // stops inside the bundle
   const DriverOptions next = ParseOptions({"-p"});

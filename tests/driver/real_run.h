@@ -2,6 +2,7 @@
 // The built `menu` program itself, started as a user starts it. The shell
 // beside it is a stand-in script that plays back planned runs.
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -17,8 +18,8 @@ namespace tolvik {
 namespace fs = std::filesystem;
 
 // Start n copies plan/n.bat, if there is one, to "()TEMP.BAT" in the folder
-// the driver names, and ends with the code in plan/n.code; a start beyond the
-// plan ends with 99.
+// the driver names, then runs plan/n.sh, if there is one, and ends with the
+// code in plan/n.code; a start beyond the plan ends with 99.
 inline constexpr const char* ShellStandIn = R"sh(#!/bin/sh
 plan="$(dirname "$0")/../plan"
 n=$(( $(cat "$plan/count" 2>/dev/null || echo 0) + 1 ))
@@ -29,6 +30,7 @@ echo "${TOLVIK_LOCKED-unset}" >> "$plan/locks"
 [ -f "$plan/$n.code" ] || exit 99
 echo "${TOLVIK_SCRIPT_DIR-unset}" >> "$plan/folders"
 if [ -f "$plan/$n.bat" ]; then cp "$plan/$n.bat" "$TOLVIK_SCRIPT_DIR/()TEMP.BAT"; fi
+if [ -f "$plan/$n.sh" ]; then . "$plan/$n.sh"; fi
 exit "$(cat "$plan/$n.code")"
 )sh";
 
@@ -44,9 +46,11 @@ class RealRun : public ::testing::Test {
 
   void AddShell() { folder.Write("bin/tolvik", ShellStandIn, true); }
 
-  void Plan(int run, int code, const std::string& script = {}) {
+  // `then`: shell commands for the stand-in to run after it wrote the script.
+  void Plan(int run, int code, const std::string& script = {}, const std::string& then = {}) {
     folder.Write("plan/" + std::to_string(run) + ".code", std::to_string(code));
     if (!script.empty()) folder.Write("plan/" + std::to_string(run) + ".bat", script);
+    if (!then.empty()) folder.Write("plan/" + std::to_string(run) + ".sh", then + "\n");
   }
 
   // Runs `menu` in the start directory with a hard time limit and no terminal;
@@ -56,6 +60,17 @@ class RealRun : public ::testing::Test {
                                 " </dev/null >'" + folder.Path() + "/out' 2>'" + folder.Path() + "/err'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // Lets another user reach the programs, the plan and the start folder.
+  void OpenToOthers() {
+    for (const std::string& path : {folder.Path(), folder.Path() + "/bin", home})
+      ASSERT_EQ(chmod(path.c_str(), 0755), 0) << path;
+    for (const std::string& path : {menu, folder.Path() + "/bin/tolvik"}) ASSERT_EQ(chmod(path.c_str(), 0755), 0);
+    ASSERT_EQ(chmod((folder.Path() + "/plan").c_str(), 0777), 0);
+    if (folder.Exists("home/MAIN.MNU")) {
+      ASSERT_EQ(chmod((home + "/MAIN.MNU").c_str(), 0644), 0);
+    }
   }
 
   std::string Out() { return folder.Read("out"); }

@@ -133,7 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 "menu: unknown option '--bogus'\nTry 'menu --help' for more information.\n"},
                       UsageCase{"--drive D=nowhere", 2, "", "menu: --drive D=nowhere: no such folder\n"},
                       UsageCase{"-pV", 0, "menu (Tolvik) " TOLVIK_VERSION "\n", ""},
-                      UsageCase{"-C nowhere", 2, "", "menu: cannot change to 'nowhere': No such file or directory\n"}),
+                      UsageCase{"-C nowhere", 2, "", "menu: cannot change to 'nowhere': No such file or directory\n"},
+                      // How sshd and su hand a login shell a command.
+                      UsageCase{"-c date", 1, "", "menu: runs no commands from the command line\n"},
+                      UsageCase{"--locked -C / -c 'sh -i'", 1, "", "menu: runs no commands from the command line\n"},
+                      UsageCase{"-c", 1, "", "menu: runs no commands from the command line\n"}),
     [](const auto& case_info) { return testing::CaseName(case_info.index, case_info.param.args); });
 
 TEST_F(RealRun, AMissingShellIsAClearError) {

@@ -70,7 +70,7 @@ TEST_F(Installed, EveryFileLandsInTheGnuLayout) {
        {"/usr/bin/tolvik", "/usr/bin/menu", "/usr/bin/mnu", "/usr/share/man/man1/tolvik.1", "/usr/share/man/man1/menu.1",
         "/usr/share/man/man1/mnu.1",
         "/usr/share/man/man5/tolvik-menu.5", "/usr/share/doc/tolvik/README.md", "/usr/share/doc/tolvik/LICENSE",
-        "/usr/share/doc/tolvik/changelog", "/usr/share/doc/tolvik/examples/MAIN.MNU",
+        "/usr/share/doc/tolvik/changelog", "/usr/share/doc/tolvik/security.md", "/usr/share/doc/tolvik/examples/MAIN.MNU",
         "/usr/share/doc/tolvik/examples/TOOLS.MNU", "/usr/share/doc/tolvik/examples/README"}) {
     EXPECT_TRUE(fs::is_regular_file(Staged(path))) << path;
   }

@@ -144,7 +144,9 @@ TEST_F(LaunchScript, HomeThatCannotBeWrittenIsRefused) {
   while (deep.size() <= 255) deep += "/" + std::string(60, 'd');
   std::filesystem::create_directories(deep);
   for (const std::string& folder : {dir.MakeDir("menus\ntouch INJECTED"), dir.MakeDir("euro \xE2\x82\xAC"),
-                                    dir.MakeDir("cr\r"), dir.MakeDir("eof\x1A"), deep}) {
+                                    dir.MakeDir("cr\r"), dir.MakeDir("eof\x1A"), deep,
+                                    // Back from the script, these would be "x/y" and "menus".
+                                    dir.MakeDir("x\\y"), dir.MakeDir("menus ")}) {
     SCOPED_TRACE(folder);
     ASSERT_EQ(chdir(folder.c_str()), 0);
     const auto halt = RunUntilHalt(ReadHomeDir);

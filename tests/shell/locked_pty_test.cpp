@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -44,14 +45,28 @@ std::string DosDir(std::string hostDir) {
 // The pane's shell keeps jobs apart ("set -m"), as an interactive shell
 // would: menu's process group is then not orphaned, so that the terminal's
 // Ctrl+Z reaches it.
-// `user`: the command that runs menu as another user ("setpriv ...").
+// `user`: the command that runs menu as another user ("setpriv ..."), and
+// `menu` the copy of the driver, with the shell beside it, that it runs.
 class LockedMenu : public testing::TmuxSession {
  public:
-  explicit LockedMenu(const std::string& dir, const std::string& user = {})
-      : TmuxSession("sh -c " + ShellQuote("set -m; " + user + " " + ShellQuote(MENU_EXECUTABLE) +
+  explicit LockedMenu(const std::string& dir, const std::string& user = {}, const std::string& menu = MENU_EXECUTABLE)
+      : TmuxSession("sh -c " + ShellQuote("set -m; " + user + " " + ShellQuote(menu) +
                                           " --locked; echo \"EXIT=$?\"; exec sleep 600"),
                     80, 25, dir) {}
 };
+
+// The driver and the shell copied into `bin/` of `dir`, where another user
+// can run them wherever the build lies (a checkout inside a 0700 folder).
+std::string ProgramsForOthers(const testing::ScratchDir& dir) {
+  const std::string bin = dir.MakeDir("bin");
+  for (const char* program : {MENU_EXECUTABLE, TOLVIK_EXECUTABLE}) {
+    const std::string copy = bin + "/" + std::filesystem::path(program).filename().string();
+    std::filesystem::copy_file(program, copy);
+    EXPECT_EQ(chmod(copy.c_str(), 0755), 0) << copy;
+  }
+  EXPECT_EQ(chmod(bin.c_str(), 0755), 0);
+  return bin + "/" + std::filesystem::path(MENU_EXECUTABLE).filename().string();
+}
 
 // The loop's folder goes where this user may make one.
 constexpr const char* AsNobody = "env -u XDG_RUNTIME_DIR TMPDIR=/tmp setpriv --reuid=65534 --regid=65534 --clear-groups";
@@ -140,7 +155,7 @@ TEST_F(LockedInATerminal, AsAUserWhoCannotWriteTheMenuFolder) {
   ASSERT_EQ(chmod(dir.File("MAIN.MNU").c_str(), 0644), 0);
   ASSERT_EQ(chmod(dir.File("work").c_str(), 0777), 0);  // for the program's own output
   ASSERT_EQ(chmod(dir.File("work/args").c_str(), 0755), 0);
-  LockedMenu tmux(dir.Path(), AsNobody);
+  LockedMenu tmux(dir.Path(), AsNobody, ProgramsForOthers(dir));
   ASSERT_TRUE(tmux.WaitForText("Main menu.")) << tmux.Screen();
   tmux.Keys("Enter");
   ASSERT_TRUE(tmux.WaitForText("Words:"));

@@ -33,10 +33,36 @@ std::optional<FakeHost::Kind> FakeHost::KindOf(const std::string& path) const {
   return it->second;
 }
 
-int FakeHost::RunShell(const std::string& dir, const std::string& folder) {
+std::string FakeHost::HoldStartFolder(const std::string& dir) {
+  if (!IsDirectory(dir)) return dir + ": No such file or directory";
+  startFolder = dir;
+  return {};
+}
+
+std::vector<FolderLevel> FakeHost::LevelsOf(const std::string& dir) {
+  std::vector<FolderLevel> levels;
+  if (dir.empty()) return levels;
+  for (std::size_t end = 0; end != std::string::npos; end = dir.find('/', end + 1)) {
+    const std::string path = end == 0 ? "/" : dir.substr(0, end);
+    const std::optional<HostFileFacts> level = Facts(path);
+    levels.push_back({path, level ? level->owner : 0, level ? level->mode : 0});
+  }
+  if (dir != "/") {
+    const std::optional<HostFileFacts> level = Facts(dir);
+    levels.push_back({dir, level ? level->owner : 0, level ? level->mode : 0});
+  }
+  return levels;
+}
+
+std::vector<FolderLevel> FakeHost::LevelsAbove(const std::string& path) {
+  const auto link = links.find(path);
+  return LevelsOf(ParentOf(link == links.end() ? path : link->second));
+}
+
+int FakeHost::RunShell(const std::string& folder) {
   scriptFolder = folder;
-  shellStarts.push_back(dir);
-  return shell ? shell(dir) : 0;
+  shellStarts.push_back(startFolder);
+  return shell ? shell(startFolder) : 0;
 }
 
 int FakeHost::RunCommand(const std::string& dir, const std::string& line) {

@@ -53,7 +53,18 @@ class FakeHost : public DriverHost {
   std::map<std::string, HostFileFacts> facts;
   unsigned userId = 0;
 
-  int RunShell(const std::string& dir, const std::string& scriptFolder) override;
+  // The start folder as held; `startFolderGone` once it has been removed.
+  std::string startFolder;
+  bool startFolderGone = false;
+  std::string HoldStartFolder(const std::string& dir) override;
+  // Each folder from / down, with its Facts.
+  std::vector<FolderLevel> StartFolderLevels() override { return LevelsOf(startFolder); }
+  // A file's own folder, or its link's in `links`.
+  std::vector<FolderLevel> LevelsAbove(const std::string& path) override;
+  std::map<std::string, std::string> links;  // a link's path and the real path it leads to
+  bool StartFolderExists() override { return !startFolderGone; }
+  // Starts the stand-in shell in the held start folder.
+  int RunShell(const std::string& scriptFolder) override;
   // The folder the last start of the shell was told to write its script
   // into, and that script.
   std::string scriptFolder;
@@ -70,6 +81,8 @@ class FakeHost : public DriverHost {
   std::string SearchPath() override { return searchPath; }
   std::optional<HostFileFacts> Facts(const std::string& path) override;
   unsigned UserId() override { return userId; }
+  double now = 0;  // what Seconds tells
+  double Seconds() override { return now; }
   std::vector<std::string> ListDirectory(const std::string& dir) override;
   FileText ReadFile(const std::string& path) override;
   std::string WriteFile(const std::string& path, std::string_view text) override;
@@ -79,6 +92,7 @@ class FakeHost : public DriverHost {
 
  private:
   void Add(const std::string& path, Kind kind);
+  std::vector<FolderLevel> LevelsOf(const std::string& dir);
   std::optional<Kind> KindOf(const std::string& path) const;
   std::map<std::string, Kind> entries_{{"/", Kind::Directory}};
 };
