@@ -28,11 +28,11 @@ bool NameTaken(const PString<79>& fileName) {
 }
 
 // Asks until a name comes whose menu file does not exist yet; false on ESC.
-bool AskSubmenuName(PString<79>& fileName) {
+bool AskSubmenuName(Console& con, PString<79>& fileName) {
   for (;;) {
-    Write("New submenu name (max. 8 characters): ");
+    con.Write("New submenu name (max. 8 characters): ");
     PString<255> answer;
-    PromptText(answer, InputAborted);
+    PromptText(con, answer, InputAborted);
     if (InputAborted) return false;
     PString<SubmenuNameWidth> name = answer;
     UpperCaseString(name);
@@ -41,95 +41,95 @@ bool AskSubmenuName(PString<79>& fileName) {
     // directory under a bare name, with no wildcard that could match
     // someone else's file.
     if (IsBareFileName(fileName.View()) && !NameTaken(fileName)) return true;
-    Beep();  // an existing menu file is never overwritten
+    Beep(con);  // an existing menu file is never overwritten
   }
 }
 
 // Reads keys until a drive letter comes; false on ESC. Other keys are echoed
 // and the question is asked again, without a beep.
-bool AskDrive(char& drive) {
+bool AskDrive(Console& con, char& drive) {
   for (;;) {
-    Write("Which drive is the program located on? ");
-    const char key = UpperAscii(static_cast<char>(ReadKey()));
+    con.Write("Which drive is the program located on? ");
+    const char key = UpperAscii(static_cast<char>(con.ReadKey()));
     if (key == chr::Esc) return false;
     drive = key;
-    WriteChar(key);
-    WriteLn();
+    con.WriteChar(key);
+    con.WriteLn();
     if (dialog::IsDriveLetter(static_cast<std::uint8_t>(key))) return true;
   }
 }
 
 // The questions of a command entry; false on ESC.
-bool AskCommand(MenuEntry& entry) {
-  if (!AskDrive(entry.Drive)) return false;
+bool AskCommand(Console& con, MenuEntry& entry) {
+  if (!AskDrive(con, entry.Drive)) return false;
 
-  WriteLn("Path of the command to be executed:");
-  WriteLn("Warning: do not include the drive letter!");
+  con.WriteLn("Path of the command to be executed:");
+  con.WriteLn("Warning: do not include the drive letter!");
   PString<255> answer;
-  PromptText(answer, InputAborted);
+  PromptText(con, answer, InputAborted);
   if (InputAborted) return false;
   entry.Path = answer;
   NormalizePath(entry.Path);
 
-  WriteLn("Command to be executed:");
+  con.WriteLn("Command to be executed:");
   answer.Clear();
-  PromptText(answer, InputAborted);
+  PromptText(con, answer, InputAborted);
   if (InputAborted) return false;
   entry.Command = answer;
   UpperCaseString(entry.Command);
 
-  Write(dialog::AskParamsQuestion);
-  const char choice = ReadChoice(dialog::YesNoKeys);
+  con.Write(dialog::AskParamsQuestion);
+  const char choice = ReadChoice(con, dialog::YesNoKeys);
   if (choice == chr::Esc) return false;
   entry.AskParams = choice == 'Y';
   if (entry.AskParams) {
-    WriteLn("Yes.");
-    WriteLn(dialog::ParamPromptQuestion);
+    con.WriteLn("Yes.");
+    con.WriteLn(dialog::ParamPromptQuestion);
     answer.Clear();
-    PromptText(answer, InputAborted);
+    PromptText(con, answer, InputAborted);
     if (InputAborted) return false;
     entry.ParamPrompt = answer;
     if (entry.ParamPrompt.Empty()) entry.ParamPrompt = "Parameters";
   } else {
-    WriteLn("No.");
+    con.WriteLn("No.");
   }
   return true;
 }
 
 }  // namespace
 
-void AddEntry() {
+void AddEntry(Console& con) {
   if (EntryCount >= MaxEntries) return;  // no room: the table ends at entry 24
 
   // Every byte that no question sets stays zero.
   MenuEntry entry;
   std::memset(static_cast<void*>(&entry), 0, sizeof entry);
-  StartScreen();
-  WriteLn("New menu entry definition.");
-  Write("Please enter the description of the new entry (max. ");
-  WriteNumber(dialog::TextFieldWidth);
-  WriteLn(" characters):");
+  StartScreen(con);
+  con.WriteLn("New menu entry definition.");
+  con.Write("Please enter the description of the new entry (max. ");
+  con.WriteNumber(dialog::TextFieldWidth);
+  con.WriteLn(" characters):");
   PString<255> answer;
-  PromptText(answer, InputAborted);
+  PromptText(con, answer, InputAborted);
   if (InputAborted) return;
   entry.Description = answer;
 
-  Write("Do you want to create a submenu? (Y/N): ");
-  const char choice = ReadChoice(dialog::YesNoKeys);
+  con.Write("Do you want to create a submenu? (Y/N): ");
+  const char choice = ReadChoice(con, dialog::YesNoKeys);
   if (choice == chr::Esc) return;
   entry.IsSubmenu = choice == 'Y';
-  WriteLn();
+  con.WriteLn();
 
   if (entry.IsSubmenu) {
-    if (!AskSubmenuName(entry.Path)) return;
+    if (!AskSubmenuName(con, entry.Path)) return;
     CreateMenuFile(entry.Path.View());
-  } else if (!AskCommand(entry)) {
+  } else if (!AskCommand(con, entry)) {
     return;
   }
 
   // ESC here leaves the new submenu's empty file on the disk.
   std::uint8_t line = 0;
-  if (!AskLineNumber("Which line of the menu should the new entry become?",
+  if (!AskLineNumber(con, "Which line of the menu should the new entry become?",
                      static_cast<std::uint8_t>(EntryCount + 1), line)) {
     return;
   }

@@ -13,25 +13,25 @@ namespace {
 
 // Every key but Y, N and ESC beeps and the question is written over itself
 // in the top left corner. The key is not echoed.
-char Confirm(std::uint8_t n) {
+char Confirm(Console& con, std::uint8_t n) {
   for (;;) {
-    GoToXY(1, 1);
-    Write("Do you really want to delete menu entry number ");
-    WriteNumber(n);
-    Write("? (Y/N): ");
-    const char key = UpperAscii(static_cast<char>(ReadKey()));
+    con.GoToXY(1, 1);
+    con.Write("Do you really want to delete menu entry number ");
+    con.WriteNumber(n);
+    con.Write("? (Y/N): ");
+    const char key = UpperAscii(static_cast<char>(con.ReadKey()));
     if (key == 'Y' || key == 'N' || key == chr::Esc) return key;
-    Beep();
+    Beep(con);
   }
 }
 
 }  // namespace
 
-void DeleteEntry(std::uint8_t n) {
+void DeleteEntry(Console& con, std::uint8_t n) {
   if (n < 1 || n > EntryCount) return;
 
-  StartScreen();
-  if (Confirm(n) != 'Y') return;
+  StartScreen(con);
+  if (Confirm(con, n) != 'Y') return;
 
   // The file goes first: if erasing fails, the program ends with the menu
   // unchanged. A name that is not bare names no file of this menu: only

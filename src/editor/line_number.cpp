@@ -51,15 +51,15 @@ std::optional<long> ParseLineNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-bool AskLineNumber(std::string_view question, std::uint8_t upper, std::uint8_t& line) {
+bool AskLineNumber(Console& con, std::string_view question, std::uint8_t upper, std::uint8_t& line) {
   for (;;) {
-    WriteLn(question);
-    Write("Specify a number between 1 and ");
-    WriteNumber(upper);
-    Write(":");
+    con.WriteLn(question);
+    con.Write("Specify a number between 1 and ");
+    con.WriteNumber(upper);
+    con.Write(":");
     PString<255> text;
     std::uint8_t exitKey = 0;
-    EditField(static_cast<std::uint8_t>(WhereCol()), static_cast<std::uint8_t>(WhereRow()), text,
+    EditField(con, static_cast<std::uint8_t>(con.WhereCol()), static_cast<std::uint8_t>(con.WhereRow()), text,
               FieldWidth, exitKey);
     if (exitKey == chr::Esc) return false;
     // Every other ending key confirms the text.
@@ -68,8 +68,8 @@ bool AskLineNumber(std::string_view question, std::uint8_t upper, std::uint8_t& 
       line = static_cast<std::uint8_t>(*number);
       return true;
     }
-    Beep();
-    WriteLn();
+    Beep(con);
+    con.WriteLn();
   }
 }
 

@@ -7,13 +7,13 @@
 
 namespace tolvik {
 
-void MoveEntry(std::uint8_t n) {
+void MoveEntry(Console& con, std::uint8_t n) {
   if (n < 1 || n > EntryCount) return;
 
-  StartScreen();
+  StartScreen(con);
   const std::string question = "Where do you want to move menu entry number " + std::to_string(n) + "?";
   std::uint8_t target = 0;
-  if (!AskLineNumber(question, EntryCount, target)) return;
+  if (!AskLineNumber(con, question, EntryCount, target)) return;
   TheMenu.Move(n, target);
 }
 

@@ -12,34 +12,34 @@ bool InputAborted = false;
 namespace {
 
 // The full stop marks the end of the answer; the backspace leaves the cursor on it.
-void ShowWorkingText(const PString<255>& text) {
-  Write(text.View());
-  Write(".\b");
+void ShowWorkingText(Console& con, const PString<255>& text) {
+  con.Write(text.View());
+  con.Write(".\b");
 }
 
 bool Typable(std::uint8_t ch) { return ch >= 32 && ch <= 254; }
 
 }  // namespace
 
-void PromptText(PString<255>& answer, bool& aborted) {
+void PromptText(Console& con, PString<255>& answer, bool& aborted) {
   aborted = false;
   PString<255> text = answer;
-  const int startCol = WhereCol();
-  const int startRow = WhereRow();
+  const int startCol = con.WhereCol();
+  const int startRow = con.WhereRow();
 
   // The starting text goes through the BIOS, the echo straight into screen memory.
-  DirectVideo = false;
-  ShowWorkingText(text);
-  DirectVideo = true;
+  con.DirectVideo = false;
+  ShowWorkingText(con, text);
+  con.DirectVideo = true;
 
   std::uint8_t ch = 0;
   do {
     // An extended key comes as 0 and then its scan code, each read on its own,
     // so a scan code of 32 or above is taken like a typed character.
-    ch = ReadKey();
+    ch = con.ReadKey();
     if (ch == chr::Esc) {
       answer.Clear();
-      DirectVideo = false;
+      con.DirectVideo = false;
       aborted = true;
       return;
     }
@@ -47,19 +47,19 @@ void PromptText(PString<255>& answer, bool& aborted) {
       if (!text.Empty()) {
         text.Pop();
         // Only the start line is cleared: a wrapped tail on the next line stays.
-        GoToXY(startCol, startRow);
-        ClearToEol();
+        con.GoToXY(startCol, startRow);
+        con.ClearToEol();
       }
     } else if (Typable(ch)) {
       text.Push(static_cast<char>(ch));
     }
-    GoToXY(startCol, startRow);
-    ShowWorkingText(text);
+    con.GoToXY(startCol, startRow);
+    ShowWorkingText(con, text);
   } while (ch != chr::Enter);
 
-  WriteLn();
+  con.WriteLn();
   answer = text;
-  DirectVideo = false;
+  con.DirectVideo = false;
 }
 
 }  // namespace tolvik

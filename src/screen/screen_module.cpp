@@ -2,15 +2,8 @@
 
 #include <array>
 
-#include "screen/console.h"
-#include "pc/pc.h"
 
 namespace tolvik {
-
-std::uint8_t DisplayClass = 0;
-CursorLines NormalCursor;
-CursorLines InsertCursor;
-Registers BiosRegs;
 
 namespace {
 
@@ -30,68 +23,71 @@ constexpr std::array<Shapes, 4> ShapeTable{{
     {{13, 14}, 14},  // VGA: 16-line cell
 }};
 
-void SetCursorType(CursorLines shape) {
-  BiosRegs.SetAH(bios::video::SetCursorType);
-  BiosRegs.SetCH(shape.Start);
-  BiosRegs.SetCL(shape.End);
-  ThePc().Bios().Intr(bios::VideoService, BiosRegs);
+void SetCursorType(Console& con, CursorLines shape) {
+  Registers& regs = con.BiosRegs;
+  regs.SetAH(bios::video::SetCursorType);
+  regs.SetCH(shape.Start);
+  regs.SetCL(shape.End);
+  con.ThePc().Bios().Intr(bios::VideoService, regs);
 }
 
 }  // namespace
 
-std::uint8_t DetectDisplay() {
-  VirtualBios& pcBios = ThePc().Bios();
-  BiosRegs.SetAH(bios::video::DisplayCombination);
-  BiosRegs.SetAL(bios::video::ReadCombination);
-  pcBios.Intr(bios::VideoService, BiosRegs);
-  if (BiosRegs.AL() == bios::video::DisplayCombination) return Vga;
+std::uint8_t DetectDisplay(Console& con) {
+  VirtualBios& pcBios = con.ThePc().Bios();
+  Registers& regs = con.BiosRegs;
+  regs.SetAH(bios::video::DisplayCombination);
+  regs.SetAL(bios::video::ReadCombination);
+  pcBios.Intr(bios::VideoService, regs);
+  if (regs.AL() == bios::video::DisplayCombination) return Vga;
 
-  BiosRegs.SetAH(bios::video::AlternateSelect);
-  BiosRegs.SetBL(bios::video::EgaInformation);
-  pcBios.Intr(bios::VideoService, BiosRegs);
+  regs.SetAH(bios::video::AlternateSelect);
+  regs.SetBL(bios::video::EgaInformation);
+  pcBios.Intr(bios::VideoService, regs);
   // A changed BL means an EGA answered; bit 3 of its byte says it is not the active display.
-  if (BiosRegs.BL() != bios::video::EgaInformation && (pcBios.PeekByte(VirtualBios::EgaInfoOffset) & 0x08) == 0)
+  if (regs.BL() != bios::video::EgaInformation && (pcBios.PeekByte(VirtualBios::EgaInfoOffset) & 0x08) == 0)
     return Ega;
 
   const std::uint16_t port = pcBios.PeekWord(VirtualBios::CrtPortOffset);
   return port >= FirstColourPort ? Cga : Mono;
 }
 
-void InitCursorShapes() {
-  DisplayClass = DetectDisplay();
-  const Shapes& row = ShapeTable[DisplayClass & 0x03];
-  NormalCursor = row.Normal;
-  InsertCursor = CursorLines{0, row.InsertEnd};  // a block from the top of the cell
+void InitCursorShapes(Console& con) {
+  con.DisplayClass = DetectDisplay(con);
+  const Shapes& row = ShapeTable[con.DisplayClass & 0x03];
+  con.NormalCursor = row.Normal;
+  con.InsertCursor = CursorLines{0, row.InsertEnd};  // a block from the top of the cell
 }
 
-void SetNormalCursor() { SetCursorType(NormalCursor); }
-void SetInsertCursor() { SetCursorType(InsertCursor); }
+void SetNormalCursor(Console& con) { SetCursorType(con, con.NormalCursor); }
+void SetInsertCursor(Console& con) { SetCursorType(con, con.InsertCursor); }
 
-void SetColors(std::uint8_t fg, std::uint8_t bg) {
-  SetTextColor(fg);
-  SetTextBackground(bg);
+void SetColors(Console& con, std::uint8_t fg, std::uint8_t bg) {
+  con.SetTextColor(fg);
+  con.SetTextBackground(bg);
 }
 
-void Beep() {
-  ToneOn(440);
-  DelayMs(200);
-  ToneOff();
+void Beep(Console& con) {
+  con.ToneOn(440);
+  con.DelayMs(200);
+  con.ToneOff();
 }
 
-void WriteAt(std::uint8_t col, std::uint8_t row, std::string_view s) {
-  GoToXY(col, row);
-  Write(s.substr(0, 255));  // a string parameter holds at most 255 characters
+void WriteAt(Console& con, std::uint8_t col, std::uint8_t row, std::string_view s) {
+  con.GoToXY(col, row);
+  con.Write(s.substr(0, 255));  // a string parameter holds at most 255 characters
 }
 
-void ReadBiosKey(std::uint8_t& ch, std::uint8_t& code) {
-  BiosRegs.SetAH(bios::keyboard::ReadKeystroke);
-  ThePc().Bios().Intr(bios::KeyboardService, BiosRegs);
-  CheckBreak();  // Ctrl+Break ends the program here as at the console
-  const std::uint8_t al = BiosRegs.AL();
+void ReadBiosKey(Console& con, std::uint8_t& ch, std::uint8_t& code) {
+  Registers& regs = con.BiosRegs;
+  regs.SetAH(bios::keyboard::ReadKeystroke);
+  con.ThePc().Bios().Intr(bios::KeyboardService, regs);
+  con.CheckBreak();  // Ctrl+Break ends the program here as at the console
+  const std::uint8_t al = regs.AL();
   switch (al) {
     case chr::Extended:  // the scan code says which key
       ch = 0;
-      code = BiosRegs.AH();
+      code = regs.AH();
       break;
     case chr::Backspace:  // also Ctrl+H
     case chr::Tab:        // also Ctrl+I
@@ -107,14 +103,14 @@ void ReadBiosKey(std::uint8_t& ch, std::uint8_t& code) {
   }
 }
 
-char ReadChoice(std::string_view allowed) {
+char ReadChoice(Console& con, std::string_view allowed) {
   std::string choices(allowed.substr(0, 255));
   UpperCaseString(choices);
   for (;;) {
     // A key without a character reads as 0, then its scan code, each tested like a typed character.
-    const char key = UpperAscii(static_cast<char>(ReadKey()));
+    const char key = UpperAscii(static_cast<char>(con.ReadKey()));
     if (choices.find(key) != std::string::npos) return key;
-    Beep();
+    Beep(con);
   }
 }
 

@@ -54,20 +54,20 @@ constexpr std::array<std::string_view, 14> LockedHelpRows{
 };
 
 template <std::size_t N>
-void ShowRows(const std::array<std::string_view, N>& rows) {
-  StartScreen();  // white on black, cleared, through the BIOS
-  for (std::size_t i = 0; i + 1 < rows.size(); ++i) WriteLn(rows[i]);
-  Write(rows.back());  // the cursor stays behind the last row
-  ReadAnyKey();
+void ShowRows(Console& con, const std::array<std::string_view, N>& rows) {
+  StartScreen(con);  // white on black, cleared, through the BIOS
+  for (std::size_t i = 0; i + 1 < rows.size(); ++i) con.WriteLn(rows[i]);
+  con.Write(rows.back());  // the cursor stays behind the last row
+  ReadAnyKey(con);
 }
 
 }  // namespace
 
-void ShowHelp() {
+void ShowHelp(Console& con) {
   if (ShellLocked)
-    ShowRows(LockedHelpRows);
+    ShowRows(con, LockedHelpRows);
   else
-    ShowRows(HelpRows);
+    ShowRows(con, HelpRows);
 }
 
 }  // namespace tolvik

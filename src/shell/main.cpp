@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
     ProgramHalt end;
     {
       Pc pc(session.TheHost());
-      InitConsole();
-      end = RunProgram();
+      Console con(pc);
+      end = RunProgram(con);
       // The screen as the program left it: cleared at a normal end, the
       // message left standing by an error stop, the "^C" of a Ctrl+Break.
       session.End(pc.Screen());

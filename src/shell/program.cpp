@@ -4,7 +4,6 @@
 #include "menus/menu_files.h"
 #include "menus/menu_state.h"
 #include "screen/console.h"
-#include "pc/pc.h"
 #include "shell/run_shell.h"
 #include "screen/screen_module.h"
 
@@ -27,11 +26,11 @@ class ReleaseOnExit {
 
 }  // namespace
 
-ProgramHalt RunProgram() {
+ProgramHalt RunProgram(Console& con) {
   ReleaseOnExit release;
   try {
-    InitCursorShapes();
-    RunShell();
+    InitCursorShapes(con);
+    RunShell(con);
     return ProgramHalt{0, {}};
   } catch (...) {
     return HaltInFlight();
@@ -40,8 +39,8 @@ ProgramHalt RunProgram() {
 
 ProgramHalt RunProgram(Host& host) {
   Pc pc(host);
-  InitConsole();
-  return RunProgram();
+  Console con(pc);
+  return RunProgram(con);
 }
 
 }  // namespace tolvik

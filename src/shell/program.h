@@ -3,17 +3,18 @@
 // ended. The program entry adds the terminal; tests run it headless.
 
 #include "pc/host.h"
+#include "screen/console.h"
 #include "base/program_halt.h"
 
 namespace tolvik {
 
-// Runs the program on the installed PC, whose console is already set up,
-// and gives back its exit code with the report that is printed once the
+// Runs the program on the console's PC, the console already set up, and
+// gives back its exit code with the report that is printed once the
 // terminal is restored (empty for none). Leaves the shell's lists empty
 // and no menu file open on every way out, so that another run can follow.
-ProgramHalt RunProgram();
+ProgramHalt RunProgram(Console& con);
 
-// The same on a PC of its own over the host; the PC sets up the console.
+// The same on a PC and a console of their own over the host.
 ProgramHalt RunProgram(Host& host);
 
 }  // namespace tolvik

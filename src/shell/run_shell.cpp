@@ -31,29 +31,29 @@ void StartUp() {
   ThePathStack.Init();
 }
 
-void EndShell() {
+void EndShell(Console& con) {
   TheMenu.Clear();
   ThePathStack.Done();
-  SetColors(15, 0);
-  ClearScreen();
+  SetColors(con, 15, 0);
+  con.ClearScreen();
 }
 
 // The new-entry dialog for a menu without entries, then the save that
 // writes the menu's file, also when the dialog was left with ESC.
-void DefineFirstEntry() {
-  AddEntry();
+void DefineFirstEntry(Console& con) {
+  AddEntry(con);
   SaveMenu();
 }
 
 // The menu above becomes the current one again; it must still load.
-void ReturnToParent() {
+void ReturnToParent(Console& con) {
   ThePathStack.Pop(MenuFileName);
   ThePathStack.Pop(MenuTitle);
-  if (!LoadMenu(MenuFileName)) ReadErrorStop(MenuFileName);
+  if (!LoadMenu(MenuFileName)) ReadErrorStop(con, MenuFileName);
 }
 
 // A copy of the entry: loading the submenu refills the table.
-void EnterSubmenu(const MenuEntry entry) {
+void EnterSubmenu(Console& con, const MenuEntry entry) {
   ThePathStack.Push(MenuTitle);
   MenuTitle = entry.Description;
   ThePathStack.Push(MenuFileName);
@@ -61,13 +61,13 @@ void EnterSubmenu(const MenuEntry entry) {
   if (LoadMenu(MenuFileName)) return;
   if (ShellLocked) {
     // Nobody may define its first entry: the submenu is not there.
-    Beep();
-    ReturnToParent();
+    Beep(con);
+    ReturnToParent(con);
     return;
   }
-  MissingMenuScreen(MenuTitle);
+  MissingMenuScreen(con, MenuTitle);
   TheMenu.Clear();
-  DefineFirstEntry();
+  DefineFirstEntry(con);
 }
 
 // A command whose drive, directory or command line would end or split a
@@ -77,32 +77,32 @@ bool Launchable(const MenuEntry& entry) {
          FitsBatchLine(entry.Command.View());
 }
 
-void LaunchCommand(std::uint8_t n) {
+void LaunchCommand(Console& con, std::uint8_t n) {
   PString<80> params;
   const MenuEntry& entry = EntryTable[n];
   if (entry.AskParams != 0) {
-    StartScreen();
-    WriteLn(entry.ParamPrompt);
-    params = ReadLine(ParamLineWidth);
+    StartScreen(con);
+    con.WriteLn(entry.ParamPrompt);
+    params = con.ReadLine(ParamLineWidth);
   }
   WriteLaunchScript(n, params);
   CommandWasChosen = true;
 }
 
 // ESC, or an empty menu. True when the top menu is left.
-bool GoBack() {
+bool GoBack(Console& con) {
   if (ThePathStack.IsEmpty()) {
     WriteLaunchScript(0, "");
     return true;
   }
-  ReturnToParent();
+  ReturnToParent(con);
   return false;
 }
 
 bool IsEditorKey(std::uint8_t key) { return key >= exitkey::F2 && key <= exitkey::F5; }
 
 // Acts on the key that ended the pick on entry n. True when the shell is done.
-bool Act(std::uint8_t key, std::uint8_t n) {
+bool Act(Console& con, std::uint8_t key, std::uint8_t n) {
   // Locked, the editor's keys are keys the menu does not take.
   if (ShellLocked && IsEditorKey(key)) key = 0;
   switch (key) {
@@ -110,40 +110,40 @@ bool Act(std::uint8_t key, std::uint8_t n) {
       // An entry that cannot be opened is a key without a meaning here.
       if (EntryTable[n].IsSubmenu != 0) {
         if (IsBareFileName(EntryTable[n].Path.View()))
-          EnterSubmenu(EntryTable[n]);
+          EnterSubmenu(con, EntryTable[n]);
         else
-          Beep();
+          Beep(con);
         return false;
       }
       if (!Launchable(EntryTable[n])) {
-        Beep();
+        Beep(con);
         return false;
       }
-      LaunchCommand(n);
+      LaunchCommand(con, n);
       return true;
     case exitkey::Esc:
-      return GoBack();
+      return GoBack(con);
     case exitkey::F1:
-      ShowHelp();
+      ShowHelp(con);
       return false;
     case exitkey::F2:
       if (EntryCount >= MaxEntries) {
-        MessageScreen("It is impossible to add more entries to the current menu!");
+        MessageScreen(con, "It is impossible to add more entries to the current menu!");
         return false;
       }
-      AddEntry();
+      AddEntry(con);
       break;
     case exitkey::F3:
-      ModifyEntry(n);
+      ModifyEntry(con, n);
       break;
     case exitkey::F4:
-      MoveEntry(n);
+      MoveEntry(con, n);
       break;
     case exitkey::F5:
-      DeleteEntry(n);
+      DeleteEntry(con, n);
       break;
     default:  // F6 to F10, and F2 to F5 when locked
-      Beep();
+      Beep(con);
       return false;
   }
   SaveMenu();  // after every dialog, whatever it did
@@ -154,26 +154,26 @@ bool Act(std::uint8_t key, std::uint8_t n) {
 
 bool CommandChosen() { return CommandWasChosen; }
 
-void RunShell() {
+void RunShell(Console& con) {
   StartUp();
   if (!LoadMenu(MenuFileName)) {
-    if (!WelcomeScreen()) {
-      EndShell();  // no launch script: an earlier one stays as it is
+    if (!WelcomeScreen(con)) {
+      EndShell(con);  // no launch script: an earlier one stays as it is
       return;
     }
-    DefineFirstEntry();
+    DefineFirstEntry(con);
   }
   bool done = false;
   while (!done) {
-    StartScreen();
-    Write(MenuTitle);
-    WriteLn(".");
+    StartScreen(con);
+    con.Write(MenuTitle);
+    con.WriteLn(".");
     // Every pass starts on entry 1. An empty menu returns at once as ESC.
     PString<80> chosen;
-    const std::uint8_t n = TheMenuList.Select(1, chosen);
-    done = Act(TheMenuList.GetExitKey(), n);
+    const std::uint8_t n = TheMenuList.Select(con, 1, chosen);
+    done = Act(con, TheMenuList.GetExitKey(), n);
   }
-  EndShell();
+  EndShell(con);
 }
 
 }  // namespace tolvik

@@ -21,7 +21,7 @@ TEST_F(AddEntryTest, CommandEntryFromStartToEnd) {
   SetLetterMenu("ABC");
   // A digit and Enter at the drive question are written back and asked again.
   Play(machine.host, "Editor\nn1\nc" "dos\\\nedit\ny\n2\n");
-  AddEntry();
+  AddEntry(con);
 
   MenuEntry expected = ZeroEntry();
   expected.Description = "Editor";
@@ -62,7 +62,7 @@ TEST_F(AddEntryTest, CommandEntryWithoutParametersAndLongAnswers) {
   SetLetterMenu("AB");
   Play(machine.host, std::string(100, 'd') + "\nnz" + std::string(100, 'p') + "\n" + std::string(100, 'c') +
                          "\nn3\n");
-  AddEntry();
+  AddEntry(con);
 
   MenuEntry expected = ZeroEntry();
   expected.Description = std::string(80, 'd');
@@ -80,7 +80,7 @@ TEST_F(AddEntryTest, SubmenuEntryFromStartToEnd) {
   // A name that is taken, and names that would leave the start directory or
   // match other files, each bring a beep and the question again.
   Play(machine.host, "Games\ny" "main\na/b\n..\\up\nc:x\ng*\ng?\ngamesandmore\n1\n");
-  AddEntry();
+  AddEntry(con);
 
   MenuEntry expected = ZeroEntry();
   expected.IsSubmenu = 1;
@@ -111,7 +111,7 @@ class SubmenuNames : public EditorTest, public ::testing::WithParamInterface<Nam
 
 TEST_P(SubmenuNames, BecomeAnUpperCaseMenuFileName) {
   Play(machine.host, "Sub\ny" + GetParam().answer + "\n1\n");
-  AddEntry();
+  AddEntry(con);
   ASSERT_EQ(EntryCount, 1);
   EXPECT_EQ(EntryTable[1].Path.Str(), GetParam().fileName);
   EXPECT_TRUE(dir.Exists(GetParam().fileName));
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Names, SubmenuNames,
 TEST_F(AddEntryTest, AnExistingHiddenMenuFileCountsAsTaken) {
   dir.Write(".MNU", std::string(512, 'x'));
   Play(machine.host, "Sub\ny\nother\n1\n");
-  AddEntry();
+  AddEntry(con);
   ASSERT_EQ(EntryCount, 1);
   EXPECT_EQ(EntryTable[1].Path.Str(), "OTHER.MNU");
   EXPECT_EQ(machine.host.Beeps(), 1);
@@ -137,21 +137,21 @@ TEST_F(AddEntryTest, AnExistingHiddenMenuFileCountsAsTaken) {
 TEST_F(AddEntryTest, TheTwentyFourthEntryTakesTheLastPlace) {
   SetLetterMenu("ABCDEFGHIJKLMNOPQRSTUVW");
   Play(machine.host, "X\nnc\n\nn24\n");
-  AddEntry();
+  AddEntry(con);
   ASSERT_EQ(EntryCount, 24);
   EXPECT_EQ(Letters(), "ABCDEFGHIJKLMNOPQRSTUVWX");
 }
 
 TEST_F(AddEntryTest, AFullTableAsksNothing) {
   SetLetterMenu("ABCDEFGHIJKLMNOPQRSTUVWX");
-  AddEntry();  // no keys are scripted: a question would fail the test
+  AddEntry(con);  // no keys are scripted: a question would fail the test
   EXPECT_EQ(EntryCount, 24);
   EXPECT_EQ(machine.Row(1), "");
 }
 
 TEST_F(AddEntryTest, AnEmptyDescriptionIsStored) {
   Play(machine.host, "\nn" "c\n\nn1\n");
-  AddEntry();
+  AddEntry(con);
   ASSERT_EQ(EntryCount, 1);
   EXPECT_TRUE(EntryTable[1].Description.Empty());
   EXPECT_EQ(EntryTable[1].Path.Str(), "\\");
@@ -172,7 +172,7 @@ TEST_P(AddEntryEsc, LeavesTheMenuUnchanged) {
   const std::vector<std::string> before = TableBytes();
   const std::string spareSlot = Bytes(EntryTable[4]);
   Play(machine.host, GetParam().keys);
-  AddEntry();
+  AddEntry(con);
   EXPECT_EQ(machine.host.KeysLeft(), 0u) << GetParam().question;
   EXPECT_EQ(EntryCount, 3) << GetParam().question;
   EXPECT_EQ(TableBytes(), before) << GetParam().question;

@@ -31,7 +31,7 @@ TEST_P(DeleteEntryKeeps, OnNoOrEsc) {
   dir.Write("GAMES.MNU", "");
   const std::vector<std::string> before = TableBytes();
   machine.host.Push(GetParam().key);
-  DeleteEntry(2);
+  DeleteEntry(con, 2);
   EXPECT_EQ(EntryCount, 3) << GetParam().why;
   EXPECT_EQ(TableBytes(), before) << GetParam().why;
   EXPECT_EQ(Letters(), "AGZ") << GetParam().why;
@@ -50,7 +50,7 @@ TEST_F(DeleteEntryTest, YesDeletesACommandEntryAndTouchesNoFile) {
   const std::string c = Bytes(EntryTable[3]);
   dir.Write("B.MNU", "x");
   machine.host.Push(CharKey('y'));
-  DeleteEntry(2);
+  DeleteEntry(con, 2);
   EXPECT_EQ(EntryCount, 2);
   EXPECT_EQ(Letters(), "AC");
   EXPECT_EQ(Bytes(EntryTable[2]), c) << "the entries behind move up whole";
@@ -63,7 +63,7 @@ TEST_F(DeleteEntryTest, OtherKeysBeepAndTheQuestionIsWrittenOverItself) {
   SetLetterMenu("ABC");
   // F1 arrives as 0 and then its scan code, two keys that are not allowed.
   machine.host.Push({CharKey('x'), FKey(1), EnterKey(), CharKey('Y')});
-  DeleteEntry(2);
+  DeleteEntry(con, 2);
   EXPECT_EQ(machine.host.Beeps(), 4);
   EXPECT_EQ(Letters(), "AC");
   const std::vector<TextScreen>& waits = machine.host.Snapshots();
@@ -81,7 +81,7 @@ TEST_F(DeleteEntryTest, ASubmenuLosesItsOwnMenuFileOnly) {
   dir.Write("GAMES.MNU", std::string(512, '\0'));
   dir.Write("CARDS.MNU", "");  // a submenu of the submenu
   machine.host.Push(CharKey('Y'));
-  DeleteEntry(1);
+  DeleteEntry(con, 1);
   EXPECT_EQ(Letters(), "Z") << "deleting entry 1 moves every other entry up";
   EXPECT_FALSE(dir.Exists("GAMES.MNU"));
   EXPECT_TRUE(dir.Exists("CARDS.MNU"));
@@ -90,7 +90,7 @@ TEST_F(DeleteEntryTest, ASubmenuLosesItsOwnMenuFileOnly) {
 TEST_F(DeleteEntryTest, TheOnlyEntryLeavesAnEmptyMenu) {
   SetLetterMenu("A");
   machine.host.Push(CharKey('y'));
-  DeleteEntry(1);
+  DeleteEntry(con, 1);
   EXPECT_EQ(EntryCount, 0);
   EXPECT_EQ(TheMenuList.Count, 0);
 }
@@ -99,7 +99,7 @@ TEST_F(DeleteEntryTest, TheLastEntryLeavesTheOthersInPlace) {
   SetLetterMenu("ABC");
   const std::vector<std::string> before = TableBytes();
   machine.host.Push(CharKey('y'));
-  DeleteEntry(3);
+  DeleteEntry(con, 3);
   EXPECT_EQ(TableBytes(), std::vector<std::string>(before.begin(), before.begin() + 2));
   EXPECT_EQ(Letters(), "AB");
 }
@@ -113,7 +113,7 @@ TEST_F(DeleteEntryTest, ANameThatIsNotBareDeletesTheEntryAndErasesNoFile) {
     dir.Write("KEEP.MNU", "precious");
     SetMenu({CommandEntry("Alpha"), SubmenuEntry("Games", name)});
     machine.host.Push(CharKey('y'));
-    DeleteEntry(2);
+    DeleteEntry(con, 2);
     EXPECT_EQ(dir.Read("KEEP.MNU"), "precious");
     EXPECT_EQ(EntryCount, 1);
     EXPECT_EQ(Letters(), "A");

@@ -59,7 +59,7 @@ MenuEntry SubmenuEntry(std::string_view description, std::string_view fileName) 
 }
 
 void EditorTest::SetUp() {
-  InitCursorShapes();
+  InitCursorShapes(con);
   for (MenuEntry& entry : EntryTable) entry = ZeroEntry();
   TheMenu.Clear();
   TheMenuList.Init(2);

@@ -52,6 +52,7 @@ class EditorTest : public ::testing::Test {
 
   ScratchDir dir;
   HeadlessPc machine;
+  Console& con = machine.con;
 };
 
 }  // namespace tolvik::testing

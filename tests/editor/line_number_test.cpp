@@ -75,19 +75,20 @@ TEST(ParseLineNumber, LongInputDoesNotOverflow) {
 
 class AskLineNumberTest : public ::testing::Test {
  protected:
-  void SetUp() override { InitCursorShapes(); }
+  void SetUp() override { InitCursorShapes(con); }
   HeadlessPc machine;
+  Console& con = machine.con;
 };
 
 TEST_F(AskLineNumberTest, WritesTheQuestionAndTakesTheField) {
   Play(machine.host, "3\n");
   std::uint8_t line = 0;
-  ASSERT_TRUE(AskLineNumber("Which line?", 4, line));
+  ASSERT_TRUE(AskLineNumber(con, "Which line?", 4, line));
   EXPECT_EQ(line, 3);
   EXPECT_EQ(machine.Row(1), "Which line?");
   EXPECT_EQ(machine.Row(2), "Specify a number between 1 and 4:3") << "the field stands right after the colon";
   EXPECT_EQ(machine.host.Beeps(), 0);
-  EXPECT_TRUE(DirectVideo) << "left as the field editor leaves it";
+  EXPECT_TRUE(con.DirectVideo) << "left as the field editor leaves it";
 }
 
 struct AnswerCase {
@@ -100,7 +101,7 @@ class AskLineNumberAccepts : public AskLineNumberTest, public ::testing::WithPar
 TEST_P(AskLineNumberAccepts, WithThreeEntries) {
   Play(machine.host, GetParam().keys);
   std::uint8_t line = 0;
-  ASSERT_TRUE(AskLineNumber("Which line?", 4, line));
+  ASSERT_TRUE(AskLineNumber(con, "Which line?", 4, line));
   EXPECT_EQ(line, GetParam().line);
   EXPECT_EQ(machine.host.Beeps(), 0);
 }
@@ -113,7 +114,7 @@ TEST_F(AskLineNumberTest, RefusedAnswersBeepAndAskBothLinesAgain) {
   // "2 ", 0, 5, x and an empty field, then an answer that fits.
   Play(machine.host, "2 \n0\n5\nx\n\n2\n");
   std::uint8_t line = 0;
-  ASSERT_TRUE(AskLineNumber("Which line?", 4, line));
+  ASSERT_TRUE(AskLineNumber(con, "Which line?", 4, line));
   EXPECT_EQ(line, 2);
   EXPECT_EQ(machine.host.Beeps(), 5);
   const char* const expected[] = {"Which line?", "Specify a number between 1 and 4:2",
@@ -128,14 +129,14 @@ TEST_F(AskLineNumberTest, RefusedAnswersBeepAndAskBothLinesAgain) {
 TEST_F(AskLineNumberTest, EscLeavesWithFalse) {
   Play(machine.host, "2\x1b");
   std::uint8_t line = 9;
-  EXPECT_FALSE(AskLineNumber("Which line?", 4, line));
+  EXPECT_FALSE(AskLineNumber(con, "Which line?", 4, line));
   EXPECT_EQ(machine.host.Beeps(), 0);
 }
 
 TEST_F(AskLineNumberTest, AnyOtherEndingKeyConfirms) {
   machine.host.Push({CharKey('3'), FKey(1)});
   std::uint8_t line = 0;
-  ASSERT_TRUE(AskLineNumber("Which line?", 4, line));
+  ASSERT_TRUE(AskLineNumber(con, "Which line?", 4, line));
   EXPECT_EQ(line, 3);
 }
 

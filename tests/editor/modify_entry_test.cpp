@@ -29,7 +29,7 @@ class ModifyEntryTest : public EditorTest {
 TEST_F(ModifyEntryTest, EnterAtEveryQuestionKeepsTheEntry) {
   const MenuEntry before = EntryTable[2];
   Play(machine.host, "\n\n\n\ny\n");
-  ModifyEntry(2);
+  ModifyEntry(con, 2);
 
   MenuEntry expected = before;
   expected.Path = "\\DOS";     // put back, then normalised
@@ -67,7 +67,7 @@ TEST_F(ModifyEntryTest, EnterAtEveryQuestionKeepsTheEntry) {
 TEST_F(ModifyEntryTest, NewAnswersReplaceThePresentValues) {
   // Backspace empties each starting text before the new answer is typed.
   Play(machine.host, "\b\b\b\b\b\bNew\nd\b\b\b\b\bgames\\\n\b\b\b\bplay\nn");
-  ModifyEntry(2);
+  ModifyEntry(con, 2);
   const MenuEntry& entry = EntryTable[2];
   EXPECT_EQ(entry.Description.Str(), "New");
   EXPECT_EQ(entry.Drive, 'D');
@@ -81,7 +81,7 @@ TEST_F(ModifyEntryTest, NewAnswersReplaceThePresentValues) {
 
 TEST_F(ModifyEntryTest, AnErasedAnswerGivesThePresentValueBack) {
   Play(machine.host, "\b\b\b\b\b\b\n\n\b\b\b\b\b\n\b\b\b\b\nn");
-  ModifyEntry(2);
+  ModifyEntry(con, 2);
   EXPECT_EQ(EntryTable[2].Description.Str(), "Editor");
   EXPECT_EQ(EntryTable[2].Path.Str(), "\\DOS");
   EXPECT_EQ(EntryTable[2].Command.Str(), "EDIT");
@@ -89,12 +89,12 @@ TEST_F(ModifyEntryTest, AnErasedAnswerGivesThePresentValueBack) {
 
 TEST_F(ModifyEntryTest, YesNoYesKeepsTheOldPrompt) {
   Play(machine.host, "\n\n\n\nn");
-  ModifyEntry(2);
+  ModifyEntry(con, 2);
   EXPECT_EQ(EntryTable[2].AskParams, 0);
   EXPECT_EQ(EntryTable[2].ParamPrompt.Str(), "File");
 
   Play(machine.host, "\n\n\n\ny\n");
-  ModifyEntry(2);
+  ModifyEntry(con, 2);
   EXPECT_EQ(EntryTable[2].AskParams, 1);
   EXPECT_EQ(EntryTable[2].ParamPrompt.Str(), "File");
   EXPECT_EQ(machine.Row(18), "File.") << "the prompt answer starts from the old text";
@@ -103,14 +103,14 @@ TEST_F(ModifyEntryTest, YesNoYesKeepsTheOldPrompt) {
 TEST_F(ModifyEntryTest, AnEmptyPromptGetsNoDefault) {
   SetMenu({CommandEntry("Plain")});
   Play(machine.host, "\n\n\n\ny\n");
-  ModifyEntry(1);
+  ModifyEntry(con, 1);
   EXPECT_EQ(EntryTable[1].AskParams, 1);
   EXPECT_TRUE(EntryTable[1].ParamPrompt.Empty());
 }
 
 TEST_F(ModifyEntryTest, TheDriveQuestionRepeatsUntilALetter) {
   Play(machine.host, "\n1\n\n\nn");
-  ModifyEntry(2);
+  ModifyEntry(con, 2);
   EXPECT_EQ(EntryTable[2].Drive, 'C');
   EXPECT_EQ(machine.Row(7), "New drive? 1");
   EXPECT_EQ(machine.Row(8), "New drive? C") << "Enter stands for the present drive";
@@ -120,7 +120,7 @@ TEST_F(ModifyEntryTest, TheDriveQuestionRepeatsUntilALetter) {
 
 TEST_F(ModifyEntryTest, TheLastEntryStaysLast) {
   Play(machine.host, " 2\n\n\n\nn");
-  ModifyEntry(3);
+  ModifyEntry(con, 3);
   EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Alpha", "Editor", "Zeta 2"}));
   EXPECT_EQ(TableDescriptions(), ListTexts());
 }
@@ -130,7 +130,7 @@ TEST_F(ModifyEntryTest, ASubmenuEntryChangesItsTitleOnly) {
   dir.Write("GAMES.MNU", "");
   const MenuEntry before = EntryTable[2];
   Play(machine.host, " 2\n");
-  ModifyEntry(2);
+  ModifyEntry(con, 2);
 
   MenuEntry expected = before;
   expected.Description = "Games 2";
@@ -160,7 +160,7 @@ TEST_P(ModifyEntryEsc, LeavesTheMenuUnchanged) {
   const std::vector<std::string> before = TableBytes();
   // Typed answers before the ESC must not reach the entry either.
   Play(machine.host, GetParam().keys);
-  ModifyEntry(GetParam().entry);
+  ModifyEntry(con, GetParam().entry);
   EXPECT_EQ(machine.host.KeysLeft(), 0u) << GetParam().question;
   EXPECT_EQ(TableBytes(), before) << GetParam().question;
   EXPECT_EQ(Letters(), "AEG") << GetParam().question;

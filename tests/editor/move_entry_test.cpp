@@ -26,7 +26,7 @@ TEST_P(MoveEntryCases, MovesWholeRecordsAndListItems) {
   for (int i = 1; i <= 5; ++i) bytesByLetter[static_cast<unsigned char>('A' + i - 1)] = testing::Bytes(EntryTable[i]);
 
   Play(machine.host, GetParam().target + "\n");
-  MoveEntry(GetParam().from);
+  MoveEntry(con, GetParam().from);
   EXPECT_EQ(EntryCount, 5);
   EXPECT_EQ(Letters(), GetParam().order);
   for (int i = 1; i <= 5; ++i) {
@@ -50,7 +50,7 @@ using MoveEntryTest = EditorTest;
 TEST_F(MoveEntryTest, OneEntryAcceptsOnlyLineOne) {
   SetLetterMenu("A");
   Play(machine.host, "2\n0\n1\n");
-  MoveEntry(1);
+  MoveEntry(con, 1);
   EXPECT_EQ(Letters(), "A");
   EXPECT_EQ(machine.host.Beeps(), 2);
   EXPECT_EQ(machine.Row(2), "Specify a number between 1 and 1:2");
@@ -60,7 +60,7 @@ TEST_F(MoveEntryTest, OneEntryAcceptsOnlyLineOne) {
 TEST_F(MoveEntryTest, RefusedLinesAskAgain) {
   SetLetterMenu("ABC");
   Play(machine.host, "0\n4\nx\n\n3\n");
-  MoveEntry(1);
+  MoveEntry(con, 1);
   EXPECT_EQ(Letters(), "BCA");
   EXPECT_EQ(machine.host.Beeps(), 4);
 }
@@ -69,7 +69,7 @@ TEST_F(MoveEntryTest, EscMovesNothing) {
   SetLetterMenu("ABC");
   const std::vector<std::string> before = TableBytes();
   Play(machine.host, "3\x1b");
-  MoveEntry(1);
+  MoveEntry(con, 1);
   EXPECT_EQ(TableBytes(), before);
   EXPECT_EQ(Letters(), "ABC");
   EXPECT_EQ(machine.host.KeysLeft(), 0u);

@@ -161,7 +161,7 @@ TEST_F(LaunchScript, WriteFailureEndsTheProgram) {
   std::optional<ProgramHalt> halt;
   {
     WriteFailureAfter fault(10);
-    halt = RunUntilHalt([] { WriteLaunchScript(1, ""); });
+    halt = RunUntilHalt([&] { WriteLaunchScript(1, ""); });
   }
   ASSERT_TRUE(halt);
   EXPECT_EQ(halt->ExitCode, 101);

@@ -99,7 +99,7 @@ TEST_F(MenuFiles, HostNameInLowerCaseIsFound) {
 
 TEST_F(MenuFiles, IncompleteLastRecordEndsWithReadError) {
   dir.Write("MAIN.MNU", (Chess + Tools).substr(0, 1000));
-  const auto halt = RunUntilHalt([] { LoadMenu("MAIN.MNU"); });
+  const auto halt = RunUntilHalt([&] { LoadMenu("MAIN.MNU"); });
   ASSERT_TRUE(halt);
   EXPECT_EQ(halt->ExitCode, 100);
   EXPECT_EQ(halt->Report, "Runtime error 100");
@@ -127,7 +127,7 @@ TEST_F(MenuFiles, MoreThanTwentyFourRecordsAreADamagedFile) {
     dir.Write("MAIN.MNU", file);
     EntryTable[1].Description = "kept";
     PrefillList();
-    const auto halt = RunUntilHalt([] { LoadMenu("MAIN.MNU"); });
+    const auto halt = RunUntilHalt([&] { LoadMenu("MAIN.MNU"); });
     ASSERT_TRUE(halt);
     EXPECT_EQ(halt->ExitCode, 100);
     EXPECT_EQ(halt->Report, "Runtime error 100");
@@ -259,7 +259,7 @@ TEST_F(MenuFiles, CreateMenuFileLeavesAnEmptyFile) {
   EXPECT_EQ(dir.Read("OLD.MNU"), "") << "an existing file is cut to length 0";
   dir.Write("RO.MNU", Chess);
   MakeReadOnly(dir.File("RO.MNU"));
-  const auto halt = RunUntilHalt([] { CreateMenuFile("RO.MNU"); });
+  const auto halt = RunUntilHalt([&] { CreateMenuFile("RO.MNU"); });
   ASSERT_TRUE(halt);
   EXPECT_EQ(halt->ExitCode, 5);
   EXPECT_EQ(dir.Read("RO.MNU"), Chess);
@@ -301,7 +301,7 @@ TEST_F(MenuFiles, EraseMenuFile) {
   EraseMenuFile("NEVER.MNU");  // missing: already erased
 
   std::filesystem::create_directory(dir.File("DIR.MNU"));
-  const auto halt = RunUntilHalt([] { EraseMenuFile("DIR.MNU"); });
+  const auto halt = RunUntilHalt([&] { EraseMenuFile("DIR.MNU"); });
   ASSERT_TRUE(halt) << "every other failure still ends the program";
   EXPECT_EQ(halt->Report, "Runtime error " + std::to_string(halt->ExitCode));
   EXPECT_TRUE(dir.Exists("DIR.MNU"));

@@ -201,7 +201,7 @@ TEST_P(WriteSteps, ACrashAtEveryCallLeavesOldOrNewBytesAndTheNextSaveCleansUp) {
       // The next start loads the menu, and its next save leaves no stray file.
       ASSERT_TRUE(LoadMenu("MAIN.MNU")) << where;
       const std::uint8_t count = EntryCount;
-      EXPECT_FALSE(RunUntilHalt([] { SaveMenu(); })) << where;
+      EXPECT_FALSE(RunUntilHalt([&] { SaveMenu(); })) << where;
       std::set<std::string> expected;
       for (const auto& files : {old, fresh})
         for (const auto& entry : files)
@@ -245,7 +245,7 @@ TEST(SaveBurst, KilledAtRandomMomentsLeavesAWholeMenu) {
     ASSERT_TRUE(now == a || now == b) << "round " << round << ": the menu is neither saved menu";
     ResetShellGlobals();
     ASSERT_TRUE(LoadMenu("MAIN.MNU")) << "round " << round;
-    ASSERT_FALSE(RunUntilHalt([] { SaveMenu(); })) << "round " << round;
+    ASSERT_FALSE(RunUntilHalt([&] { SaveMenu(); })) << "round " << round;
     std::set<std::string> names = DirectoryNames();
     names.erase("B.MNU");
     ASSERT_EQ(names, std::set<std::string>{"MAIN.MNU"}) << "round " << round << ": the next save cleans up";

@@ -32,27 +32,28 @@ class DisplayTable : public ::testing::TestWithParam<DisplayCase> {};
 TEST_P(DisplayTable, ClassAndCursorShapes) {
   const DisplayCase& c = GetParam();
   HeadlessPc machine;
+  Console& con = machine.con;
   VirtualBios& bios = machine.pc.Bios();
   bios.SetAdapter(c.adapter);
   if (c.crtPort) bios.PokeWord(VirtualBios::CrtPortOffset, *c.crtPort);
   if (c.egaInfo) bios.PokeByte(VirtualBios::EgaInfoOffset, *c.egaInfo);
   // Left over from an earlier call: answers a careless call would take for a VGA or an EGA.
-  BiosRegs.AX = 0x001A;
-  BiosRegs.BX = 0x0003;
+  con.BiosRegs.AX = 0x001A;
+  con.BiosRegs.BX = 0x0003;
   const CursorShape before = machine.Screen().Shape;
 
-  EXPECT_EQ(DetectDisplay(), c.expectedClass);
-  InitCursorShapes();
-  EXPECT_EQ(DisplayClass, c.expectedClass);
-  EXPECT_EQ(NormalCursor.Start, c.normal.Start);
-  EXPECT_EQ(NormalCursor.End, c.normal.End);
-  EXPECT_EQ(InsertCursor.Start, 0);
-  EXPECT_EQ(InsertCursor.End, c.insert.End);
+  EXPECT_EQ(DetectDisplay(con), c.expectedClass);
+  InitCursorShapes(con);
+  EXPECT_EQ(con.DisplayClass, c.expectedClass);
+  EXPECT_EQ(con.NormalCursor.Start, c.normal.Start);
+  EXPECT_EQ(con.NormalCursor.End, c.normal.End);
+  EXPECT_EQ(con.InsertCursor.Start, 0);
+  EXPECT_EQ(con.InsertCursor.End, c.insert.End);
   EXPECT_EQ(machine.Screen().Shape, before) << "working out the shapes leaves the cursor alone";
 
-  SetInsertCursor();
+  SetInsertCursor(con);
   EXPECT_EQ(machine.Screen().Shape, (CursorShape{0, c.insert.End}));
-  SetNormalCursor();
+  SetNormalCursor(con);
   EXPECT_EQ(machine.Screen().Shape, (CursorShape{c.normal.Start, c.normal.End}));
 }
 
@@ -87,8 +88,9 @@ TEST(ReadBiosKey, ControlKeysComeWithoutACharacter) {
   };
   for (const Case& c : cases) {
     HeadlessPc machine{c.key};
+    Console& con = machine.con;
     std::uint8_t ch = 0xFF, code = 0xFF;
-    ReadBiosKey(ch, code);
+    ReadBiosKey(con, ch, code);
     EXPECT_EQ(ch, c.ch) << c.what;
     EXPECT_EQ(code, c.code) << c.what;
   }
@@ -96,18 +98,20 @@ TEST(ReadBiosKey, ControlKeysComeWithoutACharacter) {
 
 TEST(ReadBiosKey, DoesNotSeeTheConsolesPendingScanCode) {
   HeadlessPc machine{FKey(1), CharKey('a', 0x1E)};
-  EXPECT_EQ(ReadKey(), 0);
+  Console& con = machine.con;
+  EXPECT_EQ(con.ReadKey(), 0);
   std::uint8_t ch = 0, code = 0;
-  ReadBiosKey(ch, code);
+  ReadBiosKey(con, ch, code);
   EXPECT_EQ(ch, 'a');
   EXPECT_EQ(code, 'a');
-  EXPECT_EQ(ReadKey(), 59) << "the console still holds F1's scan code";
+  EXPECT_EQ(con.ReadKey(), 59) << "the console still holds F1's scan code";
 }
 
 TEST(ReadBiosKey, CtrlBreakEndsTheProgram) {
   HeadlessPc machine{BreakKey(), CharKey('a')};
+  Console& con = machine.con;
   std::uint8_t ch = 0, code = 0;
-  const auto halt = RunUntilHalt([&] { ReadBiosKey(ch, code); });
+  const auto halt = RunUntilHalt([&] { ReadBiosKey(con, ch, code); });
   ASSERT_TRUE(halt);
   EXPECT_EQ(halt->ExitCode, 255);
   EXPECT_EQ(machine.Row(1), "^C");
@@ -127,8 +131,9 @@ class ReadChoiceTable : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(ReadChoiceTable, EscYesNo) {
   const ChoiceCase& c = GetParam();
   HeadlessPc machine;
+  Console& con = machine.con;
   for (KeyEvent k : c.keys) machine.host.Push(k);
-  EXPECT_EQ(ReadChoice("\x1bYN"), c.expected);
+  EXPECT_EQ(ReadChoice(con, "\x1bYN"), c.expected);
   EXPECT_EQ(machine.host.Beeps(), c.beeps);
   EXPECT_EQ(machine.host.KeysLeft(), 0u);
   EXPECT_EQ(machine.Row(1), "") << "nothing is echoed";
@@ -146,15 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadChoice, AllowedCharactersAreUpperCasedAndAnEmptySetNeverAccepts) {
   HeadlessPc machine{CharKey('n')};
-  EXPECT_EQ(ReadChoice("yn"), 'N');
+  Console& con = machine.con;
+  EXPECT_EQ(ReadChoice(con, "yn"), 'N');
   machine.host.Push({CharKey('a'), CharKey('b')});
-  EXPECT_THROW(ReadChoice(""), KeysExhausted);
+  EXPECT_THROW(ReadChoice(con, ""), KeysExhausted);
   EXPECT_EQ(machine.host.Beeps(), 2);
 }
 
 TEST(Beep, Tone440For200Ms) {
   HeadlessPc machine;
-  Beep();
+  Console& con = machine.con;
+  Beep(con);
   EXPECT_EQ(machine.host.Tones(), (std::vector<unsigned>{440, 0}));
   EXPECT_EQ(machine.host.TotalDelay(), std::chrono::milliseconds(200));
 }
@@ -175,19 +182,20 @@ class WriteAtPaths : public ::testing::TestWithParam<bool> {};
 
 TEST_P(WriteAtPaths, WritesAtThePositionInTheCurrentColours) {
   HeadlessPc machine;
-  DirectVideo = GetParam();
-  SetColors(14, 4);
-  EXPECT_EQ(TextAttr(), MakeAttr(14, 4));
-  WriteAt(78, 3, "abcd");
+  Console& con = machine.con;
+  con.DirectVideo = GetParam();
+  SetColors(con, 14, 4);
+  EXPECT_EQ(con.TextAttr(), MakeAttr(14, 4));
+  WriteAt(con, 78, 3, "abcd");
   EXPECT_EQ(machine.Row(3).substr(77), "abc");
   EXPECT_EQ(machine.Row(4), "d") << "wraps after column 80";
   EXPECT_EQ(machine.AttrAt(78, 3), MakeAttr(14, 4));
-  EXPECT_EQ(WhereCol(), 2);
-  EXPECT_EQ(WhereRow(), 4);
-  SetColors(15, 0);
-  WriteAt(5, 10, "");
-  EXPECT_EQ(WhereCol(), 5);
-  EXPECT_EQ(WhereRow(), 10);
+  EXPECT_EQ(con.WhereCol(), 2);
+  EXPECT_EQ(con.WhereRow(), 4);
+  SetColors(con, 15, 0);
+  WriteAt(con, 5, 10, "");
+  EXPECT_EQ(con.WhereCol(), 5);
+  EXPECT_EQ(con.WhereRow(), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(DirectAndBios, WriteAtPaths, ::testing::Bool());

@@ -44,14 +44,16 @@ void TypeSubmenuEntry(HeadlessHost& host, std::string_view description, std::str
 Session::Session() { ResetShellGlobals(); }
 
 Session::~Session() {
+  con_.reset();
   pc_.reset();
   ResetShellGlobals();
 }
 
 ProgramHalt Session::Run() {
-  pc_.reset();  // one PC installed at a time
+  con_.reset();
   pc_ = std::make_unique<Pc>(host);
-  return RunProgram();
+  con_ = std::make_unique<Console>(*pc_);
+  return RunProgram(*con_);
 }
 
 const TextScreen& Session::Screen() const { return pc_->Screen(); }

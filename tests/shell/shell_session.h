@@ -10,6 +10,7 @@
 
 #include "support/headless_host.h"
 #include "pc/pc.h"
+#include "screen/console.h"
 #include "base/program_halt.h"
 
 namespace tolvik::testing {
@@ -55,6 +56,7 @@ class Session {
 
  private:
   std::unique_ptr<Pc> pc_;
+  std::unique_ptr<Console> con_;  // the console over pc_
 };
 
 }  // namespace tolvik::testing

@@ -123,8 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     Pc pc(host);
     try {
-      InitConsole();
-      RunProgram();
+      Console con(pc);
+      RunProgram(con);
     } catch (const KeysExhausted&) {
     }
   }
