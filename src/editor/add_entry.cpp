@@ -11,7 +11,6 @@
 #include "editor/prompt_text.h"
 #include "screen/screen_module.h"
 #include "screen/start_screen.h"
-#include "menus/menu_state.h"
 
 namespace tolvik {
 
@@ -98,8 +97,9 @@ bool AskCommand(Console& con, MenuEntry& entry) {
 
 }  // namespace
 
-void AddEntry(Console& con) {
-  if (EntryCount >= MaxEntries) return;  // no room: the table ends at entry 24
+void AddEntry(Console& con, MenuState& menus) {
+  CurrentMenu& menu = menus.Menu;
+  if (menu.EntryCount >= MaxEntries) return;  // no room: the table ends at entry 24
 
   // Every byte that no question sets stays zero.
   MenuEntry entry;
@@ -122,7 +122,7 @@ void AddEntry(Console& con) {
 
   if (entry.IsSubmenu) {
     if (!AskSubmenuName(con, entry.Path)) return;
-    CreateMenuFile(entry.Path.View());
+    CreateMenuFile(menus, entry.Path.View());
   } else if (!AskCommand(con, entry)) {
     return;
   }
@@ -130,10 +130,10 @@ void AddEntry(Console& con) {
   // ESC here leaves the new submenu's empty file on the disk.
   std::uint8_t line = 0;
   if (!AskLineNumber(con, "Which line of the menu should the new entry become?",
-                     static_cast<std::uint8_t>(EntryCount + 1), line)) {
+                     static_cast<std::uint8_t>(menu.EntryCount + 1), line)) {
     return;
   }
-  TheMenu.Insert(line, entry);
+  menu.Insert(line, entry);
 }
 
 }  // namespace tolvik

@@ -5,7 +5,6 @@
 #include "menus/menu_files.h"
 #include "screen/screen_module.h"
 #include "screen/start_screen.h"
-#include "menus/menu_state.h"
 
 namespace tolvik {
 
@@ -27,8 +26,9 @@ char Confirm(Console& con, std::uint8_t n) {
 
 }  // namespace
 
-void DeleteEntry(Console& con, std::uint8_t n) {
-  if (n < 1 || n > EntryCount) return;
+void DeleteEntry(Console& con, MenuState& menus, std::uint8_t n) {
+  CurrentMenu& menu = menus.Menu;
+  if (n < 1 || n > menu.EntryCount) return;
 
   StartScreen(con);
   if (Confirm(con, n) != 'Y') return;
@@ -36,9 +36,9 @@ void DeleteEntry(Console& con, std::uint8_t n) {
   // The file goes first: if erasing fails, the program ends with the menu
   // unchanged. A name that is not bare names no file of this menu: only
   // the entry goes.
-  const MenuEntry& entry = EntryTable[n];
-  if (entry.IsSubmenu != 0 && IsBareFileName(entry.Path.View())) EraseMenuFile(entry.Path.View());
-  TheMenu.Remove(n);
+  const MenuEntry& entry = menu.EntryTable[n];
+  if (entry.IsSubmenu != 0 && IsBareFileName(entry.Path.View())) EraseMenuFile(menus, entry.Path.View());
+  menu.Remove(n);
 }
 
 }  // namespace tolvik

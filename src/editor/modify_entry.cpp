@@ -5,7 +5,6 @@
 #include "editor/prompt_text.h"
 #include "screen/screen_module.h"
 #include "screen/start_screen.h"
-#include "menus/menu_state.h"
 
 namespace tolvik {
 
@@ -95,11 +94,12 @@ bool AskCommand(Console& con, MenuEntry& work, const MenuEntry& present) {
 
 }  // namespace
 
-void ModifyEntry(Console& con, std::uint8_t n) {
-  if (n < 1 || n > EntryCount) return;
+void ModifyEntry(Console& con, MenuState& menus, std::uint8_t n) {
+  CurrentMenu& menu = menus.Menu;
+  if (n < 1 || n > menu.EntryCount) return;
 
   // Entry n stays as it was until the last answer; it holds the present values.
-  const MenuEntry& present = EntryTable[n];
+  const MenuEntry& present = menu.EntryTable[n];
   MenuEntry work = present;
   StartScreen(con);
   con.Write("Modify the entry number ");
@@ -108,7 +108,7 @@ void ModifyEntry(Console& con, std::uint8_t n) {
   const bool answered = work.IsSubmenu ? AskSubmenu(con, work, present) : AskCommand(con, work, present);
   if (!answered) return;
 
-  TheMenu.Replace(n, work);
+  menu.Replace(n, work);
 }
 
 }  // namespace tolvik

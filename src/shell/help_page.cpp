@@ -7,7 +7,6 @@
 #include "shell/any_key.h"
 #include "screen/console.h"
 #include "screen/start_screen.h"
-#include "menus/menu_state.h"
 
 namespace tolvik {
 
@@ -63,8 +62,8 @@ void ShowRows(Console& con, const std::array<std::string_view, N>& rows) {
 
 }  // namespace
 
-void ShowHelp(Console& con) {
-  if (ShellLocked)
+void ShowHelp(Console& con, bool locked) {
+  if (locked)
     ShowRows(con, LockedHelpRows);
   else
     ShowRows(con, HelpRows);

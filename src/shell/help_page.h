@@ -8,6 +8,6 @@ namespace tolvik {
 
 // Shows the page and waits for any key. The page stays on the screen. A
 // locked shell's page lists the keys of the menu instead of the editor's.
-void ShowHelp(Console& con);
+void ShowHelp(Console& con, bool locked);
 
 }  // namespace tolvik

@@ -8,7 +8,6 @@
 #include "base/program_halt.h"
 #include "screen/screen_module.h"
 #include "screen/start_screen.h"
-#include "menus/menu_state.h"
 
 namespace tolvik {
 
@@ -16,13 +15,13 @@ namespace {
 constexpr std::string_view Bell = "\a";
 }  // namespace
 
-bool WelcomeScreen(Console& con) {
+bool WelcomeScreen(Console& con, bool locked) {
   StartScreen(con);
   con.WriteLn("Welcome to Tolvik " TOLVIK_VERSION "!");
   con.WriteLn("Since there seems to be no main menu definition file available, we will start");
   con.WriteLn("by defining the first entry of the main menu.");
   con.Write("Press ESC to quit now or any other key to define the first menu entry.");
-  if (!ShellLocked) return ReadAnyKey(con) != chr::Esc;  // a two-code key is any other key
+  if (!locked) return ReadAnyKey(con) != chr::Esc;  // a two-code key is any other key
   // Locked, no entry may be defined: only ESC is taken.
   while (ReadAnyKey(con) != chr::Esc) Beep(con);
   return false;

@@ -9,7 +9,7 @@ namespace tolvik {
 
 // First start without a usable "MAIN.MNU". True: define the first entry;
 // false: the user pressed ESC to quit. Locked, every other key beeps.
-bool WelcomeScreen(Console& con);
+bool WelcomeScreen(Console& con, bool locked);
 
 // A submenu whose file is missing or empty, named by its title; any key goes on.
 void MissingMenuScreen(Console& con, std::string_view title);
