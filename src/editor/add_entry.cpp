@@ -1,4 +1,5 @@
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "screen/console.h"
@@ -30,10 +31,9 @@ bool NameTaken(const PString<79>& fileName) {
 bool AskSubmenuName(Console& con, PString<79>& fileName) {
   for (;;) {
     con.Write("New submenu name (max. 8 characters): ");
-    PString<255> answer;
-    PromptText(con, answer, InputAborted);
-    if (InputAborted) return false;
-    PString<SubmenuNameWidth> name = answer;
+    const std::optional<PString<255>> answer = PromptText(con);
+    if (!answer) return false;
+    PString<SubmenuNameWidth> name = *answer;
     UpperCaseString(name);
     fileName = std::string(name.View()) + ".MNU";
     // Only the kept characters count: a submenu's file lies in the start
@@ -64,17 +64,15 @@ bool AskCommand(Console& con, MenuEntry& entry) {
 
   con.WriteLn("Path of the command to be executed:");
   con.WriteLn("Warning: do not include the drive letter!");
-  PString<255> answer;
-  PromptText(con, answer, InputAborted);
-  if (InputAborted) return false;
-  entry.Path = answer;
+  std::optional<PString<255>> answer = PromptText(con);
+  if (!answer) return false;
+  entry.Path = *answer;
   NormalizePath(entry.Path);
 
   con.WriteLn("Command to be executed:");
-  answer.Clear();
-  PromptText(con, answer, InputAborted);
-  if (InputAborted) return false;
-  entry.Command = answer;
+  answer = PromptText(con);
+  if (!answer) return false;
+  entry.Command = *answer;
   UpperCaseString(entry.Command);
 
   con.Write(dialog::AskParamsQuestion);
@@ -84,10 +82,9 @@ bool AskCommand(Console& con, MenuEntry& entry) {
   if (entry.AskParams) {
     con.WriteLn("Yes.");
     con.WriteLn(dialog::ParamPromptQuestion);
-    answer.Clear();
-    PromptText(con, answer, InputAborted);
-    if (InputAborted) return false;
-    entry.ParamPrompt = answer;
+    answer = PromptText(con);
+    if (!answer) return false;
+    entry.ParamPrompt = *answer;
     if (entry.ParamPrompt.Empty()) entry.ParamPrompt = "Parameters";
   } else {
     con.WriteLn("No.");
@@ -109,10 +106,9 @@ void AddEntry(Console& con, MenuState& menus) {
   con.Write("Please enter the description of the new entry (max. ");
   con.WriteNumber(dialog::TextFieldWidth);
   con.WriteLn(" characters):");
-  PString<255> answer;
-  PromptText(con, answer, InputAborted);
-  if (InputAborted) return;
-  entry.Description = answer;
+  const std::optional<PString<255>> answer = PromptText(con);
+  if (!answer) return;
+  entry.Description = *answer;
 
   con.Write("Do you want to create a submenu? (Y/N): ");
   const char choice = ReadChoice(con, dialog::YesNoKeys);
@@ -128,12 +124,10 @@ void AddEntry(Console& con, MenuState& menus) {
   }
 
   // ESC here leaves the new submenu's empty file on the disk.
-  std::uint8_t line = 0;
-  if (!AskLineNumber(con, "Which line of the menu should the new entry become?",
-                     static_cast<std::uint8_t>(menu.EntryCount + 1), line)) {
-    return;
-  }
-  menu.Insert(line, entry);
+  const std::optional<std::uint8_t> line = AskLineNumber(
+      con, "Which line of the menu should the new entry become?", static_cast<std::uint8_t>(menu.EntryCount + 1));
+  if (!line) return;
+  menu.Insert(*line, entry);
 }
 
 }  // namespace tolvik

@@ -51,7 +51,7 @@ std::optional<long> ParseLineNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-bool AskLineNumber(Console& con, std::string_view question, std::uint8_t upper, std::uint8_t& line) {
+std::optional<std::uint8_t> AskLineNumber(Console& con, std::string_view question, std::uint8_t upper) {
   for (;;) {
     con.WriteLn(question);
     con.Write("Specify a number between 1 and ");
@@ -61,13 +61,10 @@ bool AskLineNumber(Console& con, std::string_view question, std::uint8_t upper, 
     std::uint8_t exitKey = 0;
     EditField(con, static_cast<std::uint8_t>(con.WhereCol()), static_cast<std::uint8_t>(con.WhereRow()), text,
               FieldWidth, exitKey);
-    if (exitKey == chr::Esc) return false;
+    if (exitKey == chr::Esc) return std::nullopt;
     // Every other ending key confirms the text.
     const std::optional<long> number = ParseLineNumber(text.View());
-    if (number && *number >= 1 && *number <= upper) {
-      line = static_cast<std::uint8_t>(*number);
-      return true;
-    }
+    if (number && *number >= 1 && *number <= upper) return static_cast<std::uint8_t>(*number);
     Beep(con);
     con.WriteLn();
   }

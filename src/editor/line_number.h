@@ -14,7 +14,7 @@ namespace tolvik {
 std::optional<long> ParseLineNumber(std::string_view text);
 
 // Asks the question until a number from 1 to upper is typed, beeping at any
-// other; false on ESC, and line stays as it was.
-bool AskLineNumber(Console& con, std::string_view question, std::uint8_t upper, std::uint8_t& line);
+// other; nothing on ESC.
+std::optional<std::uint8_t> AskLineNumber(Console& con, std::string_view question, std::uint8_t upper);
 
 }  // namespace tolvik

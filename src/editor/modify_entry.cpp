@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "screen/console.h"
 #include "editor/dialog_texts.h"
 #include "editor/entry_dialogs.h"
@@ -21,10 +23,9 @@ void ShowPresent(Console& con, const PString<N>& value) {
 // present value back, so a field can never be made empty. False on ESC.
 template <std::size_t N>
 bool AskField(Console& con, PString<N>& field, const PString<N>& present) {
-  PString<255> answer = field;
-  PromptText(con, answer, InputAborted);
-  if (InputAborted) return false;
-  field = answer;  // cut to the field's width
+  const std::optional<PString<255>> answer = PromptText(con, PString<255>(field));
+  if (!answer) return false;
+  field = *answer;  // cut to the field's width
   if (field.Empty()) field = present;
   return true;
 }

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "editor/entry_dialogs.h"
@@ -12,9 +13,9 @@ void MoveEntry(Console& con, MenuState& menus, std::uint8_t n) {
 
   StartScreen(con);
   const std::string question = "Where do you want to move menu entry number " + std::to_string(n) + "?";
-  std::uint8_t target = 0;
-  if (!AskLineNumber(con, question, menu.EntryCount, target)) return;
-  menu.Move(n, target);
+  const std::optional<std::uint8_t> target = AskLineNumber(con, question, menu.EntryCount);
+  if (!target) return;
+  menu.Move(n, *target);
 }
 
 }  // namespace tolvik

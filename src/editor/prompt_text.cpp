@@ -7,8 +7,6 @@
 
 namespace tolvik {
 
-bool InputAborted = false;
-
 namespace {
 
 // The full stop marks the end of the answer; the backspace leaves the cursor on it.
@@ -21,9 +19,8 @@ bool Typable(std::uint8_t ch) { return ch >= 32 && ch <= 254; }
 
 }  // namespace
 
-void PromptText(Console& con, PString<255>& answer, bool& aborted) {
-  aborted = false;
-  PString<255> text = answer;
+std::optional<PString<255>> PromptText(Console& con, const PString<255>& start) {
+  PString<255> text = start;
   const int startCol = con.WhereCol();
   const int startRow = con.WhereRow();
 
@@ -38,10 +35,8 @@ void PromptText(Console& con, PString<255>& answer, bool& aborted) {
     // so a scan code of 32 or above is taken like a typed character.
     ch = con.ReadKey();
     if (ch == chr::Esc) {
-      answer.Clear();
       con.DirectVideo = false;
-      aborted = true;
-      return;
+      return std::nullopt;
     }
     if (ch == chr::Backspace) {
       if (!text.Empty()) {
@@ -58,8 +53,8 @@ void PromptText(Console& con, PString<255>& answer, bool& aborted) {
   } while (ch != chr::Enter);
 
   con.WriteLn();
-  answer = text;
   con.DirectVideo = false;
+  return text;
 }
 
 }  // namespace tolvik

@@ -62,7 +62,6 @@ void EditorTest::SetUp() {
   InitCursorShapes(con);
   for (MenuEntry& entry : menu.EntryTable) entry = ZeroEntry();
   menu.List.Init(2);
-  InputAborted = false;
 }
 
 void EditorTest::TearDown() { menu.List.Done(); }

@@ -82,9 +82,9 @@ class AskLineNumberTest : public ::testing::Test {
 
 TEST_F(AskLineNumberTest, WritesTheQuestionAndTakesTheField) {
   Play(machine.host, "3\n");
-  std::uint8_t line = 0;
-  ASSERT_TRUE(AskLineNumber(con, "Which line?", 4, line));
-  EXPECT_EQ(line, 3);
+  const std::optional<std::uint8_t> line = AskLineNumber(con, "Which line?", 4);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, 3);
   EXPECT_EQ(machine.Row(1), "Which line?");
   EXPECT_EQ(machine.Row(2), "Specify a number between 1 and 4:3") << "the field stands right after the colon";
   EXPECT_EQ(machine.host.Beeps(), 0);
@@ -100,9 +100,9 @@ class AskLineNumberAccepts : public AskLineNumberTest, public ::testing::WithPar
 
 TEST_P(AskLineNumberAccepts, WithThreeEntries) {
   Play(machine.host, GetParam().keys);
-  std::uint8_t line = 0;
-  ASSERT_TRUE(AskLineNumber(con, "Which line?", 4, line));
-  EXPECT_EQ(line, GetParam().line);
+  const std::optional<std::uint8_t> line = AskLineNumber(con, "Which line?", 4);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, GetParam().line);
   EXPECT_EQ(machine.host.Beeps(), 0);
 }
 
@@ -113,9 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, AskLineNumberAccepts,
 TEST_F(AskLineNumberTest, RefusedAnswersBeepAndAskBothLinesAgain) {
   // "2 ", 0, 5, x and an empty field, then an answer that fits.
   Play(machine.host, "2 \n0\n5\nx\n\n2\n");
-  std::uint8_t line = 0;
-  ASSERT_TRUE(AskLineNumber(con, "Which line?", 4, line));
-  EXPECT_EQ(line, 2);
+  const std::optional<std::uint8_t> line = AskLineNumber(con, "Which line?", 4);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, 2);
   EXPECT_EQ(machine.host.Beeps(), 5);
   const char* const expected[] = {"Which line?", "Specify a number between 1 and 4:2",
                                   "Which line?", "Specify a number between 1 and 4:0",
@@ -126,18 +126,17 @@ TEST_F(AskLineNumberTest, RefusedAnswersBeepAndAskBothLinesAgain) {
   for (int row = 1; row <= 12; ++row) EXPECT_EQ(machine.Row(row), expected[row - 1]) << "row " << row;
 }
 
-TEST_F(AskLineNumberTest, EscLeavesWithFalse) {
+TEST_F(AskLineNumberTest, EscLeavesWithNoLine) {
   Play(machine.host, "2\x1b");
-  std::uint8_t line = 9;
-  EXPECT_FALSE(AskLineNumber(con, "Which line?", 4, line));
+  EXPECT_FALSE(AskLineNumber(con, "Which line?", 4).has_value());
   EXPECT_EQ(machine.host.Beeps(), 0);
 }
 
 TEST_F(AskLineNumberTest, AnyOtherEndingKeyConfirms) {
   machine.host.Push({CharKey('3'), FKey(1)});
-  std::uint8_t line = 0;
-  ASSERT_TRUE(AskLineNumber(con, "Which line?", 4, line));
-  EXPECT_EQ(line, 3);
+  const std::optional<std::uint8_t> line = AskLineNumber(con, "Which line?", 4);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, 3);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,22 +23,18 @@ struct Prompted {
 };
 Prompted Prompt(Console& con, int col, int row, std::string_view start = "") {
   con.GoToXY(col, row);
-  PString<255> answer = start;
-  bool aborted = false;
-  PromptText(con, answer, aborted);
-  return {answer.Str(), aborted};
+  const std::optional<PString<255>> answer = PromptText(con, PString<255>(start));
+  return {answer ? answer->Str() : "", !answer};
 }
 
 TEST(PromptText, EnterGivesTheTextAndLeavesTheFullStop) {
   HeadlessPc machine;
   Console& con = machine.con;
   Play(machine.host, "hello\n");
-  InputAborted = true;
-  PString<255> answer;
   con.GoToXY(5, 3);
-  PromptText(con, answer, InputAborted);
-  EXPECT_EQ(answer, "hello");
-  EXPECT_FALSE(InputAborted) << "cleared at the start of every prompt";
+  const std::optional<PString<255>> answer = PromptText(con);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(*answer, "hello");
   EXPECT_EQ(machine.Row(3), "    hello.");
   EXPECT_EQ(con.WhereCol(), 1) << "after Enter the cursor starts the next line";
   EXPECT_EQ(con.WhereRow(), 4);
@@ -87,9 +84,7 @@ TEST(PromptText, EchoGoesStraightIntoScreenMemory) {
   Console con(pc);
   host.con = &con;
   con.DirectVideo = true;
-  PString<255> answer;
-  bool aborted = false;
-  PromptText(con, answer, aborted);
+  PromptText(con);
   EXPECT_EQ(host.directAtWait, (std::vector<bool>{true, true, true}));
   EXPECT_FALSE(con.DirectVideo) << "switched back to the BIOS path on return";
 }
