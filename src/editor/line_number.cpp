@@ -61,7 +61,7 @@ std::optional<std::uint8_t> AskLineNumber(Console& con, std::string_view questio
     std::uint8_t exitKey = 0;
     EditField(con, static_cast<std::uint8_t>(con.WhereCol()), static_cast<std::uint8_t>(con.WhereRow()), text,
               FieldWidth, exitKey);
-    if (exitKey == chr::Esc) return std::nullopt;
+    if (exitKey == fieldexit::Esc) return std::nullopt;
     // Every other ending key confirms the text.
     const std::optional<long> number = ParseLineNumber(text.View());
     if (number && *number >= 1 && *number <= upper) return static_cast<std::uint8_t>(*number);

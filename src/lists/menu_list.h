@@ -28,7 +28,7 @@ class MenuList {
   std::uint8_t Count = 0;
   std::uint8_t CurrentIndex = 0;
   std::uint8_t TopRow = 1;  // screen row of item 1
-  std::uint8_t ExitKey = exitkey::Enter;  // exitkey:: 1 Enter, 27 ESC, 59-68 F1-F10
+  std::uint8_t ExitKey = pickexit::Enter;  // pickexit:: 1 Enter, 27 ESC, 59-68 F1-F10
 
   MenuList() = default;
   ~MenuList() { Clear(); }  // a list that was never given Done still frees its nodes

@@ -41,7 +41,7 @@ std::uint8_t MenuList::Select(Console& con, std::uint8_t startIndex, PString<80>
   PString<80> typed;  // the type-ahead buffer, for this call only
 
   if (Count == 0) {
-    ExitKey = exitkey::Esc;
+    ExitKey = pickexit::Esc;
     return 0;
   }
   if (startIndex == 0) startIndex = 1;
@@ -71,12 +71,12 @@ std::uint8_t MenuList::Select(Console& con, std::uint8_t startIndex, PString<80>
     const std::uint8_t ch = con.ReadKey();
 
     if (ch == chr::Enter) {  // takes the highlighted item
-      ExitKey = exitkey::Enter;
+      ExitKey = pickexit::Enter;
       chosen = GetAt(CurrentIndex);
       return CurrentIndex;
     }
     if (ch == chr::Esc) {  // leaves without taking it
-      ExitKey = exitkey::Esc;
+      ExitKey = pickexit::Esc;
       return CurrentIndex;
     }
     if (ch >= '0' && ch <= '9') {
@@ -99,7 +99,7 @@ std::uint8_t MenuList::Select(Console& con, std::uint8_t startIndex, PString<80>
 
     const std::uint8_t code = con.ReadKey();
     if (code >= scan::F1 && code <= scan::F10) {
-      ExitKey = code;  // exitkey::F1 to exitkey::F10 are the scan codes
+      ExitKey = code;  // pickexit::F1 to pickexit::F10 are the scan codes
       return CurrentIndex;
     }
     switch (code) {

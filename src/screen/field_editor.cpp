@@ -12,8 +12,8 @@ namespace {
 bool IsEditKey(std::uint8_t code) { return std::find(EditKeys.begin(), EditKeys.end(), code) != EditKeys.end(); }
 
 bool EndsEdit(std::uint8_t code) {
-  return code == chr::Enter || code == chr::Esc || (code >= scan::F1 && code <= scan::F10) || code == scan::Up ||
-         code == scan::Down;
+  return code == fieldexit::Enter || code == fieldexit::Esc || (code >= fieldexit::F1 && code <= fieldexit::F10) ||
+         code == fieldexit::Up || code == fieldexit::Down;
 }
 
 std::string WithBlank(const PString<255>& text) { return text.Str() + ' '; }

@@ -99,7 +99,7 @@ bool GoBack(ShellState& shell) {
   return false;
 }
 
-bool IsEditorKey(std::uint8_t key) { return key >= exitkey::F2 && key <= exitkey::F5; }
+bool IsEditorKey(std::uint8_t key) { return key >= pickexit::F2 && key <= pickexit::F5; }
 
 // Acts on the key that ended the pick on entry n. True when the shell is done.
 bool Act(ShellState& shell, std::uint8_t key, std::uint8_t n) {
@@ -109,7 +109,7 @@ bool Act(ShellState& shell, std::uint8_t key, std::uint8_t n) {
   // Locked, the editor's keys are keys the menu does not take.
   if (menus.Locked && IsEditorKey(key)) key = 0;
   switch (key) {
-    case exitkey::Enter:
+    case pickexit::Enter:
       // An entry that cannot be opened is a key without a meaning here.
       if (entry.IsSubmenu != 0) {
         if (IsBareFileName(entry.Path.View()))
@@ -124,25 +124,25 @@ bool Act(ShellState& shell, std::uint8_t key, std::uint8_t n) {
       }
       LaunchCommand(shell, n);
       return true;
-    case exitkey::Esc:
+    case pickexit::Esc:
       return GoBack(shell);
-    case exitkey::F1:
+    case pickexit::F1:
       ShowHelp(con, menus.Locked);
       return false;
-    case exitkey::F2:
+    case pickexit::F2:
       if (menus.Menu.EntryCount >= MaxEntries) {
         MessageScreen(con, "It is impossible to add more entries to the current menu!");
         return false;
       }
       AddEntry(con, menus);
       break;
-    case exitkey::F3:
+    case pickexit::F3:
       ModifyEntry(con, menus, n);
       break;
-    case exitkey::F4:
+    case pickexit::F4:
       MoveEntry(con, menus, n);
       break;
-    case exitkey::F5:
+    case pickexit::F5:
       DeleteEntry(con, menus, n);
       break;
     default:  // F6 to F10, and F2 to F5 when locked
