@@ -10,7 +10,8 @@
 #include "menus/menu_entry.h"
 #include "menus/menu_files.h"
 #include "editor/prompt_text.h"
-#include "screen/screen_module.h"
+#include "screen/key_reads.h"
+#include "base/upper_case.h"
 #include "screen/start_screen.h"
 
 namespace tolvik {
@@ -40,7 +41,7 @@ bool AskSubmenuName(Console& con, PString<79>& fileName) {
     // directory under a bare name, with no wildcard that could match
     // someone else's file.
     if (IsBareFileName(fileName.View()) && !NameTaken(fileName)) return true;
-    Beep(con);  // an existing menu file is never overwritten
+    con.Beep();  // an existing menu file is never overwritten
   }
 }
 

@@ -1,9 +1,9 @@
+#include "base/ascii.h"
 #include "screen/console.h"
 #include "editor/dialog_texts.h"
 #include "editor/entry_dialogs.h"
 #include "menus/menu_entry.h"
 #include "menus/menu_files.h"
-#include "screen/screen_module.h"
 #include "screen/start_screen.h"
 
 namespace tolvik {
@@ -20,7 +20,7 @@ char Confirm(Console& con, std::uint8_t n) {
     con.Write("? (Y/N): ");
     const char key = UpperAscii(static_cast<char>(con.ReadKey()));
     if (key == 'Y' || key == 'N' || key == chr::Esc) return key;
-    Beep(con);
+    con.Beep();
   }
 }
 

@@ -5,7 +5,6 @@
 #include "screen/console.h"
 #include "screen/field_editor.h"
 #include "base/pstring.h"
-#include "screen/screen_module.h"
 
 namespace tolvik {
 
@@ -65,7 +64,7 @@ std::optional<std::uint8_t> AskLineNumber(Console& con, std::string_view questio
     // Every other ending key confirms the text.
     const std::optional<long> number = ParseLineNumber(text.View());
     if (number && *number >= 1 && *number <= upper) return static_cast<std::uint8_t>(*number);
-    Beep(con);
+    con.Beep();
     con.WriteLn();
   }
 }

@@ -5,7 +5,8 @@
 #include "editor/entry_dialogs.h"
 #include "menus/menu_entry.h"
 #include "editor/prompt_text.h"
-#include "screen/screen_module.h"
+#include "screen/key_reads.h"
+#include "base/upper_case.h"
 #include "screen/start_screen.h"
 
 namespace tolvik {

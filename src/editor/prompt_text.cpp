@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "screen/console.h"
-#include "screen/screen_module.h"
 
 namespace tolvik {
 

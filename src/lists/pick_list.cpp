@@ -3,7 +3,6 @@
 #include "screen/console.h"
 #include "lists/item_text.h"
 #include "lists/menu_list.h"
-#include "screen/screen_module.h"
 
 namespace tolvik {
 
@@ -24,10 +23,10 @@ int RowOf(const MenuList& list, std::uint8_t index) { return list.TopRow + index
 // highlight that stayed ends up highlighted.
 void Redraw(Console& con, const MenuList& list, std::uint8_t oldIndex, const MenuListNode* oldNode, Path path) {
   con.DirectVideo = true;
-  SetColors(con, NormalFg, NormalBg);
+  con.SetColors(NormalFg, NormalBg);
   con.GoToXY(1, RowOf(list, oldIndex));
   WriteItemText(con, oldNode->Text);
-  SetColors(con, HighlightFg, HighlightBg);
+  con.SetColors(HighlightFg, HighlightBg);
   con.GoToXY(1, RowOf(list, list.CurrentIndex));
   con.DirectVideo = path == Path::Direct;
   WriteItemText(con, list.Current->Text);
@@ -47,16 +46,16 @@ std::uint8_t MenuList::Select(Console& con, std::uint8_t startIndex, PString<80>
   if (startIndex == 0) startIndex = 1;
 
   con.DirectVideo = true;
-  SetColors(con, NormalFg, NormalBg);
+  con.SetColors(NormalFg, NormalBg);
   MenuListNode* node = Head;
   for (std::uint8_t i = 1; i <= Count; ++i, node = node->Next) {
     con.GoToXY(1, RowOf(*this, i));
     if (i == startIndex) {
-      SetColors(con, HighlightFg, HighlightBg);
+      con.SetColors(HighlightFg, HighlightBg);
       con.DirectVideo = false;
       WriteItemText(con, node->Text);
       con.DirectVideo = true;
-      SetColors(con, NormalFg, NormalBg);
+      con.SetColors(NormalFg, NormalBg);
     } else {
       WriteItemText(con, node->Text);
     }
@@ -88,12 +87,12 @@ std::uint8_t MenuList::Select(Console& con, std::uint8_t startIndex, PString<80>
         if (Count < 11) typed.Clear();
       } else {
         typed.Clear();
-        Beep(con);
+        con.Beep();
       }
       continue;
     }
     if (ch != chr::Extended) {
-      Beep(con);
+      con.Beep();
       continue;
     }
 
@@ -120,7 +119,7 @@ std::uint8_t MenuList::Select(Console& con, std::uint8_t startIndex, PString<80>
         Current = Tail;
         break;
       default:
-        Beep(con);
+        con.Beep();
         continue;
     }
     typed.Clear();

@@ -72,6 +72,11 @@ void Console::SetTextBackground(std::uint8_t bg) {
   attr_ = static_cast<std::uint8_t>((attr_ & 0x0F) | ((bg & 0x07) << 4));
 }
 
+void Console::SetColors(std::uint8_t fg, std::uint8_t bg) {
+  SetTextColor(fg);
+  SetTextBackground(bg);
+}
+
 void Console::Write(std::string_view s) {
   CheckBreak();
   for (char c : s) Put(static_cast<std::uint8_t>(c));
@@ -93,6 +98,11 @@ void Console::WriteCharInPlace(char c) {
   regs.SetBL(attr_);
   regs.CX = 1;
   pc_.Bios().Intr(bios::VideoService, regs);
+}
+
+void Console::WriteAt(std::uint8_t col, std::uint8_t row, std::string_view s) {
+  GoToXY(col, row);
+  Write(s.substr(0, 255));  // a string parameter holds at most 255 characters
 }
 
 void Console::WriteNumber(long n) { Write(std::to_string(n)); }
@@ -147,5 +157,11 @@ void Console::ToneOn(unsigned hz) { pc_.TheHost().Tone(hz); }
 void Console::ToneOff() { pc_.TheHost().Tone(0); }
 
 void Console::DelayMs(unsigned ms) { pc_.TheHost().Delay(pc_.Screen(), std::chrono::milliseconds(ms)); }
+
+void Console::Beep() {
+  ToneOn(440);
+  DelayMs(200);
+  ToneOff();
+}
 
 }  // namespace tolvik

@@ -1,8 +1,9 @@
 #pragma once
 // The text console of one emulated PC: colours, cursor, writing along two
 // output paths, line and key input, the speaker; and the state that the
-// screen module (screen/screen_module.h) keeps beside it. Positions are
-// 1-based, columns 1-80, rows 1-25.
+// cursor shapes (screen/cursor_shapes.h) and the BIOS key read
+// (screen/key_reads.h) keep beside it. Positions are 1-based, columns 1-80,
+// rows 1-25.
 
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +44,7 @@ class Console {
   void SetTextColor(std::uint8_t fg);       // 0-15
   void SetTextBackground(std::uint8_t bg);  // 0-7
   std::uint8_t TextAttr() const { return attr_; }
+  void SetColors(std::uint8_t fg, std::uint8_t bg);
 
   void Write(std::string_view s);
   void WriteChar(char c);
@@ -55,6 +57,8 @@ class Console {
   void WriteNumber(long n);
   void WriteLn();  // a line end: 13, 10
   void WriteLn(std::string_view s);
+  // Goes to (col, row) and writes at most 255 characters there.
+  void WriteAt(std::uint8_t col, std::uint8_t row, std::string_view s);
 
   // Waits for a key: its character, or 0 for a key without one, whose scan
   // code the next call returns at once.
@@ -67,6 +71,7 @@ class Console {
   void ToneOn(unsigned hz);
   void ToneOff();
   void DelayMs(unsigned ms);
+  void Beep();  // the warning beep: 440 Hz for 200 ms
 
   // Acts on a Ctrl+Break that is waiting: writes "^C" and a line end and ends
   // the program with exit code 255. Console input and output call it.
@@ -76,13 +81,13 @@ class Console {
   // BIOS video service. The screen looks the same either way.
   bool DirectVideo = true;
 
-  // The screen module's, set once at start-up by InitCursorShapes:
-  // 0 monochrome, 1 CGA class, 2 EGA, 3 VGA, and the two cursor shapes.
+  // Set once at start-up by InitCursorShapes: 0 monochrome, 1 CGA class,
+  // 2 EGA, 3 VGA, and the two cursor shapes.
   std::uint8_t DisplayClass = 0;
   CursorLines NormalCursor;
   CursorLines InsertCursor;
-  // The one register block through which every BIOS call of the screen
-  // module goes.
+  // The one register block through which the cursor shapes and the BIOS
+  // key read make their BIOS calls.
   Registers BiosRegs;
 
  private:

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "screen/console.h"
-#include "screen/screen_module.h"
+#include "screen/cursor_shapes.h"
+#include "screen/key_reads.h"
 
 namespace tolvik {
 
@@ -37,7 +38,7 @@ void EditField(Console& con, std::uint8_t col, std::uint8_t row, PString<255>& t
                std::uint8_t& exitKey) {
   // The starting text goes through the BIOS; everything after it straight into screen memory.
   con.DirectVideo = false;
-  WriteAt(con, col, row, text.View());
+  con.WriteAt(col, row, text.View());
   con.DirectVideo = true;
 
   std::size_t pos = 1;  // the character under the cursor, or Len + 1 behind the text
@@ -67,13 +68,13 @@ void EditField(Console& con, std::uint8_t col, std::uint8_t row, PString<255>& t
           std::copy(text.Chars + pos - 1, text.Chars + len, text.Chars + pos - 2);
           text.Len = static_cast<std::uint8_t>(len - 1);
           --pos;
-          WriteAt(con, col, row, WithBlank(text));  // the blank clears where the last character stood
+          con.WriteAt(col, row, WithBlank(text));  // the blank clears where the last character stood
         }
       } else if (code == scan::Del) {
         if (len > 0 && pos <= len) {
           std::copy(text.Chars + pos, text.Chars + len, text.Chars + pos - 1);
           text.Len = static_cast<std::uint8_t>(len - 1);
-          WriteAt(con, col, row, WithBlank(text));
+          con.WriteAt(col, row, WithBlank(text));
         }
       }
     } else if (insert) {
@@ -82,7 +83,7 @@ void EditField(Console& con, std::uint8_t col, std::uint8_t row, PString<255>& t
         text.At(pos) = static_cast<char>(ch);
         text.Len = static_cast<std::uint8_t>(len + 1);
         ++pos;
-        WriteAt(con, col, row, text.View());
+        con.WriteAt(col, row, text.View());
       }
     } else {
       std::size_t place = pos;
@@ -100,14 +101,14 @@ void EditField(Console& con, std::uint8_t col, std::uint8_t row, PString<255>& t
       }
       if (place != 0) {
         if (pos < maxlen) ++pos;
-        WriteAt(con, static_cast<std::uint8_t>(col + place - 1), row, std::string(1, static_cast<char>(ch)));
+        con.WriteAt(static_cast<std::uint8_t>(col + place - 1), row, std::string(1, static_cast<char>(ch)));
       }
     }
     con.GoToXY(static_cast<int>(col + pos - 1), row);
   }
 
   SetNormalCursor(con);
-  WriteAt(con, col, row, text.View());
+  con.WriteAt(col, row, text.View());
   exitKey = code;
 }
 

@@ -1,11 +1,11 @@
 #include "screen/start_screen.h"
 
-#include "screen/screen_module.h"
+#include "screen/console.h"
 
 namespace tolvik {
 
 void StartScreen(Console& con) {
-  SetColors(con, 15, 0);
+  con.SetColors(15, 0);
   con.ClearScreen();
   con.DirectVideo = false;
 }

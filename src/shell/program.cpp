@@ -1,6 +1,6 @@
 #include "shell/program.h"
 
-#include "screen/screen_module.h"
+#include "screen/cursor_shapes.h"
 #include "shell/run_shell.h"
 
 namespace tolvik {

@@ -1,5 +1,5 @@
 #pragma once
-// The whole tolvik program: the screen module's start-up, the shell, and how
+// The whole tolvik program: the cursor shapes' start-up, the shell, and how
 // it ended. The program entry adds the terminal; tests run it headless.
 
 #include "base/program_halt.h"

@@ -7,7 +7,7 @@
 #include "menus/launch_script.h"
 #include "menus/menu_entry.h"
 #include "menus/menu_files.h"
-#include "screen/screen_module.h"
+#include "screen/console.h"
 #include "screen/start_screen.h"
 #include "shell/help_page.h"
 #include "shell/shell_screens.h"
@@ -32,7 +32,7 @@ void StartUp(ShellState& shell) {
 void EndShell(ShellState& shell) {
   shell.Menus.Menu.Clear();
   shell.Loop.Paths.Done();
-  SetColors(shell.Con, 15, 0);
+  shell.Con.SetColors(15, 0);
   shell.Con.ClearScreen();
 }
 
@@ -61,7 +61,7 @@ void EnterSubmenu(ShellState& shell, const MenuEntry entry) {
   if (LoadMenu(shell.Menus, loop.MenuFileName)) return;
   if (shell.Menus.Locked) {
     // Nobody may define its first entry: the submenu is not there.
-    Beep(shell.Con);
+    shell.Con.Beep();
     ReturnToParent(shell);
     return;
   }
@@ -115,11 +115,11 @@ bool Act(ShellState& shell, std::uint8_t key, std::uint8_t n) {
         if (IsBareFileName(entry.Path.View()))
           EnterSubmenu(shell, entry);
         else
-          Beep(con);
+          con.Beep();
         return false;
       }
       if (!Launchable(entry)) {
-        Beep(con);
+        con.Beep();
         return false;
       }
       LaunchCommand(shell, n);
@@ -146,7 +146,7 @@ bool Act(ShellState& shell, std::uint8_t key, std::uint8_t n) {
       DeleteEntry(con, menus, n);
       break;
     default:  // F6 to F10, and F2 to F5 when locked
-      Beep(con);
+      con.Beep();
       return false;
   }
   SaveMenu(menus);  // after every dialog, whatever it did

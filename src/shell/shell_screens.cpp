@@ -6,7 +6,6 @@
 #include "shell/any_key.h"
 #include "screen/console.h"
 #include "base/program_halt.h"
-#include "screen/screen_module.h"
 #include "screen/start_screen.h"
 
 namespace tolvik {
@@ -23,7 +22,7 @@ bool WelcomeScreen(Console& con, bool locked) {
   con.Write("Press ESC to quit now or any other key to define the first menu entry.");
   if (!locked) return ReadAnyKey(con) != chr::Esc;  // a two-code key is any other key
   // Locked, no entry may be defined: only ESC is taken.
-  while (ReadAnyKey(con) != chr::Esc) Beep(con);
+  while (ReadAnyKey(con) != chr::Esc) con.Beep();
   return false;
 }
 

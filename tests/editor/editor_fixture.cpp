@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "editor/prompt_text.h"
-#include "screen/screen_module.h"
+#include "screen/cursor_shapes.h"
 #include "menus/menu_state.h"
 
 namespace tolvik::testing {

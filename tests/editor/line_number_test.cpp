@@ -8,7 +8,7 @@
 #include "screen/console.h"
 #include "editor_fixture.h"
 #include "support/headless_pc.h"
-#include "screen/screen_module.h"
+#include "screen/cursor_shapes.h"
 
 namespace tolvik {
 namespace {

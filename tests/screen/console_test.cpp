@@ -201,5 +201,35 @@ TEST(Console, TwoMachinesSideBySide) {
   EXPECT_EQ(left.Row(5), "         left!") << "and the other goes on";
 }
 
+TEST(Beep, Tone440For200Ms) {
+  HeadlessPc machine;
+  Console& con = machine.con;
+  con.Beep();
+  EXPECT_EQ(machine.host.Tones(), (std::vector<unsigned>{440, 0}));
+  EXPECT_EQ(machine.host.TotalDelay(), std::chrono::milliseconds(200));
+}
+
+class WriteAtPaths : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WriteAtPaths, WritesAtThePositionInTheCurrentColours) {
+  HeadlessPc machine;
+  Console& con = machine.con;
+  con.DirectVideo = GetParam();
+  con.SetColors(14, 4);
+  EXPECT_EQ(con.TextAttr(), MakeAttr(14, 4));
+  con.WriteAt(78, 3, "abcd");
+  EXPECT_EQ(machine.Row(3).substr(77), "abc");
+  EXPECT_EQ(machine.Row(4), "d") << "wraps after column 80";
+  EXPECT_EQ(machine.AttrAt(78, 3), MakeAttr(14, 4));
+  EXPECT_EQ(con.WhereCol(), 2);
+  EXPECT_EQ(con.WhereRow(), 4);
+  con.SetColors(15, 0);
+  con.WriteAt(5, 10, "");
+  EXPECT_EQ(con.WhereCol(), 5);
+  EXPECT_EQ(con.WhereRow(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(DirectAndBios, WriteAtPaths, ::testing::Bool());
+
 }  // namespace
 }  // namespace tolvik

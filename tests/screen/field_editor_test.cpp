@@ -7,7 +7,7 @@
 
 #include "screen/console.h"
 #include "support/headless_pc.h"
-#include "screen/screen_module.h"
+#include "screen/cursor_shapes.h"
 
 namespace tolvik {
 namespace {
@@ -128,7 +128,7 @@ TEST(EditField, EchoGoesStraightIntoScreenMemoryInTheCurrentColours) {
   HeadlessPc machine{Ins, K('1'), K('0'), Enter};
   Console& con = machine.con;
   InitCursorShapes(con);
-  SetColors(con, 14, 4);
+  con.SetColors(14, 4);
   PString<255> text("5");
   std::uint8_t exitKey = 0;
   EditField(con, 1, 1, text, 3, exitKey);

@@ -1,7 +1,6 @@
-#include "screen/screen_module.h"
+#include "screen/cursor_shapes.h"
 
 #include <array>
-
 
 namespace tolvik {
 
@@ -61,61 +60,5 @@ void InitCursorShapes(Console& con) {
 
 void SetNormalCursor(Console& con) { SetCursorType(con, con.NormalCursor); }
 void SetInsertCursor(Console& con) { SetCursorType(con, con.InsertCursor); }
-
-void SetColors(Console& con, std::uint8_t fg, std::uint8_t bg) {
-  con.SetTextColor(fg);
-  con.SetTextBackground(bg);
-}
-
-void Beep(Console& con) {
-  con.ToneOn(440);
-  con.DelayMs(200);
-  con.ToneOff();
-}
-
-void WriteAt(Console& con, std::uint8_t col, std::uint8_t row, std::string_view s) {
-  con.GoToXY(col, row);
-  con.Write(s.substr(0, 255));  // a string parameter holds at most 255 characters
-}
-
-void ReadBiosKey(Console& con, std::uint8_t& ch, std::uint8_t& code) {
-  Registers& regs = con.BiosRegs;
-  regs.SetAH(bios::keyboard::ReadKeystroke);
-  con.ThePc().Bios().Intr(bios::KeyboardService, regs);
-  con.CheckBreak();  // Ctrl+Break ends the program here as at the console
-  const std::uint8_t al = regs.AL();
-  switch (al) {
-    case chr::Extended:  // the scan code says which key
-      ch = 0;
-      code = regs.AH();
-      break;
-    case chr::Backspace:  // also Ctrl+H
-    case chr::Tab:        // also Ctrl+I
-    case chr::Enter:      // also Ctrl+M
-    case chr::Esc:
-      ch = 0;
-      code = al;
-      break;
-    default:  // text, other control codes included
-      ch = al;
-      code = al;
-      break;
-  }
-}
-
-char ReadChoice(Console& con, std::string_view allowed) {
-  std::string choices(allowed.substr(0, 255));
-  UpperCaseString(choices);
-  for (;;) {
-    // A key without a character reads as 0, then its scan code, each tested like a typed character.
-    const char key = UpperAscii(static_cast<char>(con.ReadKey()));
-    if (choices.find(key) != std::string::npos) return key;
-    Beep(con);
-  }
-}
-
-void UpperCaseString(std::string& s) {
-  for (char& c : s) c = UpperAscii(c);
-}
 
 }  // namespace tolvik
