@@ -120,6 +120,31 @@ TEST_F(Shell, CommandWithoutParametersLaunchesAtOnce) {
   EXPECT_TRUE(session.shell.Loop.CommandChosen);
 }
 
+// Two shells at once, each over its own PC: what one is set up with and how
+// it ends (locked, the script's folder, a chosen command, the screen) is
+// its own.
+TEST_F(Shell, TwoShellsSideBySideKeepTheirOwnState) {
+  dir.Write("MAIN.MNU", Chess + Games);
+  const std::string loop = dir.MakeDir("loop");
+  Session locked;
+  Session plain;
+  locked.shell.Menus.Locked = true;
+  locked.shell.Menus.ScriptFolder = loop;
+  locked.host.Push({EnterKey()});
+  plain.host.Push({ExtendedKey(scan::Down), FKey(1), EscKey(), EscKey()});
+
+  EXPECT_EQ(locked.Run().ExitCode, 0);
+  EXPECT_EQ(plain.Run().ExitCode, 0);
+  EXPECT_EQ(dir.Read("loop/()TEMP.BAT"), CommandForm('D', "\\GAMES\\CHESS", "CHESS.EXE", Home()));
+  EXPECT_EQ(dir.Read("()TEMP.BAT"), LeavingForm) << "the plain shell writes into the start directory";
+  EXPECT_TRUE(locked.shell.Loop.CommandChosen);
+  EXPECT_FALSE(plain.shell.Loop.CommandChosen);
+  EXPECT_FALSE(plain.shell.Menus.Locked);
+  EXPECT_EQ(plain.Row(2, 6), "Function key F2 - Add a new menu entry.") << "the unlocked help page";
+  EXPECT_EQ(locked.Row(0, 1), "Main menu.") << "each keeps its own screens";
+  EXPECT_EQ(locked.host.Snapshots().size(), 1u);
+}
+
 TEST_F(Shell, IntoASubmenuAndBack) {
   dir.Write("MAIN.MNU", Chess + Games);
   dir.Write("GAMES.MNU", Editor + Chess);
