@@ -28,40 +28,42 @@ bool NameTaken(const PString<79>& fileName) {
          dos::FindFirst(fileName.View(), dos::ArchiveAttr | dos::HiddenAttr) == dos::Ok;
 }
 
-// Asks until a name comes whose menu file does not exist yet; false on ESC.
-bool AskSubmenuName(Console& con, PString<79>& fileName) {
+// Asks until a name comes whose menu file does not exist yet: that file's
+// name, or nothing on ESC.
+std::optional<PString<79>> AskSubmenuName(Console& con) {
   for (;;) {
     con.Write("New submenu name (max. 8 characters): ");
     const std::optional<PString<255>> answer = PromptText(con);
-    if (!answer) return false;
+    if (!answer) return std::nullopt;
     PString<SubmenuNameWidth> name = *answer;
     UpperCaseString(name);
-    fileName = std::string(name.View()) + ".MNU";
+    const PString<79> fileName(std::string(name.View()) + ".MNU");
     // Only the kept characters count: a submenu's file lies in the start
     // directory under a bare name, with no wildcard that could match
     // someone else's file.
-    if (IsBareFileName(fileName.View()) && !NameTaken(fileName)) return true;
+    if (IsBareFileName(fileName.View()) && !NameTaken(fileName)) return fileName;
     con.Beep();  // an existing menu file is never overwritten
   }
 }
 
-// Reads keys until a drive letter comes; false on ESC. Other keys are echoed
-// and the question is asked again, without a beep.
-bool AskDrive(Console& con, char& drive) {
+// Reads keys until a drive letter comes, and gives it; nothing on ESC.
+// Other keys are echoed and the question is asked again, without a beep.
+std::optional<char> AskDrive(Console& con) {
   for (;;) {
     con.Write("Which drive is the program located on? ");
     const char key = UpperAscii(static_cast<char>(con.ReadKey()));
-    if (key == chr::Esc) return false;
-    drive = key;
+    if (key == chr::Esc) return std::nullopt;
     con.WriteChar(key);
     con.WriteLn();
-    if (dialog::IsDriveLetter(static_cast<std::uint8_t>(key))) return true;
+    if (dialog::IsDriveLetter(static_cast<std::uint8_t>(key))) return key;
   }
 }
 
 // The questions of a command entry; false on ESC.
 bool AskCommand(Console& con, MenuEntry& entry) {
-  if (!AskDrive(con, entry.Drive)) return false;
+  const std::optional<char> drive = AskDrive(con);
+  if (!drive) return false;
+  entry.Drive = *drive;
 
   con.WriteLn("Path of the command to be executed:");
   con.WriteLn("Warning: do not include the drive letter!");
@@ -118,7 +120,9 @@ void AddEntry(Console& con, MenuState& menus) {
   con.WriteLn();
 
   if (entry.IsSubmenu) {
-    if (!AskSubmenuName(con, entry.Path)) return;
+    const std::optional<PString<79>> fileName = AskSubmenuName(con);
+    if (!fileName) return;
+    entry.Path = *fileName;
     CreateMenuFile(menus, entry.Path.View());
   } else if (!AskCommand(con, entry)) {
     return;

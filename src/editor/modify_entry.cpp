@@ -31,18 +31,18 @@ bool AskField(Console& con, PString<N>& field, const PString<N>& present) {
   return true;
 }
 
-// Enter keeps the present drive; a key that is no letter is echoed and the
-// question asked again, without a beep. False on ESC.
-bool AskDrive(Console& con, char& drive, char present) {
+// The new drive letter; Enter keeps the present one. A key that is no
+// letter is echoed and the question asked again, without a beep. Nothing on
+// ESC.
+std::optional<char> AskDrive(Console& con, char present) {
   for (;;) {
     con.Write("New drive? ");
     char key = UpperAscii(static_cast<char>(con.ReadKey()));
-    if (key == chr::Esc) return false;
+    if (key == chr::Esc) return std::nullopt;
     if (key == chr::Enter) key = present;
-    drive = key;
     con.WriteChar(key);
     con.WriteLn();
-    if (dialog::IsDriveLetter(static_cast<std::uint8_t>(key))) return true;
+    if (dialog::IsDriveLetter(static_cast<std::uint8_t>(key))) return key;
   }
 }
 
@@ -66,7 +66,9 @@ bool AskCommand(Console& con, MenuEntry& work, const MenuEntry& present) {
   con.Write("Current drive: ");
   con.WriteChar(present.Drive);
   con.WriteLn(".");
-  if (!AskDrive(con, work.Drive, present.Drive)) return false;
+  const std::optional<char> drive = AskDrive(con, present.Drive);
+  if (!drive) return false;
+  work.Drive = *drive;
 
   con.WriteLn("Current command path:");
   ShowPresent(con, present.Path);
