@@ -1,5 +1,6 @@
 #pragma once
-// The command line of `menu`. (The shell itself reads none.)
+// The command line of `menu`. (The shell takes its few arguments itself, in
+// shell/shell_arguments.h.)
 
 #include <string>
 #include <string_view>

@@ -5,7 +5,6 @@
 #include "screen/console.h"
 #include "screen/field_editor.h"
 #include "base/pstring.h"
-#include "screen/screen_module.h"
 
 namespace tolvik {
 
@@ -51,25 +50,22 @@ std::optional<long> ParseLineNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-bool AskLineNumber(std::string_view question, std::uint8_t upper, std::uint8_t& line) {
+std::optional<std::uint8_t> AskLineNumber(Console& con, std::string_view question, std::uint8_t upper) {
   for (;;) {
-    WriteLn(question);
-    Write("Specify a number between 1 and ");
-    WriteNumber(upper);
-    Write(":");
+    con.WriteLn(question);
+    con.Write("Specify a number between 1 and ");
+    con.WriteNumber(upper);
+    con.Write(":");
     PString<255> text;
     std::uint8_t exitKey = 0;
-    EditField(static_cast<std::uint8_t>(WhereCol()), static_cast<std::uint8_t>(WhereRow()), text,
+    EditField(con, static_cast<std::uint8_t>(con.WhereCol()), static_cast<std::uint8_t>(con.WhereRow()), text,
               FieldWidth, exitKey);
-    if (exitKey == chr::Esc) return false;
+    if (exitKey == fieldexit::Esc) return std::nullopt;
     // Every other ending key confirms the text.
     const std::optional<long> number = ParseLineNumber(text.View());
-    if (number && *number >= 1 && *number <= upper) {
-      line = static_cast<std::uint8_t>(*number);
-      return true;
-    }
-    Beep();
-    WriteLn();
+    if (number && *number >= 1 && *number <= upper) return static_cast<std::uint8_t>(*number);
+    con.Beep();
+    con.WriteLn();
   }
 }
 

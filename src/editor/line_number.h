@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "screen/console.h"
+
 namespace tolvik {
 
 // Reads a whole number: leading blanks, one optional sign, then decimal
@@ -12,7 +14,7 @@ namespace tolvik {
 std::optional<long> ParseLineNumber(std::string_view text);
 
 // Asks the question until a number from 1 to upper is typed, beeping at any
-// other; false on ESC, and line stays as it was.
-bool AskLineNumber(std::string_view question, std::uint8_t upper, std::uint8_t& line);
+// other; nothing on ESC.
+std::optional<std::uint8_t> AskLineNumber(Console& con, std::string_view question, std::uint8_t upper);
 
 }  // namespace tolvik

@@ -1,5 +1,5 @@
 #include "editor/prompt_text.h"
-#include "screen/screen_module.h"
+#include "base/upper_case.h"
 
 namespace tolvik {
 

@@ -3,63 +3,57 @@
 #include <cstdint>
 
 #include "screen/console.h"
-#include "screen/screen_module.h"
 
 namespace tolvik {
-
-bool InputAborted = false;
 
 namespace {
 
 // The full stop marks the end of the answer; the backspace leaves the cursor on it.
-void ShowWorkingText(const PString<255>& text) {
-  Write(text.View());
-  Write(".\b");
+void ShowWorkingText(Console& con, const PString<255>& text) {
+  con.Write(text.View());
+  con.Write(".\b");
 }
 
 bool Typable(std::uint8_t ch) { return ch >= 32 && ch <= 254; }
 
 }  // namespace
 
-void PromptText(PString<255>& answer, bool& aborted) {
-  aborted = false;
-  PString<255> text = answer;
-  const int startCol = WhereCol();
-  const int startRow = WhereRow();
+std::optional<PString<255>> PromptText(Console& con, const PString<255>& start) {
+  PString<255> text = start;
+  const int startCol = con.WhereCol();
+  const int startRow = con.WhereRow();
 
   // The starting text goes through the BIOS, the echo straight into screen memory.
-  DirectVideo = false;
-  ShowWorkingText(text);
-  DirectVideo = true;
+  con.DirectVideo = false;
+  ShowWorkingText(con, text);
+  con.DirectVideo = true;
 
   std::uint8_t ch = 0;
   do {
     // An extended key comes as 0 and then its scan code, each read on its own,
     // so a scan code of 32 or above is taken like a typed character.
-    ch = ReadKey();
+    ch = con.ReadKey();
     if (ch == chr::Esc) {
-      answer.Clear();
-      DirectVideo = false;
-      aborted = true;
-      return;
+      con.DirectVideo = false;
+      return std::nullopt;
     }
     if (ch == chr::Backspace) {
       if (!text.Empty()) {
         text.Pop();
         // Only the start line is cleared: a wrapped tail on the next line stays.
-        GoToXY(startCol, startRow);
-        ClearToEol();
+        con.GoToXY(startCol, startRow);
+        con.ClearToEol();
       }
     } else if (Typable(ch)) {
       text.Push(static_cast<char>(ch));
     }
-    GoToXY(startCol, startRow);
-    ShowWorkingText(text);
+    con.GoToXY(startCol, startRow);
+    ShowWorkingText(con, text);
   } while (ch != chr::Enter);
 
-  WriteLn();
-  answer = text;
-  DirectVideo = false;
+  con.WriteLn();
+  con.DirectVideo = false;
+  return text;
 }
 
 }  // namespace tolvik

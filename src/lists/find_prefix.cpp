@@ -1,5 +1,5 @@
 #include "lists/menu_list.h"
-#include "screen/screen_module.h"
+#include "base/upper_case.h"
 
 namespace tolvik {
 

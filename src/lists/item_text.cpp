@@ -4,14 +4,14 @@
 
 namespace tolvik {
 
-void WriteItemText(std::string_view text) {
-  const int room = ScreenCols - WhereCol() + 1;  // cells left on this row
-  if (WhereRow() < ScreenRows || static_cast<int>(text.size()) < room) {
-    Write(text);
+void WriteItemText(Console& con, std::string_view text) {
+  const int room = ScreenCols - con.WhereCol() + 1;  // cells left on this row
+  if (con.WhereRow() < ScreenRows || static_cast<int>(text.size()) < room) {
+    con.Write(text);
     return;
   }
-  Write(text.substr(0, room - 1));
-  WriteCharInPlace(text[room - 1]);  // the bottom-right cell, without the wrap that would scroll
+  con.Write(text.substr(0, room - 1));
+  con.WriteCharInPlace(text[room - 1]);  // the bottom-right cell, without the wrap that would scroll
 }
 
 }  // namespace tolvik

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "screen/console.h"
+
 namespace tolvik {
 
 // Writes text at the cursor in the current colours along the path that
@@ -10,6 +12,6 @@ namespace tolvik {
 // its character there without moving the cursor, since the console's wrap
 // after column 80 would scroll the whole screen up one row; the cursor then
 // stays on column 80 of row 25. Anything beyond that cell is not written.
-void WriteItemText(std::string_view text);
+void WriteItemText(Console& con, std::string_view text);
 
 }  // namespace tolvik

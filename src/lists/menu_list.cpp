@@ -7,7 +7,7 @@ void MenuList::Init(std::uint8_t topRow) {
   Current = nullptr;
   CurrentIndex = 0;
   TopRow = topRow;
-  ExitKey = exitkey::Enter;
+  ExitKey = pickexit::Enter;
 }
 
 void MenuList::Done() { Clear(); }

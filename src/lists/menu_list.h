@@ -28,7 +28,7 @@ class MenuList {
   std::uint8_t Count = 0;
   std::uint8_t CurrentIndex = 0;
   std::uint8_t TopRow = 1;  // screen row of item 1
-  std::uint8_t ExitKey = exitkey::Enter;  // exitkey:: 1 Enter, 27 ESC, 59-68 F1-F10
+  std::uint8_t ExitKey = pickexit::Enter;  // pickexit:: 1 Enter, 27 ESC, 59-68 F1-F10
 
   MenuList() = default;
   ~MenuList() { Clear(); }  // a list that was never given Done still frees its nodes
@@ -50,7 +50,7 @@ class MenuList {
   std::uint8_t GetExitKey() const { return ExitKey; }
   // The pick list: the position highlighted when the pick ended, 0 for an
   // empty list; chosen gets the item's text after Enter, else stays empty.
-  std::uint8_t Select(std::uint8_t startIndex, PString<80>& chosen);
+  std::uint8_t Select(Console& con, std::uint8_t startIndex, PString<80>& chosen);
   // Searches forward from Current, Current first, for an item that begins
   // with buffer, ignoring case; moves Current and CurrentIndex onto it.
   bool FindPrefix(const PString<80>& buffer);

@@ -3,7 +3,6 @@
 #include "screen/console.h"
 #include "lists/item_text.h"
 #include "lists/menu_list.h"
-#include "screen/screen_module.h"
 
 namespace tolvik {
 
@@ -22,84 +21,84 @@ int RowOf(const MenuList& list, std::uint8_t index) { return list.TopRow + index
 // Rewrites the old item plain and the new one highlighted, the new one along
 // `path`; only these two rows change. The old item is written first, so a
 // highlight that stayed ends up highlighted.
-void Redraw(const MenuList& list, std::uint8_t oldIndex, const MenuListNode* oldNode, Path path) {
-  DirectVideo = true;
-  SetColors(NormalFg, NormalBg);
-  GoToXY(1, RowOf(list, oldIndex));
-  WriteItemText(oldNode->Text);
-  SetColors(HighlightFg, HighlightBg);
-  GoToXY(1, RowOf(list, list.CurrentIndex));
-  DirectVideo = path == Path::Direct;
-  WriteItemText(list.Current->Text);
-  GoToXY(1, RowOf(list, list.CurrentIndex));
+void Redraw(Console& con, const MenuList& list, std::uint8_t oldIndex, const MenuListNode* oldNode, Path path) {
+  con.DirectVideo = true;
+  con.SetColors(NormalFg, NormalBg);
+  con.GoToXY(1, RowOf(list, oldIndex));
+  WriteItemText(con, oldNode->Text);
+  con.SetColors(HighlightFg, HighlightBg);
+  con.GoToXY(1, RowOf(list, list.CurrentIndex));
+  con.DirectVideo = path == Path::Direct;
+  WriteItemText(con, list.Current->Text);
+  con.GoToXY(1, RowOf(list, list.CurrentIndex));
 }
 
 }  // namespace
 
-std::uint8_t MenuList::Select(std::uint8_t startIndex, PString<80>& chosen) {
+std::uint8_t MenuList::Select(Console& con, std::uint8_t startIndex, PString<80>& chosen) {
   chosen.Clear();
   PString<80> typed;  // the type-ahead buffer, for this call only
 
   if (Count == 0) {
-    ExitKey = exitkey::Esc;
+    ExitKey = pickexit::Esc;
     return 0;
   }
   if (startIndex == 0) startIndex = 1;
 
-  DirectVideo = true;
-  SetColors(NormalFg, NormalBg);
+  con.DirectVideo = true;
+  con.SetColors(NormalFg, NormalBg);
   MenuListNode* node = Head;
   for (std::uint8_t i = 1; i <= Count; ++i, node = node->Next) {
-    GoToXY(1, RowOf(*this, i));
+    con.GoToXY(1, RowOf(*this, i));
     if (i == startIndex) {
-      SetColors(HighlightFg, HighlightBg);
-      DirectVideo = false;
-      WriteItemText(node->Text);
-      DirectVideo = true;
-      SetColors(NormalFg, NormalBg);
+      con.SetColors(HighlightFg, HighlightBg);
+      con.DirectVideo = false;
+      WriteItemText(con, node->Text);
+      con.DirectVideo = true;
+      con.SetColors(NormalFg, NormalBg);
     } else {
-      WriteItemText(node->Text);
+      WriteItemText(con, node->Text);
     }
   }
-  GoToXY(1, RowOf(*this, startIndex));
+  con.GoToXY(1, RowOf(*this, startIndex));
   CurrentIndex = startIndex;
   Current = NodeAt(startIndex);
 
   for (;;) {
     const std::uint8_t oldIndex = CurrentIndex;
     const MenuListNode* oldNode = Current;
-    const std::uint8_t ch = ReadKey();
+    const std::uint8_t ch = con.ReadKey();
 
     if (ch == chr::Enter) {  // takes the highlighted item
-      ExitKey = exitkey::Enter;
+      ExitKey = pickexit::Enter;
       chosen = GetAt(CurrentIndex);
       return CurrentIndex;
     }
     if (ch == chr::Esc) {  // leaves without taking it
-      ExitKey = exitkey::Esc;
+      ExitKey = pickexit::Esc;
       return CurrentIndex;
     }
     if (ch >= '0' && ch <= '9') {
       typed.Push(static_cast<char>(ch));  // a digit past 80 is dropped
       if (FindPrefix(typed)) {
-        Redraw(*this, oldIndex, oldNode, Path::Bios);
-        DirectVideo = true;
+        Redraw(con, *this, oldIndex, oldNode, Path::Bios);
+        con.DirectVideo = true;
         // Up to 10 items every digit starts afresh; from 11 on, 1 then 2 seeks 12.
         if (Count < 11) typed.Clear();
       } else {
         typed.Clear();
-        Beep();
+        con.Beep();
       }
       continue;
     }
     if (ch != chr::Extended) {
-      Beep();
+      con.Beep();
       continue;
     }
 
-    const std::uint8_t code = ReadKey();
+    const std::uint8_t code = con.ReadKey();
     if (code >= scan::F1 && code <= scan::F10) {
-      ExitKey = code;  // exitkey::F1 to exitkey::F10 are the scan codes
+      ExitKey = code;  // pickexit::F1 to pickexit::F10 are the scan codes
       return CurrentIndex;
     }
     switch (code) {
@@ -120,11 +119,11 @@ std::uint8_t MenuList::Select(std::uint8_t startIndex, PString<80>& chosen) {
         Current = Tail;
         break;
       default:
-        Beep();
+        con.Beep();
         continue;
     }
     typed.Clear();
-    Redraw(*this, oldIndex, oldNode, code == scan::Up || code == scan::Down ? Path::Direct : Path::Bios);
+    Redraw(con, *this, oldIndex, oldNode, code == scan::Up || code == scan::Down ? Path::Direct : Path::Bios);
   }
 }
 

@@ -15,13 +15,13 @@ namespace tolvik {
 
 class CurrentMenu {
  public:
-  // Entries are numbered from 1; element 0 is unused so that Table[i] is entry i.
-  std::array<MenuEntry, MaxEntries + 1> Table{};
-  std::uint8_t Count = 0;
+  // Entries are numbered from 1; element 0 is unused so that EntryTable[i] is entry i.
+  std::array<MenuEntry, MaxEntries + 1> EntryTable{};
+  std::uint8_t EntryCount = 0;
   MenuList List;
 
-  // The entry becomes entry n (1 to Count + 1); entries n to Count move one
-  // place towards the end. Nothing happens when the table is full.
+  // The entry becomes entry n (1 to EntryCount + 1); entries n to
+  // EntryCount move one place towards the end. Nothing happens when the table is full.
   void Insert(std::uint8_t n, const MenuEntry& entry);
   // Entry n goes; the entries behind it move one place towards the front.
   void Remove(std::uint8_t n);
@@ -38,7 +38,7 @@ class CurrentMenu {
   void AppendRead(const std::function<void(MenuEntry&)>& read);
   // A load that finds no menu: no entries, while the list stays as it was
   // for the caller to clear where it needs to.
-  void DropEntries() { Count = 0; }
+  void DropEntries() { EntryCount = 0; }
 };
 
 }  // namespace tolvik

@@ -1,13 +1,11 @@
 #include "menus/launch_script.h"
 
 #include <string>
-#include <utility>
 
 #include "base/launch_contract.h"
 #include "base/pstring.h"
 #include "dos/dos_files.h"
 #include "menus/menu_entry.h"
-#include "menus/menu_state.h"
 
 namespace tolvik {
 
@@ -22,13 +20,11 @@ void Line(dos::TextFile& script, std::string_view text) {
 
 }  // namespace
 
-void SetLaunchScriptFolder(std::string hostFolder) { TheMenuState.ScriptFolder = std::move(hostFolder); }
-
-void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params) {
-  const std::string& folder = TheMenuState.ScriptFolder;
+void WriteLaunchScript(const MenuState& menus, std::uint8_t entryIndex, std::string_view params) {
+  const std::string& folder = menus.ScriptFolder;
   // Locked, the menu folder is the administrator's: the script goes only
   // where the driver said (the program refuses to start without it).
-  if (ShellLocked && folder.empty()) dos::Check(dos::AccessDenied);
+  if (menus.Locked && folder.empty()) dos::Check(dos::AccessDenied);
   dos::TextFile script;
   if (folder.empty())
     script.Assign(LaunchScriptName);
@@ -40,11 +36,11 @@ void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params) {
     Line(script, "CLS");
     Line(script, "CD \\");
   } else {
-    const MenuEntry& entry = EntryTable[entryIndex];
+    const MenuEntry& entry = menus.Menu.EntryTable[entryIndex];
     std::string command = entry.Command.Str();
     if (entry.AskParams != 0) {
       // Locked, the driver must tell the typed words from the command.
-      command += ShellLocked ? ParamMark : ' ';
+      command += menus.Locked ? ParamMark : ' ';
       // A parameter line never carries a line end into the script, nor the
       // mark that only the shell may set.
       const PString<80> typed(params);
@@ -55,8 +51,8 @@ void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params) {
     Line(script, std::string{entry.Drive, ':'});
     Line(script, "CD " + entry.Path.Str());
     Line(script, command);  // whole, however long: no line is shortened
-    Line(script, std::string{HomeDrive, ':'});
-    Line(script, "CD " + HomeDir.Str());
+    Line(script, std::string{menus.HomeDrive, ':'});
+    Line(script, "CD " + menus.HomeDir.Str());
     Line(script, "MENU");  // the outside loop starts the shell again
   }
   // The loop driver reads the script back at once and removes it.

@@ -3,17 +3,16 @@
 // base/launch_contract.h has it.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
+
+#include "menus/menu_state.h"
 
 namespace tolvik {
 
-// The host folder that the loop driver made for the script; without one
-// (the shell run alone) it goes into the start directory, and a locked
+// Index 0 writes the leaving form; 1 to EntryCount the command form for
+// that entry of the current menu. The script goes into the menus'
+// ScriptFolder, or without one into the start directory, where a locked
 // shell writes none.
-void SetLaunchScriptFolder(std::string hostFolder);
-
-// Index 0 writes the leaving form; 1 to EntryCount the command form for that entry.
-void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params);
+void WriteLaunchScript(const MenuState& menus, std::uint8_t entryIndex, std::string_view params);
 
 }  // namespace tolvik

@@ -1,7 +1,7 @@
 #pragma once
-// One menu entry: a 512-byte record, byte for byte the same in memory and in
-// a menu file (base/menu_record.h). The current menu holds them
-// (menus/current_menu.h).
+// How many entries a menu holds. The entry itself, the 512-byte MenuEntry
+// record of the menu files, is defined in base/menu_record.h, which this
+// brings along; the current menu's table of them is in menus/current_menu.h.
 
 #include <cstdint>
 

@@ -23,8 +23,8 @@ void RequireBareName(std::string_view name) {
 
 // A locked shell writes no menu file: nothing in it asks to, and should
 // anything, DOS's answer to a write on a file opened for reading follows.
-void RequireUnlocked() {
-  if (ShellLocked) RunError(dos::AccessDenied);
+void RequireUnlocked(const MenuState& menus) {
+  if (menus.Locked) RunError(dos::AccessDenied);
 }
 
 // Closes a file that an error leaves open as the program ends, as DOS
@@ -44,58 +44,61 @@ class CloseOnExit {
 
 }  // namespace
 
-bool LoadMenu(std::string_view fileName) {
+bool LoadMenu(MenuState& menus, std::string_view fileName) {
+  dos::RecordFile& file = menus.MenuFile;
+  CurrentMenu& menu = menus.Menu;
   // The name is kept even when it is refused, so that a later save of this
   // menu is refused too instead of landing in another menu's file.
-  MenuFile.Assign(CutName(fileName));
+  file.Assign(CutName(fileName));
   // Locked, a menu that its user may not write is used all the same.
-  const dos::Access access = ShellLocked ? dos::Access::ReadOnly : dos::Access::ReadWrite;
-  if (!IsBareFileName(MenuFile.Name()) || MenuFile.Reset(RecordSize, access) != dos::Ok) {
-    TheMenu.DropEntries();
+  const dos::Access access = menus.Locked ? dos::Access::ReadOnly : dos::Access::ReadWrite;
+  if (!IsBareFileName(file.Name()) || file.Reset(RecordSize, access) != dos::Ok) {
+    menu.DropEntries();
     return false;
   }
-  CloseOnExit closer(MenuFile);
+  CloseOnExit closer(file);
 
   std::uint32_t records = 0;
-  dos::Check(MenuFile.FileSize(records));
+  dos::Check(file.FileSize(records));
   if (records == 0) {
-    TheMenu.DropEntries();
-    dos::Check(MenuFile.Close());
+    menu.DropEntries();
+    dos::Check(file.Close());
     return false;
   }
   // More than the table holds is a damaged file: refused before anything
   // changes, so that no later save can drop the records beyond the 24th.
   if (records > MaxEntries) RunError(runerror::DiskRead);
 
-  TheMenu.Clear();
+  menu.Clear();
   for (;;) {
     bool atEnd = false;
-    dos::Check(MenuFile.Eof(atEnd));
+    dos::Check(file.Eof(atEnd));
     if (atEnd) break;
     // 24 whole records and a piece of another: the piece cannot be read.
-    if (EntryCount == MaxEntries) RunError(runerror::DiskRead);
-    TheMenu.AppendRead([](MenuEntry& entry) { dos::Check(MenuFile.Read(&entry)); });
+    if (menu.EntryCount == MaxEntries) RunError(runerror::DiskRead);
+    menu.AppendRead([&file](MenuEntry& entry) { dos::Check(file.Read(&entry)); });
   }
-  dos::Check(MenuFile.Close());
+  dos::Check(file.Close());
   return true;
 }
 
-void SaveMenu() {
-  RequireUnlocked();
-  const std::string name = MenuFile.Name();
+void SaveMenu(const MenuState& menus) {
+  RequireUnlocked(menus);
+  const std::string name = menus.MenuFile.Name();
   RequireBareName(name);
 
   // The whole menu in one save that keeps the file what it is (a link, a
   // second name, its owner and mode); a save that fails leaves the old
   // records whole wherever the file can be replaced in one step.
   std::string bytes;
-  for (std::uint8_t i = 1; i <= EntryCount; ++i)
-    bytes.append(reinterpret_cast<const char*>(&EntryTable[i]), sizeof(MenuEntry));
+  const CurrentMenu& menu = menus.Menu;
+  for (std::uint8_t i = 1; i <= menu.EntryCount; ++i)
+    bytes.append(reinterpret_cast<const char*>(&menu.EntryTable[i]), sizeof(MenuEntry));
   dos::Check(dos::SaveWholeFile(name, bytes, RecordSize));
 }
 
-void CreateMenuFile(std::string_view fileName) {
-  RequireUnlocked();
+void CreateMenuFile(const MenuState& menus, std::string_view fileName) {
+  RequireUnlocked(menus);
   const std::string name = CutName(fileName);
   RequireBareName(name);
   dos::RecordFile file;
@@ -110,8 +113,8 @@ bool FileExists(std::string_view fileName) {
   return dos::FindFirst(pattern, dos::ArchiveAttr) == dos::Ok;
 }
 
-void EraseMenuFile(std::string_view fileName) {
-  RequireUnlocked();
+void EraseMenuFile(const MenuState& menus, std::string_view fileName) {
+  RequireUnlocked(menus);
   const std::string name = CutName(fileName);
   RequireBareName(name);
   // A file that is not there is as erased as it can be.

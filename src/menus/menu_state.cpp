@@ -5,13 +5,11 @@
 
 namespace tolvik {
 
-MenuState TheMenuState;
-
-void ReadHomeDir() {
+void ReadHomeDir(MenuState& menus) {
   const StartDir start = ReadStartDir();
   if (!start.Refusal.empty()) throw ProgramHalt{StartDirRefused, start.Refusal};
-  HomeDir = start.Dos;
-  HomeDrive = HomeDir.Empty() ? 0 : HomeDir.At(1);
+  menus.HomeDir = start.Dos;
+  menus.HomeDrive = menus.HomeDir.Empty() ? 0 : menus.HomeDir.At(1);
 }
 
 }  // namespace tolvik

@@ -69,8 +69,9 @@ MenuFileRead ReadMenuFile(std::string_view name) {
   } else if (info.Size / RecordSize > MaxEntries) {
     read.state = State::TooMany;
   } else {
+    MenuState menus;
     try {
-      if (!LoadMenu(name)) {
+      if (!LoadMenu(menus, name)) {
         read.state = State::Unopenable;
         return read;
       }
@@ -80,7 +81,8 @@ MenuFileRead ReadMenuFile(std::string_view name) {
       return read;
     }
     read.state = State::Loaded;
-    read.entries.assign(EntryTable.begin() + 1, EntryTable.begin() + 1 + EntryCount);
+    const CurrentMenu& menu = menus.Menu;
+    read.entries.assign(menu.EntryTable.begin() + 1, menu.EntryTable.begin() + 1 + menu.EntryCount);
   }
   return read;
 }
@@ -124,11 +126,12 @@ std::vector<std::string> MenuFileNames() {
 std::string WriteMenuFile(std::string_view name, const std::vector<MenuEntry>& entries) {
   if (entries.size() > MaxEntries) return "more than 24 entries";
   // SaveMenu writes the current menu under the name of the last load.
-  MenuFile.Assign(name);
-  for (std::size_t i = 0; i < entries.size(); ++i) EntryTable[i + 1] = entries[i];
-  EntryCount = static_cast<std::uint8_t>(entries.size());
+  MenuState menus;
+  menus.MenuFile.Assign(name);
+  for (std::size_t i = 0; i < entries.size(); ++i) menus.Menu.EntryTable[i + 1] = entries[i];
+  menus.Menu.EntryCount = static_cast<std::uint8_t>(entries.size());
   try {
-    SaveMenu();
+    SaveMenu(menus);
   } catch (const ProgramHalt& halt) {
     return ReasonOf(halt);
   }

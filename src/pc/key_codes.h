@@ -1,6 +1,7 @@
 #pragma once
 // The key vocabulary of the whole program: character codes (AL), scan codes
-// (AH) and the codes with which the pick list reports how a pick ended.
+// (AH), and the codes with which the pick list and the field editor report
+// how an input ended.
 
 #include <cstdint>
 
@@ -44,9 +45,11 @@ inline constexpr std::uint8_t Tab = 0x0F;
 inline constexpr std::uint8_t Space = 0x39;
 }  // namespace scan
 
-// How the pick list's Select ended: Enter, ESC by its character code, a
-// function key by its scan code.
-namespace exitkey {
+// Two ways an input reports the key that ended it, each with its own names
+// since their Enter differs:
+// How the pick list's Select ended (MenuList::ExitKey): Enter as 1, ESC by
+// its character code, a function key by its scan code.
+namespace pickexit {
 inline constexpr std::uint8_t Enter = 1;
 inline constexpr std::uint8_t Esc = chr::Esc;
 inline constexpr std::uint8_t F1 = scan::F1;
@@ -55,6 +58,17 @@ inline constexpr std::uint8_t F3 = scan::F1 + 2;
 inline constexpr std::uint8_t F4 = scan::F1 + 3;
 inline constexpr std::uint8_t F5 = scan::F1 + 4;
 inline constexpr std::uint8_t F10 = scan::F10;
-}  // namespace exitkey
+}  // namespace pickexit
+
+// How the field editor's EditField ended: Enter and ESC by their character
+// codes (Enter as 13), the function keys, Up and Down by their scan codes.
+namespace fieldexit {
+inline constexpr std::uint8_t Enter = chr::Enter;
+inline constexpr std::uint8_t Esc = chr::Esc;
+inline constexpr std::uint8_t F1 = scan::F1;
+inline constexpr std::uint8_t F10 = scan::F10;
+inline constexpr std::uint8_t Up = scan::Up;
+inline constexpr std::uint8_t Down = scan::Down;
+}  // namespace fieldexit
 
 }  // namespace tolvik

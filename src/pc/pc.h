@@ -1,9 +1,8 @@
 #pragma once
-// The emulated PC: its screen memory and BIOS over one Host. The newest Pc
-// is the installed one, and destroying it reinstates the one before, so a
-// test may build a machine inside another. The program entry installs one
-// over the terminal and each test one over a script of keys; either then
-// calls InitConsole.
+// The emulated PC: its screen memory and BIOS over one Host. Each is an
+// object of its own, so that two machines can stand side by side: the
+// program entry makes one over the terminal, and each test its own over a
+// script of keys. The console (screen/console.h) draws on one.
 
 #include "pc/host.h"
 #include "pc/text_screen.h"
@@ -13,12 +12,12 @@ namespace tolvik {
 
 class Pc {
  public:
-  explicit Pc(Host& host);
-  ~Pc();
+  explicit Pc(Host& host) : host_(host), bios_(screen_, host) {}
   Pc(const Pc&) = delete;
   Pc& operator=(const Pc&) = delete;
 
   TextScreen& Screen() { return screen_; }
+  const TextScreen& Screen() const { return screen_; }
   VirtualBios& Bios() { return bios_; }
   Host& TheHost() { return host_; }
 
@@ -26,10 +25,6 @@ class Pc {
   Host& host_;
   TextScreen screen_;
   VirtualBios bios_;
-  Pc* previous_;
 };
-
-// The installed machine. Calling it with none installed is a program fault.
-Pc& ThePc();
 
 }  // namespace tolvik

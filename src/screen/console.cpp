@@ -2,39 +2,26 @@
 
 #include <chrono>
 
-#include "pc/pc.h"
 #include "base/program_halt.h"
 #include "pc/teletype.h"
 
 namespace tolvik {
 
-bool DirectVideo = true;
+Console::Console(Pc& pc) : pc_(pc) { InitConsole(); }
 
-namespace {
-
-struct ConsoleState {
-  std::uint8_t attr = MakeAttr(7, 0);
-  bool scanPending = false;
-  std::uint8_t pendingScan = 0;
-};
-ConsoleState state;
-
-TextScreen& Screen() { return ThePc().Screen(); }
-
-void Put(std::uint8_t ch) {
-  Pc& pc = ThePc();
+void Console::Put(std::uint8_t ch) {
   if (DirectVideo) {
-    TeletypeOut(pc.Screen(), pc.TheHost(), ch, state.attr);
+    TeletypeOut(pc_.Screen(), pc_.TheHost(), ch, attr_);
     return;
   }
   Registers regs;
   regs.SetAH(bios::video::Teletype);
   regs.SetAL(ch);
-  regs.SetBL(state.attr);
-  pc.Bios().Intr(bios::VideoService, regs);
+  regs.SetBL(attr_);
+  pc_.Bios().Intr(bios::VideoService, regs);
 }
 
-void Break() {
+void Console::Break() {
   // Written before the halt, so the user sees why the program stopped.
   Put('^');
   Put('C');
@@ -43,103 +30,108 @@ void Break() {
   Halt(BreakExitCode);
 }
 
-}  // namespace
-
-void InitConsole() {
-  state = ConsoleState{};
+void Console::InitConsole() {
+  attr_ = MakeAttr(7, 0);
+  scanPending_ = false;
+  pendingScan_ = 0;
   DirectVideo = true;
   TextScreen& screen = Screen();
-  screen.Fill(state.attr);
+  screen.Fill(attr_);
   screen.CursorCol = 1;
   screen.CursorRow = 1;
 }
 
-void CheckBreak() {
-  Pc& pc = ThePc();
-  if (pc.TheHost().TakeBreak() || pc.Bios().TakeBreakFlag()) Break();
+void Console::CheckBreak() {
+  if (pc_.TheHost().TakeBreak() || pc_.Bios().TakeBreakFlag()) Break();
 }
 
-void ClearScreen() {
+void Console::ClearScreen() {
   TextScreen& screen = Screen();
-  screen.Fill(state.attr);
+  screen.Fill(attr_);
   screen.CursorCol = 1;
   screen.CursorRow = 1;
 }
 
-void ClearToEol() { Screen().FillRow(Screen().CursorRow, Screen().CursorCol, state.attr); }
+void Console::ClearToEol() { Screen().FillRow(Screen().CursorRow, Screen().CursorCol, attr_); }
 
-void GoToXY(int col, int row) {
+void Console::GoToXY(int col, int row) {
   if (!TextScreen::OnScreen(col, row)) return;
   Screen().CursorCol = col;
   Screen().CursorRow = row;
   Screen().Touch();
 }
 
-int WhereCol() { return Screen().CursorCol; }
-int WhereRow() { return Screen().CursorRow; }
+int Console::WhereCol() { return Screen().CursorCol; }
+int Console::WhereRow() { return Screen().CursorRow; }
 
-void SetTextColor(std::uint8_t fg) {
-  state.attr = static_cast<std::uint8_t>((state.attr & 0x70) | (fg & 0x0F));
+void Console::SetTextColor(std::uint8_t fg) {
+  attr_ = static_cast<std::uint8_t>((attr_ & 0x70) | (fg & 0x0F));
 }
 
-void SetTextBackground(std::uint8_t bg) {
-  state.attr = static_cast<std::uint8_t>((state.attr & 0x0F) | ((bg & 0x07) << 4));
+void Console::SetTextBackground(std::uint8_t bg) {
+  attr_ = static_cast<std::uint8_t>((attr_ & 0x0F) | ((bg & 0x07) << 4));
 }
 
-std::uint8_t TextAttr() { return state.attr; }
+void Console::SetColors(std::uint8_t fg, std::uint8_t bg) {
+  SetTextColor(fg);
+  SetTextBackground(bg);
+}
 
-void Write(std::string_view s) {
+void Console::Write(std::string_view s) {
   CheckBreak();
   for (char c : s) Put(static_cast<std::uint8_t>(c));
 }
 
-void WriteChar(char c) { Write(std::string_view(&c, 1)); }
+void Console::WriteChar(char c) { Write(std::string_view(&c, 1)); }
 
-void WriteCharInPlace(char c) {
-  Pc& pc = ThePc();
+void Console::WriteCharInPlace(char c) {
   const auto code = static_cast<std::uint8_t>(c);
   if (DirectVideo) {
-    TextScreen& screen = pc.Screen();
-    screen.At(screen.CursorCol, screen.CursorRow) = Cell{code, state.attr};
+    TextScreen& screen = pc_.Screen();
+    screen.At(screen.CursorCol, screen.CursorRow) = Cell{code, attr_};
     screen.Touch();
     return;
   }
   Registers regs;
   regs.SetAH(bios::video::WriteCharAttr);
   regs.SetAL(code);
-  regs.SetBL(state.attr);
+  regs.SetBL(attr_);
   regs.CX = 1;
-  pc.Bios().Intr(bios::VideoService, regs);
+  pc_.Bios().Intr(bios::VideoService, regs);
 }
 
-void WriteNumber(long n) { Write(std::to_string(n)); }
+void Console::WriteAt(std::uint8_t col, std::uint8_t row, std::string_view s) {
+  GoToXY(col, row);
+  Write(s.substr(0, 255));  // a string parameter holds at most 255 characters
+}
 
-void WriteLn() { Write("\r\n"); }
+void Console::WriteNumber(long n) { Write(std::to_string(n)); }
 
-void WriteLn(std::string_view s) {
+void Console::WriteLn() { Write("\r\n"); }
+
+void Console::WriteLn(std::string_view s) {
   Write(s);
   WriteLn();
 }
 
-std::uint8_t ReadKey() {
+std::uint8_t Console::ReadKey() {
   CheckBreak();
-  if (state.scanPending) {
-    state.scanPending = false;
-    return state.pendingScan;
+  if (scanPending_) {
+    scanPending_ = false;
+    return pendingScan_;
   }
-  Pc& pc = ThePc();
-  const KeyEvent key = pc.TheHost().WaitKey(pc.Screen());
+  const KeyEvent key = pc_.TheHost().WaitKey(pc_.Screen());
   if (key.Break) Break();
   if (key.Ch == chr::Extended) {
-    state.scanPending = true;
-    state.pendingScan = key.Scan;
+    scanPending_ = true;
+    pendingScan_ = key.Scan;
   }
   return key.Ch;
 }
 
-std::string ReadLine(std::size_t maxLen) {
+std::string Console::ReadLine(std::size_t maxLen) {
   std::string line;
-  auto rubOut = [&line] {
+  auto rubOut = [this, &line] {
     line.pop_back();
     Write("\b \b");
   };
@@ -161,12 +153,15 @@ std::string ReadLine(std::size_t maxLen) {
   }
 }
 
-void ToneOn(unsigned hz) { ThePc().TheHost().Tone(hz); }
-void ToneOff() { ThePc().TheHost().Tone(0); }
+void Console::ToneOn(unsigned hz) { pc_.TheHost().Tone(hz); }
+void Console::ToneOff() { pc_.TheHost().Tone(0); }
 
-void DelayMs(unsigned ms) {
-  Pc& pc = ThePc();
-  pc.TheHost().Delay(pc.Screen(), std::chrono::milliseconds(ms));
+void Console::DelayMs(unsigned ms) { pc_.TheHost().Delay(pc_.Screen(), std::chrono::milliseconds(ms)); }
+
+void Console::Beep() {
+  ToneOn(440);
+  DelayMs(200);
+  ToneOff();
 }
 
 }  // namespace tolvik

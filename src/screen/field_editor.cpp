@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "screen/console.h"
-#include "screen/screen_module.h"
+#include "screen/cursor_shapes.h"
+#include "screen/key_reads.h"
 
 namespace tolvik {
 
@@ -12,8 +13,8 @@ namespace {
 bool IsEditKey(std::uint8_t code) { return std::find(EditKeys.begin(), EditKeys.end(), code) != EditKeys.end(); }
 
 bool EndsEdit(std::uint8_t code) {
-  return code == chr::Enter || code == chr::Esc || (code >= scan::F1 && code <= scan::F10) || code == scan::Up ||
-         code == scan::Down;
+  return code == fieldexit::Enter || code == fieldexit::Esc || (code >= fieldexit::F1 && code <= fieldexit::F10) ||
+         code == fieldexit::Up || code == fieldexit::Down;
 }
 
 std::string WithBlank(const PString<255>& text) { return text.Str() + ' '; }
@@ -33,22 +34,22 @@ const std::array<std::uint8_t, 19> EditKeys{
     scan::Del,    // remove the character under the cursor
 };
 
-void EditField(std::uint8_t col, std::uint8_t row, PString<255>& text, std::uint8_t maxlen,
+void EditField(Console& con, std::uint8_t col, std::uint8_t row, PString<255>& text, std::uint8_t maxlen,
                std::uint8_t& exitKey) {
   // The starting text goes through the BIOS; everything after it straight into screen memory.
-  DirectVideo = false;
-  WriteAt(col, row, text.View());
-  DirectVideo = true;
+  con.DirectVideo = false;
+  con.WriteAt(col, row, text.View());
+  con.DirectVideo = true;
 
   std::size_t pos = 1;  // the character under the cursor, or Len + 1 behind the text
   bool insert = false;
-  GoToXY(col, row);
-  SetNormalCursor();
+  con.GoToXY(col, row);
+  SetNormalCursor(con);
 
   std::uint8_t code = 0;
   for (bool done = false; !done;) {
     std::uint8_t ch = 0;
-    ReadBiosKey(ch, code);
+    ReadBiosKey(con, ch, code);
     const std::size_t len = text.Size();
     if (ch == 0) {
       if (!IsEditKey(code)) {
@@ -61,19 +62,19 @@ void EditField(std::uint8_t col, std::uint8_t row, PString<255>& text, std::uint
         if (pos < std::min<std::size_t>(len + 1, maxlen)) ++pos;
       } else if (code == scan::Ins) {
         insert = !insert;
-        insert ? SetInsertCursor() : SetNormalCursor();
+        insert ? SetInsertCursor(con) : SetNormalCursor(con);
       } else if (code == chr::Backspace) {
         if (pos > 1 && len > 0) {
           std::copy(text.Chars + pos - 1, text.Chars + len, text.Chars + pos - 2);
           text.Len = static_cast<std::uint8_t>(len - 1);
           --pos;
-          WriteAt(col, row, WithBlank(text));  // the blank clears where the last character stood
+          con.WriteAt(col, row, WithBlank(text));  // the blank clears where the last character stood
         }
       } else if (code == scan::Del) {
         if (len > 0 && pos <= len) {
           std::copy(text.Chars + pos, text.Chars + len, text.Chars + pos - 1);
           text.Len = static_cast<std::uint8_t>(len - 1);
-          WriteAt(col, row, WithBlank(text));
+          con.WriteAt(col, row, WithBlank(text));
         }
       }
     } else if (insert) {
@@ -82,7 +83,7 @@ void EditField(std::uint8_t col, std::uint8_t row, PString<255>& text, std::uint
         text.At(pos) = static_cast<char>(ch);
         text.Len = static_cast<std::uint8_t>(len + 1);
         ++pos;
-        WriteAt(col, row, text.View());
+        con.WriteAt(col, row, text.View());
       }
     } else {
       std::size_t place = pos;
@@ -100,14 +101,14 @@ void EditField(std::uint8_t col, std::uint8_t row, PString<255>& text, std::uint
       }
       if (place != 0) {
         if (pos < maxlen) ++pos;
-        WriteAt(static_cast<std::uint8_t>(col + place - 1), row, std::string(1, static_cast<char>(ch)));
+        con.WriteAt(static_cast<std::uint8_t>(col + place - 1), row, std::string(1, static_cast<char>(ch)));
       }
     }
-    GoToXY(static_cast<int>(col + pos - 1), row);
+    con.GoToXY(static_cast<int>(col + pos - 1), row);
   }
 
-  SetNormalCursor();
-  WriteAt(col, row, text.View());
+  SetNormalCursor(con);
+  con.WriteAt(col, row, text.View());
   exitKey = code;
 }
 

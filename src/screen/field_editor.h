@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/pstring.h"
+#include "screen/console.h"
 
 namespace tolvik {
 
@@ -12,9 +13,10 @@ namespace tolvik {
 extern const std::array<std::uint8_t, 19> EditKeys;
 
 // Edits `text` at (col, row) up to maxlen characters; exitKey receives the
-// code of the ending key: 13 Enter, 27 ESC, 59-68 F1-F10, 72 Up, 80 Down.
+// code of the ending key (fieldexit:: 13 Enter, 27 ESC, 59-68 F1-F10, 72 Up,
+// 80 Down).
 // Leaves the normal cursor behind the text and DirectVideo true.
-void EditField(std::uint8_t col, std::uint8_t row, PString<255>& text, std::uint8_t maxlen,
+void EditField(Console& con, std::uint8_t col, std::uint8_t row, PString<255>& text, std::uint8_t maxlen,
                std::uint8_t& exitKey);
 
 }  // namespace tolvik

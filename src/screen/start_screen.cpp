@@ -1,14 +1,13 @@
 #include "screen/start_screen.h"
 
 #include "screen/console.h"
-#include "screen/screen_module.h"
 
 namespace tolvik {
 
-void StartScreen() {
-  SetColors(15, 0);
-  ClearScreen();
-  DirectVideo = false;
+void StartScreen(Console& con) {
+  con.SetColors(15, 0);
+  con.ClearScreen();
+  con.DirectVideo = false;
 }
 
 }  // namespace tolvik

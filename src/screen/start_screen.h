@@ -4,8 +4,10 @@
 // its texts going through the BIOS. Nothing restores these afterwards; the
 // next screen sets them again.
 
+#include "screen/console.h"
+
 namespace tolvik {
 
-void StartScreen();
+void StartScreen(Console& con);
 
 }  // namespace tolvik

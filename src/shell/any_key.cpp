@@ -4,9 +4,9 @@
 
 namespace tolvik {
 
-std::uint8_t ReadAnyKey() {
-  const std::uint8_t first = ReadKey();
-  if (first == chr::Extended) ReadKey();
+std::uint8_t ReadAnyKey(Console& con) {
+  const std::uint8_t first = con.ReadKey();
+  if (first == chr::Extended) con.ReadKey();
   return first;
 }
 

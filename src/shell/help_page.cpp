@@ -7,7 +7,6 @@
 #include "shell/any_key.h"
 #include "screen/console.h"
 #include "screen/start_screen.h"
-#include "menus/menu_state.h"
 
 namespace tolvik {
 
@@ -54,20 +53,20 @@ constexpr std::array<std::string_view, 14> LockedHelpRows{
 };
 
 template <std::size_t N>
-void ShowRows(const std::array<std::string_view, N>& rows) {
-  StartScreen();  // white on black, cleared, through the BIOS
-  for (std::size_t i = 0; i + 1 < rows.size(); ++i) WriteLn(rows[i]);
-  Write(rows.back());  // the cursor stays behind the last row
-  ReadAnyKey();
+void ShowRows(Console& con, const std::array<std::string_view, N>& rows) {
+  StartScreen(con);  // white on black, cleared, through the BIOS
+  for (std::size_t i = 0; i + 1 < rows.size(); ++i) con.WriteLn(rows[i]);
+  con.Write(rows.back());  // the cursor stays behind the last row
+  ReadAnyKey(con);
 }
 
 }  // namespace
 
-void ShowHelp() {
-  if (ShellLocked)
-    ShowRows(LockedHelpRows);
+void ShowHelp(Console& con, bool locked) {
+  if (locked)
+    ShowRows(con, LockedHelpRows);
   else
-    ShowRows(HelpRows);
+    ShowRows(con, HelpRows);
 }
 
 }  // namespace tolvik

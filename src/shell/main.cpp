@@ -9,16 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "screen/console.h"
-#include "pc/pc.h"
-#include "shell/program.h"
 #include "base/driver_mark.h"
 #include "base/program_halt.h"
-#include "menus/menu_state.h"
-#include "shell/run_shell.h"
-#include "menus/launch_script.h"
 #include "menus/start_dir.h"
+#include "pc/pc.h"
+#include "shell/program.h"
 #include "shell/shell_arguments.h"
+#include "shell/shell_state.h"
 #include "terminal/terminal_session.h"
 
 namespace {
@@ -53,12 +50,12 @@ int main(int argc, char** argv) {
       break;
   }
   // Only the loop driver locks the shell; its own command line cannot.
-  const char* locked = std::getenv(LockedMarkVariable);
-  ShellLocked = locked != nullptr && *locked != '\0';
+  const char* lockedMark = std::getenv(LockedMarkVariable);
+  const bool locked = lockedMark != nullptr && *lockedMark != '\0';
   const char* folder = std::getenv(ScriptFolderVariable);
   const bool haveFolder = folder != nullptr && *folder != '\0';
   // A locked user cannot write the menu folder, nor may the script land there.
-  if (ShellLocked && !haveFolder) {
+  if (locked && !haveFolder) {
     std::fprintf(stderr, "tolvik: locked, but %s names no folder for the launch script; start it with menu --locked\n",
                  ScriptFolderVariable);
     return NoScriptFolderExitCode;
@@ -69,20 +66,23 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", start.Refusal.c_str());
       return StartDirRefused;
     }
-    if (haveFolder) SetLaunchScriptFolder(folder);
     TerminalSession session;
     ProgramHalt end;
+    bool commandChosen = false;
     {
       Pc pc(session.TheHost());
-      InitConsole();
-      end = RunProgram();
+      ShellState shell(pc);
+      shell.Menus.Locked = locked;
+      if (haveFolder) shell.Menus.ScriptFolder = folder;
+      end = RunTolvik(shell);
+      commandChosen = shell.Loop.CommandChosen;
       // The screen as the program left it: cleared at a normal end, the
       // message left standing by an error stop, the "^C" of a Ctrl+Break.
       session.End(pc.Screen());
     }
     PrintReport(end.Report);
     // Without the driver the script would wait unseen.
-    if (end.ExitCode == 0 && CommandChosen() && std::getenv(DriverMarkVariable) == nullptr)
+    if (end.ExitCode == 0 && commandChosen && std::getenv(DriverMarkVariable) == nullptr)
       std::fputs(NoDriverNote().c_str(), stderr);
     return end.ExitCode;
   } catch (const TerminalUnavailable& e) {

@@ -1,12 +1,7 @@
 #include "shell/program.h"
 
-#include "shell/loop_state.h"
-#include "menus/menu_files.h"
-#include "menus/menu_state.h"
-#include "screen/console.h"
-#include "pc/pc.h"
+#include "screen/cursor_shapes.h"
 #include "shell/run_shell.h"
-#include "screen/screen_module.h"
 
 namespace tolvik {
 
@@ -15,33 +10,30 @@ namespace {
 // What the end of a DOS program releases: its memory and its open files.
 class ReleaseOnExit {
  public:
-  ReleaseOnExit() = default;
+  explicit ReleaseOnExit(ShellState& shell) : shell_(shell) {}
   ~ReleaseOnExit() {
-    TheMenu.Clear();
-    ThePathStack.Clear();
-    if (MenuFile.IsOpen()) MenuFile.Close();
+    shell_.Menus.Menu.Clear();
+    shell_.Loop.Paths.Clear();
+    if (shell_.Menus.MenuFile.IsOpen()) shell_.Menus.MenuFile.Close();
   }
   ReleaseOnExit(const ReleaseOnExit&) = delete;
   ReleaseOnExit& operator=(const ReleaseOnExit&) = delete;
+
+ private:
+  ShellState& shell_;
 };
 
 }  // namespace
 
-ProgramHalt RunProgram() {
-  ReleaseOnExit release;
+ProgramHalt RunTolvik(ShellState& shell) {
+  ReleaseOnExit release(shell);
   try {
-    InitCursorShapes();
-    RunShell();
+    InitCursorShapes(shell.Con);
+    RunShell(shell);
     return ProgramHalt{0, {}};
   } catch (...) {
     return HaltInFlight();
   }
-}
-
-ProgramHalt RunProgram(Host& host) {
-  Pc pc(host);
-  InitConsole();
-  return RunProgram();
 }
 
 }  // namespace tolvik

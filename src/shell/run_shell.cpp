@@ -3,16 +3,13 @@
 #include <cstdint>
 
 #include "base/launch_contract.h"
-#include "screen/console.h"
 #include "editor/entry_dialogs.h"
-#include "shell/help_page.h"
-#include "shell/loop_state.h"
 #include "menus/launch_script.h"
 #include "menus/menu_entry.h"
 #include "menus/menu_files.h"
-#include "menus/menu_state.h"
-#include "screen/screen_module.h"
+#include "screen/console.h"
 #include "screen/start_screen.h"
+#include "shell/help_page.h"
 #include "shell/shell_screens.h"
 
 namespace tolvik {
@@ -22,52 +19,55 @@ namespace {
 constexpr std::uint8_t MenuTopRow = 2;  // row 1 holds the title
 constexpr std::size_t ParamLineWidth = 80;
 
-void StartUp() {
-  CommandWasChosen = false;
-  ReadHomeDir();
-  MenuTitle = "Main menu";
-  MenuFileName = "MAIN.MNU";
-  TheMenuList.Init(MenuTopRow);
-  ThePathStack.Init();
+void StartUp(ShellState& shell) {
+  LoopState& loop = shell.Loop;
+  loop.CommandChosen = false;
+  ReadHomeDir(shell.Menus);
+  loop.MenuTitle = "Main menu";
+  loop.MenuFileName = "MAIN.MNU";
+  shell.Menus.Menu.List.Init(MenuTopRow);
+  loop.Paths.Init();
 }
 
-void EndShell() {
-  TheMenu.Clear();
-  ThePathStack.Done();
-  SetColors(15, 0);
-  ClearScreen();
+void EndShell(ShellState& shell) {
+  shell.Menus.Menu.Clear();
+  shell.Loop.Paths.Done();
+  shell.Con.SetColors(15, 0);
+  shell.Con.ClearScreen();
 }
 
 // The new-entry dialog for a menu without entries, then the save that
 // writes the menu's file, also when the dialog was left with ESC.
-void DefineFirstEntry() {
-  AddEntry();
-  SaveMenu();
+void DefineFirstEntry(ShellState& shell) {
+  AddEntry(shell.Con, shell.Menus);
+  SaveMenu(shell.Menus);
 }
 
 // The menu above becomes the current one again; it must still load.
-void ReturnToParent() {
-  ThePathStack.Pop(MenuFileName);
-  ThePathStack.Pop(MenuTitle);
-  if (!LoadMenu(MenuFileName)) ReadErrorStop(MenuFileName);
+void ReturnToParent(ShellState& shell) {
+  LoopState& loop = shell.Loop;
+  loop.Paths.Pop(loop.MenuFileName);
+  loop.Paths.Pop(loop.MenuTitle);
+  if (!LoadMenu(shell.Menus, loop.MenuFileName)) ReadErrorStop(shell.Con, loop.MenuFileName);
 }
 
 // A copy of the entry: loading the submenu refills the table.
-void EnterSubmenu(const MenuEntry entry) {
-  ThePathStack.Push(MenuTitle);
-  MenuTitle = entry.Description;
-  ThePathStack.Push(MenuFileName);
-  MenuFileName = entry.Path;
-  if (LoadMenu(MenuFileName)) return;
-  if (ShellLocked) {
+void EnterSubmenu(ShellState& shell, const MenuEntry entry) {
+  LoopState& loop = shell.Loop;
+  loop.Paths.Push(loop.MenuTitle);
+  loop.MenuTitle = entry.Description;
+  loop.Paths.Push(loop.MenuFileName);
+  loop.MenuFileName = entry.Path;
+  if (LoadMenu(shell.Menus, loop.MenuFileName)) return;
+  if (shell.Menus.Locked) {
     // Nobody may define its first entry: the submenu is not there.
-    Beep();
-    ReturnToParent();
+    shell.Con.Beep();
+    ReturnToParent(shell);
     return;
   }
-  MissingMenuScreen(MenuTitle);
-  TheMenu.Clear();
-  DefineFirstEntry();
+  MissingMenuScreen(shell.Con, loop.MenuTitle);
+  shell.Menus.Menu.Clear();
+  DefineFirstEntry(shell);
 }
 
 // A command whose drive, directory or command line would end or split a
@@ -77,103 +77,105 @@ bool Launchable(const MenuEntry& entry) {
          FitsBatchLine(entry.Command.View());
 }
 
-void LaunchCommand(std::uint8_t n) {
+void LaunchCommand(ShellState& shell, std::uint8_t n) {
   PString<80> params;
-  const MenuEntry& entry = EntryTable[n];
+  const MenuEntry& entry = shell.Menus.Menu.EntryTable[n];
   if (entry.AskParams != 0) {
-    StartScreen();
-    WriteLn(entry.ParamPrompt);
-    params = ReadLine(ParamLineWidth);
+    StartScreen(shell.Con);
+    shell.Con.WriteLn(entry.ParamPrompt);
+    params = shell.Con.ReadLine(ParamLineWidth);
   }
-  WriteLaunchScript(n, params);
-  CommandWasChosen = true;
+  WriteLaunchScript(shell.Menus, n, params);
+  shell.Loop.CommandChosen = true;
 }
 
 // ESC, or an empty menu. True when the top menu is left.
-bool GoBack() {
-  if (ThePathStack.IsEmpty()) {
-    WriteLaunchScript(0, "");
+bool GoBack(ShellState& shell) {
+  if (shell.Loop.Paths.IsEmpty()) {
+    WriteLaunchScript(shell.Menus, 0, "");
     return true;
   }
-  ReturnToParent();
+  ReturnToParent(shell);
   return false;
 }
 
-bool IsEditorKey(std::uint8_t key) { return key >= exitkey::F2 && key <= exitkey::F5; }
+bool IsEditorKey(std::uint8_t key) { return key >= pickexit::F2 && key <= pickexit::F5; }
 
 // Acts on the key that ended the pick on entry n. True when the shell is done.
-bool Act(std::uint8_t key, std::uint8_t n) {
+bool Act(ShellState& shell, std::uint8_t key, std::uint8_t n) {
+  Console& con = shell.Con;
+  MenuState& menus = shell.Menus;
+  const MenuEntry& entry = menus.Menu.EntryTable[n];
   // Locked, the editor's keys are keys the menu does not take.
-  if (ShellLocked && IsEditorKey(key)) key = 0;
+  if (menus.Locked && IsEditorKey(key)) key = 0;
   switch (key) {
-    case exitkey::Enter:
+    case pickexit::Enter:
       // An entry that cannot be opened is a key without a meaning here.
-      if (EntryTable[n].IsSubmenu != 0) {
-        if (IsBareFileName(EntryTable[n].Path.View()))
-          EnterSubmenu(EntryTable[n]);
+      if (entry.IsSubmenu != 0) {
+        if (IsBareFileName(entry.Path.View()))
+          EnterSubmenu(shell, entry);
         else
-          Beep();
+          con.Beep();
         return false;
       }
-      if (!Launchable(EntryTable[n])) {
-        Beep();
+      if (!Launchable(entry)) {
+        con.Beep();
         return false;
       }
-      LaunchCommand(n);
+      LaunchCommand(shell, n);
       return true;
-    case exitkey::Esc:
-      return GoBack();
-    case exitkey::F1:
-      ShowHelp();
+    case pickexit::Esc:
+      return GoBack(shell);
+    case pickexit::F1:
+      ShowHelp(con, menus.Locked);
       return false;
-    case exitkey::F2:
-      if (EntryCount >= MaxEntries) {
-        MessageScreen("It is impossible to add more entries to the current menu!");
+    case pickexit::F2:
+      if (menus.Menu.EntryCount >= MaxEntries) {
+        MessageScreen(con, "It is impossible to add more entries to the current menu!");
         return false;
       }
-      AddEntry();
+      AddEntry(con, menus);
       break;
-    case exitkey::F3:
-      ModifyEntry(n);
+    case pickexit::F3:
+      ModifyEntry(con, menus, n);
       break;
-    case exitkey::F4:
-      MoveEntry(n);
+    case pickexit::F4:
+      MoveEntry(con, menus, n);
       break;
-    case exitkey::F5:
-      DeleteEntry(n);
+    case pickexit::F5:
+      DeleteEntry(con, menus, n);
       break;
     default:  // F6 to F10, and F2 to F5 when locked
-      Beep();
+      con.Beep();
       return false;
   }
-  SaveMenu();  // after every dialog, whatever it did
+  SaveMenu(menus);  // after every dialog, whatever it did
   return false;
 }
 
 }  // namespace
 
-bool CommandChosen() { return CommandWasChosen; }
-
-void RunShell() {
-  StartUp();
-  if (!LoadMenu(MenuFileName)) {
-    if (!WelcomeScreen()) {
-      EndShell();  // no launch script: an earlier one stays as it is
+void RunShell(ShellState& shell) {
+  StartUp(shell);
+  if (!LoadMenu(shell.Menus, shell.Loop.MenuFileName)) {
+    if (!WelcomeScreen(shell.Con, shell.Menus.Locked)) {
+      EndShell(shell);  // no launch script: an earlier one stays as it is
       return;
     }
-    DefineFirstEntry();
+    DefineFirstEntry(shell);
   }
+  MenuList& list = shell.Menus.Menu.List;
   bool done = false;
   while (!done) {
-    StartScreen();
-    Write(MenuTitle);
-    WriteLn(".");
+    StartScreen(shell.Con);
+    shell.Con.Write(shell.Loop.MenuTitle);
+    shell.Con.WriteLn(".");
     // Every pass starts on entry 1. An empty menu returns at once as ESC.
     PString<80> chosen;
-    const std::uint8_t n = TheMenuList.Select(1, chosen);
-    done = Act(TheMenuList.GetExitKey(), n);
+    const std::uint8_t n = list.Select(shell.Con, 1, chosen);
+    done = Act(shell, list.GetExitKey(), n);
   }
-  EndShell();
+  EndShell(shell);
 }
 
 }  // namespace tolvik

@@ -6,9 +6,7 @@
 #include "shell/any_key.h"
 #include "screen/console.h"
 #include "base/program_halt.h"
-#include "screen/screen_module.h"
 #include "screen/start_screen.h"
-#include "menus/menu_state.h"
 
 namespace tolvik {
 
@@ -16,42 +14,42 @@ namespace {
 constexpr std::string_view Bell = "\a";
 }  // namespace
 
-bool WelcomeScreen() {
-  StartScreen();
-  WriteLn("Welcome to Tolvik " TOLVIK_VERSION "!");
-  WriteLn("Since there seems to be no main menu definition file available, we will start");
-  WriteLn("by defining the first entry of the main menu.");
-  Write("Press ESC to quit now or any other key to define the first menu entry.");
-  if (!ShellLocked) return ReadAnyKey() != chr::Esc;  // a two-code key is any other key
+bool WelcomeScreen(Console& con, bool locked) {
+  StartScreen(con);
+  con.WriteLn("Welcome to Tolvik " TOLVIK_VERSION "!");
+  con.WriteLn("Since there seems to be no main menu definition file available, we will start");
+  con.WriteLn("by defining the first entry of the main menu.");
+  con.Write("Press ESC to quit now or any other key to define the first menu entry.");
+  if (!locked) return ReadAnyKey(con) != chr::Esc;  // a two-code key is any other key
   // Locked, no entry may be defined: only ESC is taken.
-  while (ReadAnyKey() != chr::Esc) Beep();
+  while (ReadAnyKey(con) != chr::Esc) con.Beep();
   return false;
 }
 
-void MissingMenuScreen(std::string_view title) {
-  StartScreen();
-  Write("The definition file for the menu \"");
-  Write(title);
-  WriteLn("\" was not found.");
-  Write("Press any key to start defining the first entry of that menu.");
-  ReadAnyKey();
+void MissingMenuScreen(Console& con, std::string_view title) {
+  StartScreen(con);
+  con.Write("The definition file for the menu \"");
+  con.Write(title);
+  con.WriteLn("\" was not found.");
+  con.Write("Press any key to start defining the first entry of that menu.");
+  ReadAnyKey(con);
 }
 
-void MessageScreen(std::string_view message) {
-  StartScreen();
-  Write(Bell);
-  WriteLn(message);
-  Write("Press any key to continue.");
-  ReadAnyKey();
+void MessageScreen(Console& con, std::string_view message) {
+  StartScreen(con);
+  con.Write(Bell);
+  con.WriteLn(message);
+  con.Write("Press any key to continue.");
+  ReadAnyKey(con);
 }
 
-void ReadErrorStop(std::string_view fileName) {
-  StartScreen();
-  Write(Bell);
-  Write(Bell);
-  Write("Error while reading the file ");
-  Write(fileName);
-  WriteLn("!");
+void ReadErrorStop(Console& con, std::string_view fileName) {
+  StartScreen(con);
+  con.Write(Bell);
+  con.Write(Bell);
+  con.Write("Error while reading the file ");
+  con.Write(fileName);
+  con.WriteLn("!");
   Halt(1);
 }
 

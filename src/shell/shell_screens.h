@@ -3,20 +3,22 @@
 
 #include <string_view>
 
+#include "screen/console.h"
+
 namespace tolvik {
 
 // First start without a usable "MAIN.MNU". True: define the first entry;
 // false: the user pressed ESC to quit. Locked, every other key beeps.
-bool WelcomeScreen();
+bool WelcomeScreen(Console& con, bool locked);
 
 // A submenu whose file is missing or empty, named by its title; any key goes on.
-void MissingMenuScreen(std::string_view title);
+void MissingMenuScreen(Console& con, std::string_view title);
 
 // One bell, the message, and any key to go on.
-void MessageScreen(std::string_view message);
+void MessageScreen(Console& con, std::string_view message);
 
 // The parent menu's file cannot be read again: two bells, the file's name,
 // and the program ends at once with exit code 1, the screen left standing.
-[[noreturn]] void ReadErrorStop(std::string_view fileName);
+[[noreturn]] void ReadErrorStop(Console& con, std::string_view fileName);
 
 }  // namespace tolvik

@@ -7,7 +7,7 @@
 //     try {
 //       tolvik::TerminalSession session;          // may throw TerminalUnavailable
 //       tolvik::Pc pc(session.TheHost());
-//       tolvik::InitConsole();
+//       tolvik::Console con(pc);                  // set up as InitConsole leaves it
 //       int code = 0;
 //       std::string report;
 //       try {

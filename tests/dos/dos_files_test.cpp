@@ -131,8 +131,8 @@ TEST(DosResults, OperationsOnAClosedFileGive103) {
 
 TEST(DosResults, UnaskedFailureEndsWithRuntimeError) {
   ScratchDir dir;
-  EXPECT_FALSE(RunUntilHalt([] { Check(Ok); }));
-  const auto halt = RunUntilHalt([] {
+  EXPECT_FALSE(RunUntilHalt([&] { Check(Ok); }));
+  const auto halt = RunUntilHalt([&] {
     RecordFile f;
     f.Assign("NONE.MNU");
     Check(f.Reset(512));
@@ -140,7 +140,7 @@ TEST(DosResults, UnaskedFailureEndsWithRuntimeError) {
   ASSERT_TRUE(halt);
   EXPECT_EQ(halt->ExitCode, 2);
   EXPECT_EQ(halt->Report, "Runtime error 2");
-  const auto full = RunUntilHalt([] { Check(DiskWrite); });
+  const auto full = RunUntilHalt([&] { Check(DiskWrite); });
   ASSERT_TRUE(full);
   EXPECT_EQ(full->ExitCode, 101);
   EXPECT_EQ(full->Report, "Runtime error 101");

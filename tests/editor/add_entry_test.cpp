@@ -21,7 +21,7 @@ TEST_F(AddEntryTest, CommandEntryFromStartToEnd) {
   SetLetterMenu("ABC");
   // A digit and Enter at the drive question are written back and asked again.
   Play(machine.host, "Editor\nn1\nc" "dos\\\nedit\ny\n2\n");
-  AddEntry();
+  AddEntry(con, menus);
 
   MenuEntry expected = ZeroEntry();
   expected.Description = "Editor";
@@ -30,8 +30,8 @@ TEST_F(AddEntryTest, CommandEntryFromStartToEnd) {
   expected.Command = "EDIT";
   expected.AskParams = 1;
   expected.ParamPrompt = "Parameters";  // the empty prompt answer
-  ASSERT_EQ(EntryCount, 4);
-  EXPECT_EQ(Bytes(EntryTable[2]), Bytes(expected));
+  ASSERT_EQ(menu.EntryCount, 4);
+  EXPECT_EQ(Bytes(menu.EntryTable[2]), Bytes(expected));
   EXPECT_EQ(Letters(), "AEBC");
   EXPECT_EQ(machine.host.Beeps(), 0);
   EXPECT_EQ(machine.host.KeysLeft(), 0u);
@@ -62,15 +62,15 @@ TEST_F(AddEntryTest, CommandEntryWithoutParametersAndLongAnswers) {
   SetLetterMenu("AB");
   Play(machine.host, std::string(100, 'd') + "\nnz" + std::string(100, 'p') + "\n" + std::string(100, 'c') +
                          "\nn3\n");
-  AddEntry();
+  AddEntry(con, menus);
 
   MenuEntry expected = ZeroEntry();
   expected.Description = std::string(80, 'd');
   expected.Drive = 'Z';
   expected.Path = "\\" + std::string(78, 'P');  // cut to 79, then the backslash in front cuts again
   expected.Command = std::string(80, 'C');
-  ASSERT_EQ(EntryCount, 3);
-  EXPECT_EQ(Bytes(EntryTable[3]), Bytes(expected)) << "no prompt without parameters";
+  ASSERT_EQ(menu.EntryCount, 3);
+  EXPECT_EQ(Bytes(menu.EntryTable[3]), Bytes(expected)) << "no prompt without parameters";
   EXPECT_EQ(Letters(), "ABd") << "line 3 appends";
 }
 
@@ -80,14 +80,14 @@ TEST_F(AddEntryTest, SubmenuEntryFromStartToEnd) {
   // A name that is taken, and names that would leave the start directory or
   // match other files, each bring a beep and the question again.
   Play(machine.host, "Games\ny" "main\na/b\n..\\up\nc:x\ng*\ng?\ngamesandmore\n1\n");
-  AddEntry();
+  AddEntry(con, menus);
 
   MenuEntry expected = ZeroEntry();
   expected.IsSubmenu = 1;
   expected.Description = "Games";
   expected.Path = "GAMESAND.MNU";
-  ASSERT_EQ(EntryCount, 3);
-  EXPECT_EQ(Bytes(EntryTable[1]), Bytes(expected));
+  ASSERT_EQ(menu.EntryCount, 3);
+  EXPECT_EQ(Bytes(menu.EntryTable[1]), Bytes(expected));
   EXPECT_EQ(Letters(), "GAB");
   EXPECT_EQ(machine.host.Beeps(), 6);
   EXPECT_TRUE(dir.Exists("GAMESAND.MNU"));
@@ -111,9 +111,9 @@ class SubmenuNames : public EditorTest, public ::testing::WithParamInterface<Nam
 
 TEST_P(SubmenuNames, BecomeAnUpperCaseMenuFileName) {
   Play(machine.host, "Sub\ny" + GetParam().answer + "\n1\n");
-  AddEntry();
-  ASSERT_EQ(EntryCount, 1);
-  EXPECT_EQ(EntryTable[1].Path.Str(), GetParam().fileName);
+  AddEntry(con, menus);
+  ASSERT_EQ(menu.EntryCount, 1);
+  EXPECT_EQ(menu.EntryTable[1].Path.Str(), GetParam().fileName);
   EXPECT_TRUE(dir.Exists(GetParam().fileName));
 }
 
@@ -127,9 +127,9 @@ INSTANTIATE_TEST_SUITE_P(Names, SubmenuNames,
 TEST_F(AddEntryTest, AnExistingHiddenMenuFileCountsAsTaken) {
   dir.Write(".MNU", std::string(512, 'x'));
   Play(machine.host, "Sub\ny\nother\n1\n");
-  AddEntry();
-  ASSERT_EQ(EntryCount, 1);
-  EXPECT_EQ(EntryTable[1].Path.Str(), "OTHER.MNU");
+  AddEntry(con, menus);
+  ASSERT_EQ(menu.EntryCount, 1);
+  EXPECT_EQ(menu.EntryTable[1].Path.Str(), "OTHER.MNU");
   EXPECT_EQ(machine.host.Beeps(), 1);
   EXPECT_EQ(dir.Read(".MNU"), std::string(512, 'x'));
 }
@@ -137,24 +137,24 @@ TEST_F(AddEntryTest, AnExistingHiddenMenuFileCountsAsTaken) {
 TEST_F(AddEntryTest, TheTwentyFourthEntryTakesTheLastPlace) {
   SetLetterMenu("ABCDEFGHIJKLMNOPQRSTUVW");
   Play(machine.host, "X\nnc\n\nn24\n");
-  AddEntry();
-  ASSERT_EQ(EntryCount, 24);
+  AddEntry(con, menus);
+  ASSERT_EQ(menu.EntryCount, 24);
   EXPECT_EQ(Letters(), "ABCDEFGHIJKLMNOPQRSTUVWX");
 }
 
 TEST_F(AddEntryTest, AFullTableAsksNothing) {
   SetLetterMenu("ABCDEFGHIJKLMNOPQRSTUVWX");
-  AddEntry();  // no keys are scripted: a question would fail the test
-  EXPECT_EQ(EntryCount, 24);
+  AddEntry(con, menus);  // no keys are scripted: a question would fail the test
+  EXPECT_EQ(menu.EntryCount, 24);
   EXPECT_EQ(machine.Row(1), "");
 }
 
 TEST_F(AddEntryTest, AnEmptyDescriptionIsStored) {
   Play(machine.host, "\nn" "c\n\nn1\n");
-  AddEntry();
-  ASSERT_EQ(EntryCount, 1);
-  EXPECT_TRUE(EntryTable[1].Description.Empty());
-  EXPECT_EQ(EntryTable[1].Path.Str(), "\\");
+  AddEntry(con, menus);
+  ASSERT_EQ(menu.EntryCount, 1);
+  EXPECT_TRUE(menu.EntryTable[1].Description.Empty());
+  EXPECT_EQ(menu.EntryTable[1].Path.Str(), "\\");
   EXPECT_EQ(ListTexts(), std::vector<std::string>{""});
 }
 
@@ -170,13 +170,13 @@ class AddEntryEsc : public EditorTest, public ::testing::WithParamInterface<EscC
 TEST_P(AddEntryEsc, LeavesTheMenuUnchanged) {
   SetLetterMenu("ABC");
   const std::vector<std::string> before = TableBytes();
-  const std::string spareSlot = Bytes(EntryTable[4]);
+  const std::string spareSlot = Bytes(menu.EntryTable[4]);
   Play(machine.host, GetParam().keys);
-  AddEntry();
+  AddEntry(con, menus);
   EXPECT_EQ(machine.host.KeysLeft(), 0u) << GetParam().question;
-  EXPECT_EQ(EntryCount, 3) << GetParam().question;
+  EXPECT_EQ(menu.EntryCount, 3) << GetParam().question;
   EXPECT_EQ(TableBytes(), before) << GetParam().question;
-  EXPECT_EQ(Bytes(EntryTable[4]), spareSlot) << GetParam().question;
+  EXPECT_EQ(Bytes(menu.EntryTable[4]), spareSlot) << GetParam().question;
   EXPECT_EQ(Letters(), "ABC") << GetParam().question;
   EXPECT_EQ(dir.Exists("SUB.MNU"), GetParam().leavesSubmenuFile) << GetParam().question;
   if (GetParam().leavesSubmenuFile) {

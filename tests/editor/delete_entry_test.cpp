@@ -31,8 +31,8 @@ TEST_P(DeleteEntryKeeps, OnNoOrEsc) {
   dir.Write("GAMES.MNU", "");
   const std::vector<std::string> before = TableBytes();
   machine.host.Push(GetParam().key);
-  DeleteEntry(2);
-  EXPECT_EQ(EntryCount, 3) << GetParam().why;
+  DeleteEntry(con, menus, 2);
+  EXPECT_EQ(menu.EntryCount, 3) << GetParam().why;
   EXPECT_EQ(TableBytes(), before) << GetParam().why;
   EXPECT_EQ(Letters(), "AGZ") << GetParam().why;
   EXPECT_TRUE(dir.Exists("GAMES.MNU")) << GetParam().why;
@@ -47,13 +47,13 @@ using DeleteEntryTest = EditorTest;
 
 TEST_F(DeleteEntryTest, YesDeletesACommandEntryAndTouchesNoFile) {
   SetLetterMenu("ABC");
-  const std::string c = Bytes(EntryTable[3]);
+  const std::string c = Bytes(menu.EntryTable[3]);
   dir.Write("B.MNU", "x");
   machine.host.Push(CharKey('y'));
-  DeleteEntry(2);
-  EXPECT_EQ(EntryCount, 2);
+  DeleteEntry(con, menus, 2);
+  EXPECT_EQ(menu.EntryCount, 2);
   EXPECT_EQ(Letters(), "AC");
-  EXPECT_EQ(Bytes(EntryTable[2]), c) << "the entries behind move up whole";
+  EXPECT_EQ(Bytes(menu.EntryTable[2]), c) << "the entries behind move up whole";
   EXPECT_TRUE(dir.Exists("B.MNU"));
   EXPECT_EQ(machine.Row(1), Question2);
   EXPECT_EQ(machine.Row(2), "");
@@ -63,7 +63,7 @@ TEST_F(DeleteEntryTest, OtherKeysBeepAndTheQuestionIsWrittenOverItself) {
   SetLetterMenu("ABC");
   // F1 arrives as 0 and then its scan code, two keys that are not allowed.
   machine.host.Push({CharKey('x'), FKey(1), EnterKey(), CharKey('Y')});
-  DeleteEntry(2);
+  DeleteEntry(con, menus, 2);
   EXPECT_EQ(machine.host.Beeps(), 4);
   EXPECT_EQ(Letters(), "AC");
   const std::vector<TextScreen>& waits = machine.host.Snapshots();
@@ -81,7 +81,7 @@ TEST_F(DeleteEntryTest, ASubmenuLosesItsOwnMenuFileOnly) {
   dir.Write("GAMES.MNU", std::string(512, '\0'));
   dir.Write("CARDS.MNU", "");  // a submenu of the submenu
   machine.host.Push(CharKey('Y'));
-  DeleteEntry(1);
+  DeleteEntry(con, menus, 1);
   EXPECT_EQ(Letters(), "Z") << "deleting entry 1 moves every other entry up";
   EXPECT_FALSE(dir.Exists("GAMES.MNU"));
   EXPECT_TRUE(dir.Exists("CARDS.MNU"));
@@ -90,16 +90,16 @@ TEST_F(DeleteEntryTest, ASubmenuLosesItsOwnMenuFileOnly) {
 TEST_F(DeleteEntryTest, TheOnlyEntryLeavesAnEmptyMenu) {
   SetLetterMenu("A");
   machine.host.Push(CharKey('y'));
-  DeleteEntry(1);
-  EXPECT_EQ(EntryCount, 0);
-  EXPECT_EQ(TheMenuList.Count, 0);
+  DeleteEntry(con, menus, 1);
+  EXPECT_EQ(menu.EntryCount, 0);
+  EXPECT_EQ(menu.List.Count, 0);
 }
 
 TEST_F(DeleteEntryTest, TheLastEntryLeavesTheOthersInPlace) {
   SetLetterMenu("ABC");
   const std::vector<std::string> before = TableBytes();
   machine.host.Push(CharKey('y'));
-  DeleteEntry(3);
+  DeleteEntry(con, menus, 3);
   EXPECT_EQ(TableBytes(), std::vector<std::string>(before.begin(), before.begin() + 2));
   EXPECT_EQ(Letters(), "AB");
 }
@@ -113,9 +113,9 @@ TEST_F(DeleteEntryTest, ANameThatIsNotBareDeletesTheEntryAndErasesNoFile) {
     dir.Write("KEEP.MNU", "precious");
     SetMenu({CommandEntry("Alpha"), SubmenuEntry("Games", name)});
     machine.host.Push(CharKey('y'));
-    DeleteEntry(2);
+    DeleteEntry(con, menus, 2);
     EXPECT_EQ(dir.Read("KEEP.MNU"), "precious");
-    EXPECT_EQ(EntryCount, 1);
+    EXPECT_EQ(menu.EntryCount, 1);
     EXPECT_EQ(Letters(), "A");
     EXPECT_EQ(machine.Row(1), "Do you really want to delete menu entry number 2? (Y/N):");
   }

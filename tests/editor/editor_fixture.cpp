@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "editor/prompt_text.h"
-#include "screen/screen_module.h"
+#include "screen/cursor_shapes.h"
 #include "menus/menu_state.h"
 
 namespace tolvik::testing {
@@ -59,21 +59,16 @@ MenuEntry SubmenuEntry(std::string_view description, std::string_view fileName) 
 }
 
 void EditorTest::SetUp() {
-  InitCursorShapes();
-  for (MenuEntry& entry : EntryTable) entry = ZeroEntry();
-  TheMenu.Clear();
-  TheMenuList.Init(2);
-  InputAborted = false;
+  InitCursorShapes(con);
+  for (MenuEntry& entry : menu.EntryTable) entry = ZeroEntry();
+  menu.List.Init(2);
 }
 
-void EditorTest::TearDown() {
-  TheMenuList.Done();
-  EntryCount = 0;
-}
+void EditorTest::TearDown() { menu.List.Done(); }
 
 void EditorTest::SetMenu(const std::vector<MenuEntry>& entries) {
-  TheMenu.Clear();
-  for (const MenuEntry& entry : entries) TheMenu.Insert(static_cast<std::uint8_t>(EntryCount + 1), entry);
+  menu.Clear();
+  for (const MenuEntry& entry : entries) menu.Insert(static_cast<std::uint8_t>(menu.EntryCount + 1), entry);
 }
 
 void EditorTest::SetLetterMenu(std::string_view letters) {
@@ -84,14 +79,14 @@ void EditorTest::SetLetterMenu(std::string_view letters) {
 
 std::vector<std::string> EditorTest::TableDescriptions() const {
   std::vector<std::string> texts;
-  for (int i = 1; i <= EntryCount; ++i) texts.push_back(EntryTable[i].Description.Str());
+  for (int i = 1; i <= menu.EntryCount; ++i) texts.push_back(menu.EntryTable[i].Description.Str());
   return texts;
 }
 
 std::vector<std::string> EditorTest::ListTexts() const {
   std::vector<std::string> texts;
-  for (int i = 1; i <= TheMenuList.Count; ++i) {
-    texts.push_back(TheMenuList.GetAt(static_cast<std::uint8_t>(i)).Str());
+  for (int i = 1; i <= menu.List.Count; ++i) {
+    texts.push_back(menu.List.GetAt(static_cast<std::uint8_t>(i)).Str());
   }
   return texts;
 }
@@ -105,7 +100,7 @@ std::string EditorTest::Letters() const {
 
 std::vector<std::string> EditorTest::TableBytes() const {
   std::vector<std::string> bytes;
-  for (int i = 1; i <= EntryCount; ++i) bytes.push_back(Bytes(EntryTable[i]));
+  for (int i = 1; i <= menu.EntryCount; ++i) bytes.push_back(Bytes(menu.EntryTable[i]));
   return bytes;
 }
 

@@ -52,6 +52,9 @@ class EditorTest : public ::testing::Test {
 
   ScratchDir dir;
   HeadlessPc machine;
+  Console& con = machine.con;
+  MenuState menus;  // a fresh start's
+  CurrentMenu& menu = menus.Menu;
 };
 
 }  // namespace tolvik::testing

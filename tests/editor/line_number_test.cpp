@@ -8,7 +8,7 @@
 #include "screen/console.h"
 #include "editor_fixture.h"
 #include "support/headless_pc.h"
-#include "screen/screen_module.h"
+#include "screen/cursor_shapes.h"
 
 namespace tolvik {
 namespace {
@@ -75,19 +75,20 @@ TEST(ParseLineNumber, LongInputDoesNotOverflow) {
 
 class AskLineNumberTest : public ::testing::Test {
  protected:
-  void SetUp() override { InitCursorShapes(); }
+  void SetUp() override { InitCursorShapes(con); }
   HeadlessPc machine;
+  Console& con = machine.con;
 };
 
 TEST_F(AskLineNumberTest, WritesTheQuestionAndTakesTheField) {
   Play(machine.host, "3\n");
-  std::uint8_t line = 0;
-  ASSERT_TRUE(AskLineNumber("Which line?", 4, line));
-  EXPECT_EQ(line, 3);
+  const std::optional<std::uint8_t> line = AskLineNumber(con, "Which line?", 4);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, 3);
   EXPECT_EQ(machine.Row(1), "Which line?");
   EXPECT_EQ(machine.Row(2), "Specify a number between 1 and 4:3") << "the field stands right after the colon";
   EXPECT_EQ(machine.host.Beeps(), 0);
-  EXPECT_TRUE(DirectVideo) << "left as the field editor leaves it";
+  EXPECT_TRUE(con.DirectVideo) << "left as the field editor leaves it";
 }
 
 struct AnswerCase {
@@ -99,9 +100,9 @@ class AskLineNumberAccepts : public AskLineNumberTest, public ::testing::WithPar
 
 TEST_P(AskLineNumberAccepts, WithThreeEntries) {
   Play(machine.host, GetParam().keys);
-  std::uint8_t line = 0;
-  ASSERT_TRUE(AskLineNumber("Which line?", 4, line));
-  EXPECT_EQ(line, GetParam().line);
+  const std::optional<std::uint8_t> line = AskLineNumber(con, "Which line?", 4);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, GetParam().line);
   EXPECT_EQ(machine.host.Beeps(), 0);
 }
 
@@ -112,9 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, AskLineNumberAccepts,
 TEST_F(AskLineNumberTest, RefusedAnswersBeepAndAskBothLinesAgain) {
   // "2 ", 0, 5, x and an empty field, then an answer that fits.
   Play(machine.host, "2 \n0\n5\nx\n\n2\n");
-  std::uint8_t line = 0;
-  ASSERT_TRUE(AskLineNumber("Which line?", 4, line));
-  EXPECT_EQ(line, 2);
+  const std::optional<std::uint8_t> line = AskLineNumber(con, "Which line?", 4);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, 2);
   EXPECT_EQ(machine.host.Beeps(), 5);
   const char* const expected[] = {"Which line?", "Specify a number between 1 and 4:2",
                                   "Which line?", "Specify a number between 1 and 4:0",
@@ -125,18 +126,17 @@ TEST_F(AskLineNumberTest, RefusedAnswersBeepAndAskBothLinesAgain) {
   for (int row = 1; row <= 12; ++row) EXPECT_EQ(machine.Row(row), expected[row - 1]) << "row " << row;
 }
 
-TEST_F(AskLineNumberTest, EscLeavesWithFalse) {
+TEST_F(AskLineNumberTest, EscLeavesWithNoLine) {
   Play(machine.host, "2\x1b");
-  std::uint8_t line = 9;
-  EXPECT_FALSE(AskLineNumber("Which line?", 4, line));
+  EXPECT_FALSE(AskLineNumber(con, "Which line?", 4).has_value());
   EXPECT_EQ(machine.host.Beeps(), 0);
 }
 
 TEST_F(AskLineNumberTest, AnyOtherEndingKeyConfirms) {
   machine.host.Push({CharKey('3'), FKey(1)});
-  std::uint8_t line = 0;
-  ASSERT_TRUE(AskLineNumber("Which line?", 4, line));
-  EXPECT_EQ(line, 3);
+  const std::optional<std::uint8_t> line = AskLineNumber(con, "Which line?", 4);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, 3);
 }
 
 }  // namespace

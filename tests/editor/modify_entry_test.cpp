@@ -27,15 +27,15 @@ class ModifyEntryTest : public EditorTest {
 };
 
 TEST_F(ModifyEntryTest, EnterAtEveryQuestionKeepsTheEntry) {
-  const MenuEntry before = EntryTable[2];
+  const MenuEntry before = menu.EntryTable[2];
   Play(machine.host, "\n\n\n\ny\n");
-  ModifyEntry(2);
+  ModifyEntry(con, menus, 2);
 
   MenuEntry expected = before;
   expected.Path = "\\DOS";     // put back, then normalised
   expected.Command = "EDIT";   // put back, then upper-cased
-  EXPECT_EQ(Bytes(EntryTable[2]), Bytes(expected));
-  EXPECT_EQ(EntryCount, 3);
+  EXPECT_EQ(Bytes(menu.EntryTable[2]), Bytes(expected));
+  EXPECT_EQ(menu.EntryCount, 3);
   EXPECT_EQ(Letters(), "AEZ");
   EXPECT_EQ(machine.host.Beeps(), 0);
   EXPECT_EQ(machine.host.KeysLeft(), 0u);
@@ -67,8 +67,8 @@ TEST_F(ModifyEntryTest, EnterAtEveryQuestionKeepsTheEntry) {
 TEST_F(ModifyEntryTest, NewAnswersReplaceThePresentValues) {
   // Backspace empties each starting text before the new answer is typed.
   Play(machine.host, "\b\b\b\b\b\bNew\nd\b\b\b\b\bgames\\\n\b\b\b\bplay\nn");
-  ModifyEntry(2);
-  const MenuEntry& entry = EntryTable[2];
+  ModifyEntry(con, menus, 2);
+  const MenuEntry& entry = menu.EntryTable[2];
   EXPECT_EQ(entry.Description.Str(), "New");
   EXPECT_EQ(entry.Drive, 'D');
   EXPECT_EQ(entry.Path.Str(), "\\GAMES");
@@ -81,37 +81,37 @@ TEST_F(ModifyEntryTest, NewAnswersReplaceThePresentValues) {
 
 TEST_F(ModifyEntryTest, AnErasedAnswerGivesThePresentValueBack) {
   Play(machine.host, "\b\b\b\b\b\b\n\n\b\b\b\b\b\n\b\b\b\b\nn");
-  ModifyEntry(2);
-  EXPECT_EQ(EntryTable[2].Description.Str(), "Editor");
-  EXPECT_EQ(EntryTable[2].Path.Str(), "\\DOS");
-  EXPECT_EQ(EntryTable[2].Command.Str(), "EDIT");
+  ModifyEntry(con, menus, 2);
+  EXPECT_EQ(menu.EntryTable[2].Description.Str(), "Editor");
+  EXPECT_EQ(menu.EntryTable[2].Path.Str(), "\\DOS");
+  EXPECT_EQ(menu.EntryTable[2].Command.Str(), "EDIT");
 }
 
 TEST_F(ModifyEntryTest, YesNoYesKeepsTheOldPrompt) {
   Play(machine.host, "\n\n\n\nn");
-  ModifyEntry(2);
-  EXPECT_EQ(EntryTable[2].AskParams, 0);
-  EXPECT_EQ(EntryTable[2].ParamPrompt.Str(), "File");
+  ModifyEntry(con, menus, 2);
+  EXPECT_EQ(menu.EntryTable[2].AskParams, 0);
+  EXPECT_EQ(menu.EntryTable[2].ParamPrompt.Str(), "File");
 
   Play(machine.host, "\n\n\n\ny\n");
-  ModifyEntry(2);
-  EXPECT_EQ(EntryTable[2].AskParams, 1);
-  EXPECT_EQ(EntryTable[2].ParamPrompt.Str(), "File");
+  ModifyEntry(con, menus, 2);
+  EXPECT_EQ(menu.EntryTable[2].AskParams, 1);
+  EXPECT_EQ(menu.EntryTable[2].ParamPrompt.Str(), "File");
   EXPECT_EQ(machine.Row(18), "File.") << "the prompt answer starts from the old text";
 }
 
 TEST_F(ModifyEntryTest, AnEmptyPromptGetsNoDefault) {
   SetMenu({CommandEntry("Plain")});
   Play(machine.host, "\n\n\n\ny\n");
-  ModifyEntry(1);
-  EXPECT_EQ(EntryTable[1].AskParams, 1);
-  EXPECT_TRUE(EntryTable[1].ParamPrompt.Empty());
+  ModifyEntry(con, menus, 1);
+  EXPECT_EQ(menu.EntryTable[1].AskParams, 1);
+  EXPECT_TRUE(menu.EntryTable[1].ParamPrompt.Empty());
 }
 
 TEST_F(ModifyEntryTest, TheDriveQuestionRepeatsUntilALetter) {
   Play(machine.host, "\n1\n\n\nn");
-  ModifyEntry(2);
-  EXPECT_EQ(EntryTable[2].Drive, 'C');
+  ModifyEntry(con, menus, 2);
+  EXPECT_EQ(menu.EntryTable[2].Drive, 'C');
   EXPECT_EQ(machine.Row(7), "New drive? 1");
   EXPECT_EQ(machine.Row(8), "New drive? C") << "Enter stands for the present drive";
   EXPECT_EQ(machine.host.Beeps(), 0);
@@ -120,7 +120,7 @@ TEST_F(ModifyEntryTest, TheDriveQuestionRepeatsUntilALetter) {
 
 TEST_F(ModifyEntryTest, TheLastEntryStaysLast) {
   Play(machine.host, " 2\n\n\n\nn");
-  ModifyEntry(3);
+  ModifyEntry(con, menus, 3);
   EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Alpha", "Editor", "Zeta 2"}));
   EXPECT_EQ(TableDescriptions(), ListTexts());
 }
@@ -128,13 +128,13 @@ TEST_F(ModifyEntryTest, TheLastEntryStaysLast) {
 TEST_F(ModifyEntryTest, ASubmenuEntryChangesItsTitleOnly) {
   SetMenu({CommandEntry("Alpha"), SubmenuEntry("Games", "GAMES.MNU")});
   dir.Write("GAMES.MNU", "");
-  const MenuEntry before = EntryTable[2];
+  const MenuEntry before = menu.EntryTable[2];
   Play(machine.host, " 2\n");
-  ModifyEntry(2);
+  ModifyEntry(con, menus, 2);
 
   MenuEntry expected = before;
   expected.Description = "Games 2";
-  EXPECT_EQ(Bytes(EntryTable[2]), Bytes(expected));
+  EXPECT_EQ(Bytes(menu.EntryTable[2]), Bytes(expected));
   EXPECT_EQ(Letters(), "AG");
   EXPECT_TRUE(dir.Exists("GAMES.MNU"));
   EXPECT_EQ(machine.host.KeysLeft(), 0u);
@@ -160,7 +160,7 @@ TEST_P(ModifyEntryEsc, LeavesTheMenuUnchanged) {
   const std::vector<std::string> before = TableBytes();
   // Typed answers before the ESC must not reach the entry either.
   Play(machine.host, GetParam().keys);
-  ModifyEntry(GetParam().entry);
+  ModifyEntry(con, menus, GetParam().entry);
   EXPECT_EQ(machine.host.KeysLeft(), 0u) << GetParam().question;
   EXPECT_EQ(TableBytes(), before) << GetParam().question;
   EXPECT_EQ(Letters(), "AEG") << GetParam().question;

@@ -23,14 +23,14 @@ class MoveEntryCases : public EditorTest, public ::testing::WithParamInterface<M
 TEST_P(MoveEntryCases, MovesWholeRecordsAndListItems) {
   SetLetterMenu("ABCDE");
   std::vector<std::string> bytesByLetter(128);
-  for (int i = 1; i <= 5; ++i) bytesByLetter[static_cast<unsigned char>('A' + i - 1)] = testing::Bytes(EntryTable[i]);
+  for (int i = 1; i <= 5; ++i) bytesByLetter[static_cast<unsigned char>('A' + i - 1)] = testing::Bytes(menu.EntryTable[i]);
 
   Play(machine.host, GetParam().target + "\n");
-  MoveEntry(GetParam().from);
-  EXPECT_EQ(EntryCount, 5);
+  MoveEntry(con, menus, GetParam().from);
+  EXPECT_EQ(menu.EntryCount, 5);
   EXPECT_EQ(Letters(), GetParam().order);
   for (int i = 1; i <= 5; ++i) {
-    EXPECT_EQ(testing::Bytes(EntryTable[i]), bytesByLetter[static_cast<unsigned char>(GetParam().order[i - 1])])
+    EXPECT_EQ(testing::Bytes(menu.EntryTable[i]), bytesByLetter[static_cast<unsigned char>(GetParam().order[i - 1])])
         << "entry " << i << " is not the whole record";
   }
   EXPECT_EQ(machine.Row(1), "Where do you want to move menu entry number " + std::to_string(GetParam().from) + "?");
@@ -50,7 +50,7 @@ using MoveEntryTest = EditorTest;
 TEST_F(MoveEntryTest, OneEntryAcceptsOnlyLineOne) {
   SetLetterMenu("A");
   Play(machine.host, "2\n0\n1\n");
-  MoveEntry(1);
+  MoveEntry(con, menus, 1);
   EXPECT_EQ(Letters(), "A");
   EXPECT_EQ(machine.host.Beeps(), 2);
   EXPECT_EQ(machine.Row(2), "Specify a number between 1 and 1:2");
@@ -60,7 +60,7 @@ TEST_F(MoveEntryTest, OneEntryAcceptsOnlyLineOne) {
 TEST_F(MoveEntryTest, RefusedLinesAskAgain) {
   SetLetterMenu("ABC");
   Play(machine.host, "0\n4\nx\n\n3\n");
-  MoveEntry(1);
+  MoveEntry(con, menus, 1);
   EXPECT_EQ(Letters(), "BCA");
   EXPECT_EQ(machine.host.Beeps(), 4);
 }
@@ -69,7 +69,7 @@ TEST_F(MoveEntryTest, EscMovesNothing) {
   SetLetterMenu("ABC");
   const std::vector<std::string> before = TableBytes();
   Play(machine.host, "3\x1b");
-  MoveEntry(1);
+  MoveEntry(con, menus, 1);
   EXPECT_EQ(TableBytes(), before);
   EXPECT_EQ(Letters(), "ABC");
   EXPECT_EQ(machine.host.KeysLeft(), 0u);

@@ -28,11 +28,12 @@ class PickList : public ::testing::Test {
   }
   std::uint8_t Pick(std::uint8_t start, std::initializer_list<KeyEvent> keys) {
     machine.host.Push(keys);
-    return list.Select(start, chosen);
+    return list.Select(con, start, chosen);
   }
   const TextScreen& Shot(std::size_t wait) const { return machine.host.Snapshots().at(wait); }
 
   HeadlessPc machine;
+  Console& con = machine.con;
   MenuList list;
   PString<80> chosen{"left over"};
 };
@@ -53,8 +54,8 @@ void ExpectDrawn(const TextScreen& screen, const Items& items, int highlighted, 
 }
 
 TEST_F(PickList, FirstDrawingWritesOnlyTheTextsAndHighlightsTheStartItem) {
-  GoToXY(1, 3);
-  Write("..........");  // longer than "Beta": the rest of the row stays
+  con.GoToXY(1, 3);
+  con.Write("..........");  // longer than "Beta": the rest of the row stays
   Fill(ABC);
   EXPECT_EQ(Pick(2, {EscKey()}), 2);
   const TextScreen& first = Shot(0);
@@ -66,7 +67,7 @@ TEST_F(PickList, FirstDrawingWritesOnlyTheTextsAndHighlightsTheStartItem) {
   EXPECT_EQ(first.RowText(5), "");
   EXPECT_EQ(list.GetExitKey(), 27);
   EXPECT_TRUE(chosen.Empty());
-  EXPECT_TRUE(DirectVideo) << "back on the direct path after the highlighted item";
+  EXPECT_TRUE(con.DirectVideo) << "back on the direct path after the highlighted item";
 }
 
 TEST_F(PickList, FirstDrawingFollowsTopRow) {
@@ -92,7 +93,7 @@ TEST_F(PickList, EndingKeys) {
     caseList.Init(2);
     for (const std::string& item : ABC) caseList.Append(item);
     PString<80> caseChosen("left over");
-    EXPECT_EQ(caseList.Select(1, caseChosen), 2);
+    EXPECT_EQ(caseList.Select(caseMachine.con, 1, caseChosen), 2);
     EXPECT_EQ(caseList.GetExitKey(), c.exitKey);
     EXPECT_EQ(caseChosen, c.chosen);
     EXPECT_EQ(caseList.CurrentIndex, 2);
@@ -132,9 +133,9 @@ TEST_F(PickList, CursorKeys) {
     caseList.Init(2);
     for (const std::string& item : c.items) caseList.Append(item);
     PString<80> caseChosen;
-    EXPECT_EQ(caseList.Select(c.start, caseChosen), c.highlighted);
+    EXPECT_EQ(caseList.Select(caseMachine.con, c.start, caseChosen), c.highlighted);
     ExpectDrawn(caseMachine.host.Snapshots().at(1), c.items, c.highlighted);
-    EXPECT_EQ(DirectVideo, c.directAfter);
+    EXPECT_EQ(caseMachine.con.DirectVideo, c.directAfter);
     EXPECT_EQ(caseMachine.host.Beeps(), 0);
   }
 }
@@ -155,11 +156,11 @@ class PaintingHost : public HeadlessHost {
   static constexpr Cell Paint{'#', MakeAttr(2, 1)};
   KeyEvent WaitKey(const TextScreen& screen) override {
     const KeyEvent key = HeadlessHost::WaitKey(screen);
-    TextScreen& memory = ThePc().Screen();
     for (int row = 1; row <= ScreenRows; ++row)
-      for (int col = 1; col <= ScreenCols; ++col) memory.At(col, row) = Paint;
+      for (int col = 1; col <= ScreenCols; ++col) memory->At(col, row) = Paint;
     return key;
   }
+  TextScreen* memory = nullptr;  // the screen memory of the PC over this host
 };
 
 TEST(PickListRedraw, WritesOnlyTheOldAndTheNewRow) {
@@ -182,12 +183,13 @@ TEST(PickListRedraw, WritesOnlyTheOldAndTheNewRow) {
     SCOPED_TRACE(c.name);
     PaintingHost host{c.key, EscKey()};
     Pc pc(host);
-    InitConsole();
+    host.memory = &pc.Screen();
+    Console con(pc);
     MenuList list;
     list.Init(2);
     for (const std::string& item : items) list.Append(item);
     PString<80> chosen;
-    list.Select(2, chosen);
+    list.Select(con, 2, chosen);
     const TextScreen& after = host.Snapshots().at(1);
     for (int row = 1; row <= ScreenRows; ++row) {
       for (int col = 1; col <= ScreenCols; ++col) {
@@ -219,7 +221,7 @@ TEST_F(PickList, DigitsUpToTenItemsStartAFreshSearchEachTime) {
   ExpectDrawn(Shot(3), items, 2);  // 9 matches nothing: the one beep
   EXPECT_EQ(machine.host.Beeps(), 1);
   ExpectDrawn(Shot(4), items, 1);  // "1", not "21": the buffer was emptied
-  EXPECT_TRUE(DirectVideo) << "back on the direct path after a found item";
+  EXPECT_TRUE(con.DirectVideo) << "back on the direct path after a found item";
 }
 
 class TwelveItems : public PickList {

@@ -27,16 +27,16 @@ class CurrentMenuTest : public ::testing::Test {
 
   void Fill(std::string_view letters) {
     menu.Clear();
-    for (char c : letters) menu.Insert(static_cast<std::uint8_t>(menu.Count + 1), Letter(c));
+    for (char c : letters) menu.Insert(static_cast<std::uint8_t>(menu.EntryCount + 1), Letter(c));
   }
 
   // The letters of the table, checking on the way that every list item is
   // its entry's description and every record kept its own fields.
   std::string Letters() const {
-    EXPECT_EQ(menu.List.Count, menu.Count) << "the list and the table are out of step";
+    EXPECT_EQ(menu.List.Count, menu.EntryCount) << "the list and the table are out of step";
     std::string letters;
-    for (std::uint8_t i = 1; i <= menu.Count; ++i) {
-      const MenuEntry& entry = menu.Table[i];
+    for (std::uint8_t i = 1; i <= menu.EntryCount; ++i) {
+      const MenuEntry& entry = menu.EntryTable[i];
       EXPECT_EQ(menu.List.GetAt(i).Str(), entry.Description.Str()) << "item " << int{i};
       EXPECT_EQ(entry.Command.Str(), entry.Description.Str()) << "entry " << int{i};
       letters += entry.Description.Str();
@@ -88,7 +88,7 @@ TEST_F(CurrentMenuTest, PositionsOutsideTheMenuChangeNothing) {
 
 TEST_F(CurrentMenuTest, AFullTableTakesNoMoreEntries) {
   Fill("ABCDEFGHIJKLMNOPQRSTUVWX");
-  ASSERT_EQ(menu.Count, MaxEntries);
+  ASSERT_EQ(menu.EntryCount, MaxEntries);
   menu.Insert(1, Letter('Y'));
   menu.Insert(MaxEntries + 1, Letter('Y'));
   menu.AppendRead([](MenuEntry& entry) { entry = Letter('Y'); });

@@ -11,7 +11,6 @@
 #include "support/scratch_dir.h"
 #include "base/host_path.h"
 #include "menus/menu_entry.h"
-#include "support/shell_globals.h"
 #include "menus/menu_state.h"
 
 namespace tolvik {
@@ -28,39 +27,38 @@ std::string DosLines(std::initializer_list<std::string> lines) {
 class LaunchScript : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetShellGlobals();
-    HomeDir = "C:\\SHELL";
-    HomeDrive = 'C';
+    menus.HomeDir = "C:\\SHELL";
+    menus.HomeDrive = 'C';
   }
-  void TearDown() override { ResetShellGlobals(); }
-
-  static void SetEntry(std::uint8_t n, char drive, std::string_view path, std::string_view command, bool ask) {
-    MenuEntry& entry = EntryTable[n];
+  void SetEntry(std::uint8_t n, char drive, std::string_view path, std::string_view command, bool ask) {
+    MenuEntry& entry = menu.EntryTable[n];
     entry = MenuEntry{};
     entry.Drive = drive;
     entry.Path = path;
     entry.Command = command;
     entry.AskParams = ask ? 1 : 0;
-    if (EntryCount < n) EntryCount = n;
+    if (menu.EntryCount < n) menu.EntryCount = n;
   }
 
   std::string Script() const { return dir.Read("()TEMP.BAT"); }
 
   ScratchDir dir;
+  MenuState menus;  // a fresh start's
+  CurrentMenu& menu = menus.Menu;
 };
 
 TEST_F(LaunchScript, CommandForm) {
   const std::string chess = "ECHO=OFF\r\nD:\r\nCD \\GAMES\\CHESS\r\nCHESS.EXE /L 3\r\nC:\r\nCD C:\\SHELL\r\nMENU\r\n";
   SetEntry(1, 'A', "\\", "OTHER", false);
   SetEntry(2, 'D', "\\GAMES\\CHESS", "CHESS.EXE", true);
-  WriteLaunchScript(2, "/L 3");
+  WriteLaunchScript(menus, 2, "/L 3");
   EXPECT_EQ(Script(), chess);
 }
 
 TEST_F(LaunchScript, IsNotFlushedToTheDiskSinceTheDriverReadsItAtOnce) {
   SetEntry(1, 'C', "\\", "TRUE", false);
   FileFaults faults;
-  WriteLaunchScript(1, "");
+  WriteLaunchScript(menus, 1, "");
   EXPECT_EQ(faults.Calls(FileCall::Sync), 0);
   EXPECT_NE(Script().find("TRUE\r\n"), std::string::npos);
 }
@@ -85,46 +83,46 @@ TEST_F(LaunchScript, LineFourAndThree) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetEntry(1, 'E', c.path, c.command, c.ask);
-    WriteLaunchScript(1, c.params);
+    WriteLaunchScript(menus, 1, c.params);
     EXPECT_EQ(Script(), DosLines({"ECHO=OFF", "E:", c.line3, c.line4, "C:", "CD C:\\SHELL", "MENU"}));
   }
 }
 
 TEST_F(LaunchScript, ShellStartedAtTheRoot) {
-  HomeDir = "C:\\";
+  menus.HomeDir = "C:\\";
   SetEntry(1, 'D', "\\GAMES", "GO", false);
-  WriteLaunchScript(1, "");
+  WriteLaunchScript(menus, 1, "");
   EXPECT_EQ(Script(), DosLines({"ECHO=OFF", "D:", "CD \\GAMES", "GO", "C:", "CD C:\\", "MENU"}));
 }
 
 TEST_F(LaunchScript, LeavingFormIsElevenBytes) {
   dir.Write("()TEMP.BAT", std::string(300, 'x'));
   SetEntry(1, 'D', "\\GAMES", "GO", true);
-  WriteLaunchScript(0, "ignored");
+  WriteLaunchScript(menus, 0, "ignored");
   EXPECT_EQ(Script(), "CLS\r\nCD \\\r\n");
   EXPECT_EQ(Script().size(), 11u) << "an earlier script is replaced; no end-of-file byte";
 }
 
 TEST_F(LaunchScript, HomeComesFromTheCurrentDirectory) {
-  ReadHomeDir();
-  EXPECT_EQ(HomeDir.Str(), DosPathOf(dir.Path()));
-  EXPECT_EQ(HomeDir.Str().substr(0, 3), "C:\\");
-  EXPECT_EQ(HomeDrive, 'C');
+  ReadHomeDir(menus);
+  EXPECT_EQ(menus.HomeDir.Str(), DosPathOf(dir.Path()));
+  EXPECT_EQ(menus.HomeDir.Str().substr(0, 3), "C:\\");
+  EXPECT_EQ(menus.HomeDrive, 'C');
 }
 
 TEST_F(LaunchScript, GoesIntoTheFolderTheDriverNamed) {
   const std::string folder = dir.MakeDir("loop");
   SetEntry(1, 'D', "\\GAMES", "GO", false);
-  SetLaunchScriptFolder(folder);
-  WriteLaunchScript(0, "");
-  SetLaunchScriptFolder("");
+  menus.ScriptFolder = folder;
+  WriteLaunchScript(menus, 0, "");
+  menus.ScriptFolder.clear();
   EXPECT_EQ(dir.Read("loop/()TEMP.BAT"), "CLS\r\nCD \\\r\n");
   EXPECT_FALSE(dir.Exists("()TEMP.BAT")) << "not in the menu folder";
 }
 
 TEST_F(LaunchScript, AParameterLineNeverCarriesALineEnd) {
   SetEntry(1, 'D', "\\GAMES", "GO", true);
-  WriteLaunchScript(1, std::string("a\nb\rc\x1A" "d\0e", 10));
+  WriteLaunchScript(menus, 1, std::string("a\nb\rc\x1A" "d\0e", 10));
   EXPECT_EQ(Script(), DosLines({"ECHO=OFF", "D:", "CD \\GAMES", "GO abcde", "C:", "CD C:\\SHELL", "MENU"}));
 }
 
@@ -132,8 +130,8 @@ TEST_F(LaunchScript, AParameterLineNeverCarriesALineEnd) {
 TEST_F(LaunchScript, HomeIsWrittenInCodePage437) {
   const std::string folder = dir.MakeDir("jos\xC3\xA9 \xE2\x95\x9A");
   ASSERT_EQ(chdir(folder.c_str()), 0);
-  ReadHomeDir();
-  EXPECT_EQ(HomeDir.Str(), DosPathOf(dir.Path()) + "\\jos\x82 \xC8");
+  ReadHomeDir(menus);
+  EXPECT_EQ(menus.HomeDir.Str(), DosPathOf(dir.Path()) + "\\jos\x82 \xC8");
   ASSERT_EQ(chdir(dir.Path().c_str()), 0);
 }
 
@@ -149,7 +147,7 @@ TEST_F(LaunchScript, HomeThatCannotBeWrittenIsRefused) {
                                     dir.MakeDir("x\\y"), dir.MakeDir("menus ")}) {
     SCOPED_TRACE(folder);
     ASSERT_EQ(chdir(folder.c_str()), 0);
-    const auto halt = RunUntilHalt(ReadHomeDir);
+    const auto halt = RunUntilHalt([&] { ReadHomeDir(menus); });
     ASSERT_TRUE(halt);
     EXPECT_EQ(halt->ExitCode, 2);
     EXPECT_EQ(halt->Report.rfind("tolvik: cannot start in \"", 0), 0u) << halt->Report;
@@ -163,7 +161,7 @@ TEST_F(LaunchScript, WriteFailureEndsTheProgram) {
   std::optional<ProgramHalt> halt;
   {
     WriteFailureAfter fault(10);
-    halt = RunUntilHalt([] { WriteLaunchScript(1, ""); });
+    halt = RunUntilHalt([&] { WriteLaunchScript(menus, 1, ""); });
   }
   ASSERT_TRUE(halt);
   EXPECT_EQ(halt->ExitCode, 101);

@@ -13,7 +13,6 @@
 #include "support/menu_records.h"
 #include "menus/menu_files.h"
 #include "menus/menu_state.h"
-#include "support/shell_globals.h"
 #include "support/headless_pc.h"
 #include "support/scratch_dir.h"
 
@@ -24,19 +23,18 @@ using namespace testing;
 
 class LockedMenuFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetShellGlobals();
-    ShellLocked = true;
-  }
-  void TearDown() override { ResetShellGlobals(); }
-  ScratchDir dir;
-};
+  void SetUp() override { menus.Locked = true; }
 
-std::vector<std::string> ListTexts() {
-  std::vector<std::string> texts;
-  for (std::uint8_t i = 1; i <= TheMenuList.Count; ++i) texts.push_back(TheMenuList.GetAt(i).Str());
-  return texts;
-}
+  std::vector<std::string> ListTexts() const {
+    std::vector<std::string> texts;
+    for (std::uint8_t i = 1; i <= menu.List.Count; ++i) texts.push_back(menu.List.GetAt(i).Str());
+    return texts;
+  }
+
+  ScratchDir dir;
+  MenuState menus;  // a fresh start's
+  CurrentMenu& menu = menus.Menu;
+};
 
 const std::string Chess = RecordBytes(CommandRecord("Chess", 'D', "\\GAMES\\CHESS", "CHESS.EXE"));
 const std::string Tools = RecordBytes(SubmenuRecord("Tools", "TOOLS.MNU"));
@@ -47,11 +45,11 @@ TEST_F(LockedMenuFiles, ReadsMenusAndWritesNone) {
   dir.Write("MAIN.MNU", Chess + Tools);
   dir.Write("TOOLS.MNU", Chess);
   ASSERT_EQ(chmod(dir.File("MAIN.MNU").c_str(), 0444), 0);
-  ASSERT_TRUE(LoadMenu("MAIN.MNU"));
+  ASSERT_TRUE(LoadMenu(menus, "MAIN.MNU"));
   EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Chess", "Tools"}));
-  EXPECT_FALSE(MenuFile.IsOpen());
+  EXPECT_FALSE(menus.MenuFile.IsOpen());
   for (const auto& write : std::vector<std::function<void()>>{
-           SaveMenu, [] { CreateMenuFile("NEW.MNU"); }, [] { EraseMenuFile("TOOLS.MNU"); }}) {
+           [&] { SaveMenu(menus); }, [&] { CreateMenuFile(menus, "NEW.MNU"); }, [&] { EraseMenuFile(menus, "TOOLS.MNU"); }}) {
     const auto halt = RunUntilHalt(write);
     ASSERT_TRUE(halt);
     EXPECT_EQ(halt->ExitCode, 5);
@@ -66,11 +64,11 @@ TEST_F(LockedMenuFiles, ReadsMenusAndWritesNone) {
 TEST_F(LockedMenuFiles, AFifoOrADirectoryIsNoMenuAndNothingWaits) {
   ASSERT_EQ(mkfifo(dir.File("MAIN.MNU").c_str(), 0644), 0);
   dir.MakeDir("DIR.MNU");
-  TheMenuList.Append("old item");
+  menu.List.Append("old item");
   for (const char* name : {"MAIN.MNU", "DIR.MNU"}) {
     SCOPED_TRACE(name);
-    EntryCount = 7;
-    std::future<bool> loaded = std::async(std::launch::async, [name] { return LoadMenu(name); });
+    menu.EntryCount = 7;
+    std::future<bool> loaded = std::async(std::launch::async, [this, name] { return LoadMenu(menus, name); });
     if (loaded.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
       // Let the open return, so that the test can end.
       const int writer = open(dir.File(name).c_str(), O_WRONLY | O_NONBLOCK);
@@ -79,9 +77,9 @@ TEST_F(LockedMenuFiles, AFifoOrADirectoryIsNoMenuAndNothingWaits) {
       FAIL() << "the load waited on the FIFO";
     }
     EXPECT_FALSE(loaded.get());
-    EXPECT_EQ(EntryCount, 0);
+    EXPECT_EQ(menu.EntryCount, 0);
     EXPECT_EQ(ListTexts(), std::vector<std::string>{"old item"});
-    EXPECT_FALSE(MenuFile.IsOpen());
+    EXPECT_FALSE(menus.MenuFile.IsOpen());
   }
 }
 

@@ -14,7 +14,6 @@
 #include "support/scratch_dir.h"
 #include "base/host_path.h"
 #include "support/menu_records.h"
-#include "support/shell_globals.h"
 #include "menus/menu_state.h"
 
 namespace tolvik {
@@ -22,30 +21,29 @@ namespace {
 
 using namespace testing;
 
-std::string EntryBytes(std::uint8_t n) {
-  return std::string(reinterpret_cast<const char*>(&EntryTable[n]), sizeof(MenuEntry));
-}
-
-std::vector<std::string> ListTexts() {
-  std::vector<std::string> texts;
-  for (std::uint8_t i = 1; i <= TheMenuList.Count; ++i) texts.push_back(TheMenuList.GetAt(i).Str());
-  return texts;
-}
-
 void MakeReadOnly(const std::string& path) { ASSERT_EQ(chmod(path.c_str(), 0444), 0); }
 
 class MenuFiles : public ::testing::Test {
  protected:
-  void SetUp() override { ResetShellGlobals(); }
-  void TearDown() override { ResetShellGlobals(); }
+  std::string EntryBytes(std::uint8_t n) const {
+    return std::string(reinterpret_cast<const char*>(&menu.EntryTable[n]), sizeof(MenuEntry));
+  }
+
+  std::vector<std::string> ListTexts() const {
+    std::vector<std::string> texts;
+    for (std::uint8_t i = 1; i <= menu.List.Count; ++i) texts.push_back(menu.List.GetAt(i).Str());
+    return texts;
+  }
 
   // A list that a failed load must leave alone.
   void PrefillList() {
-    TheMenuList.Append("old item");
-    EntryCount = 7;
+    menu.List.Append("old item");
+    menu.EntryCount = 7;
   }
 
   ScratchDir dir;
+  MenuState menus;  // a fresh start's
+  CurrentMenu& menu = menus.Menu;
 };
 
 const std::string Chess = RecordBytes(CommandRecord("Chess", 'D', "\\GAMES\\CHESS", "CHESS.EXE", true, "Level:"));
@@ -56,11 +54,11 @@ TEST_F(MenuFiles, FileWithoutWholeRecordIsNoMenu) {
     SCOPED_TRACE(length);
     dir.Write("MAIN.MNU", Chess.substr(0, length));
     PrefillList();
-    EXPECT_FALSE(LoadMenu("MAIN.MNU"));
-    EXPECT_EQ(EntryCount, 0);
+    EXPECT_FALSE(LoadMenu(menus, "MAIN.MNU"));
+    EXPECT_EQ(menu.EntryCount, 0);
     EXPECT_EQ(ListTexts(), std::vector<std::string>{"old item"}) << "the caller clears the list";
-    EXPECT_FALSE(MenuFile.IsOpen());
-    TheMenuList.Clear();
+    EXPECT_FALSE(menus.MenuFile.IsOpen());
+    menu.List.Clear();
   }
 }
 
@@ -71,51 +69,51 @@ TEST_F(MenuFiles, OpenFailuresGiveFalse) {
   for (const char* name : {"MISSING.MNU", "DIR.MNU", "RO.MNU", ""}) {
     SCOPED_TRACE(name);
     PrefillList();
-    EXPECT_FALSE(LoadMenu(name));
-    EXPECT_EQ(EntryCount, 0);
-    EXPECT_EQ(TheMenuList.Count, 1);
-    EXPECT_FALSE(MenuFile.IsOpen());
-    TheMenuList.Clear();
+    EXPECT_FALSE(LoadMenu(menus, name));
+    EXPECT_EQ(menu.EntryCount, 0);
+    EXPECT_EQ(menu.List.Count, 1);
+    EXPECT_FALSE(menus.MenuFile.IsOpen());
+    menu.List.Clear();
   }
 }
 
 TEST_F(MenuFiles, LoadsRecordsInFileOrder) {
   dir.Write("MAIN.MNU", Chess + Tools);
   PrefillList();
-  ASSERT_TRUE(LoadMenu("MAIN.MNU"));
-  EXPECT_EQ(EntryCount, 2);
+  ASSERT_TRUE(LoadMenu(menus, "MAIN.MNU"));
+  EXPECT_EQ(menu.EntryCount, 2);
   EXPECT_EQ(EntryBytes(1), Chess);
   EXPECT_EQ(EntryBytes(2), Tools);
   EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Chess", "Tools"}));
-  EXPECT_FALSE(MenuFile.IsOpen());
-  EXPECT_EQ(MenuFile.Name(), "MAIN.MNU");
+  EXPECT_FALSE(menus.MenuFile.IsOpen());
+  EXPECT_EQ(menus.MenuFile.Name(), "MAIN.MNU");
 }
 
 TEST_F(MenuFiles, HostNameInLowerCaseIsFound) {
   dir.Write("main.mnu", Chess);
-  ASSERT_TRUE(LoadMenu("MAIN.MNU"));
-  EXPECT_EQ(EntryCount, 1);
+  ASSERT_TRUE(LoadMenu(menus, "MAIN.MNU"));
+  EXPECT_EQ(menu.EntryCount, 1);
 }
 
 TEST_F(MenuFiles, IncompleteLastRecordEndsWithReadError) {
   dir.Write("MAIN.MNU", (Chess + Tools).substr(0, 1000));
-  const auto halt = RunUntilHalt([] { LoadMenu("MAIN.MNU"); });
+  const auto halt = RunUntilHalt([&] { LoadMenu(menus, "MAIN.MNU"); });
   ASSERT_TRUE(halt);
   EXPECT_EQ(halt->ExitCode, 100);
   EXPECT_EQ(halt->Report, "Runtime error 100");
-  EXPECT_EQ(EntryCount, 2) << "the second record was being read";
+  EXPECT_EQ(menu.EntryCount, 2) << "the second record was being read";
   EXPECT_EQ(EntryBytes(1), Chess);
   EXPECT_EQ(ListTexts(), std::vector<std::string>{"Chess"});
-  EXPECT_FALSE(MenuFile.IsOpen()) << "the file is not left open as the program ends";
+  EXPECT_FALSE(menus.MenuFile.IsOpen()) << "the file is not left open as the program ends";
 }
 
 TEST_F(MenuFiles, TwentyFourRecordsFillTheTable) {
   std::string bytes;
   for (int i = 1; i <= 24; ++i) bytes += RecordBytes(CommandRecord("E" + std::to_string(i), 'C', "\\", "X"));
   dir.Write("MAIN.MNU", bytes);
-  ASSERT_TRUE(LoadMenu("MAIN.MNU"));
-  EXPECT_EQ(EntryCount, 24);
-  EXPECT_EQ(TheMenuList.GetAt(24).Str(), "E24");
+  ASSERT_TRUE(LoadMenu(menus, "MAIN.MNU"));
+  EXPECT_EQ(menu.EntryCount, 24);
+  EXPECT_EQ(menu.List.GetAt(24).Str(), "E24");
 }
 
 TEST_F(MenuFiles, MoreThanTwentyFourRecordsAreADamagedFile) {
@@ -125,20 +123,20 @@ TEST_F(MenuFiles, MoreThanTwentyFourRecordsAreADamagedFile) {
   for (const std::string& file : {bytes, bytes.substr(0, 24 * 512 + 100)}) {
     SCOPED_TRACE(file.size());
     dir.Write("MAIN.MNU", file);
-    EntryTable[1].Description = "kept";
+    menu.EntryTable[1].Description = "kept";
     PrefillList();
-    const auto halt = RunUntilHalt([] { LoadMenu("MAIN.MNU"); });
+    const auto halt = RunUntilHalt([&] { LoadMenu(menus, "MAIN.MNU"); });
     ASSERT_TRUE(halt);
     EXPECT_EQ(halt->ExitCode, 100);
     EXPECT_EQ(halt->Report, "Runtime error 100");
-    EXPECT_FALSE(MenuFile.IsOpen());
+    EXPECT_FALSE(menus.MenuFile.IsOpen());
     EXPECT_EQ(dir.Read("MAIN.MNU"), file);
     if (file.size() % 512 == 0) {
-      EXPECT_EQ(EntryCount, 7) << "refused before anything changed";
+      EXPECT_EQ(menu.EntryCount, 7) << "refused before anything changed";
       EXPECT_EQ(ListTexts(), std::vector<std::string>{"old item"});
-      EXPECT_EQ(EntryTable[1].Description.Str(), "kept");
+      EXPECT_EQ(menu.EntryTable[1].Description.Str(), "kept");
     }
-    TheMenuList.Clear();
+    menu.List.Clear();
   }
 }
 
@@ -146,7 +144,7 @@ TEST_F(MenuFiles, SavedFileEqualsTheRecordTable) {
   const std::string expected =
       MenuBytes({CommandRecord("Chess", 'D', "\\GAMES\\CHESS", "CHESS.EXE", true, "Level:"),
                  SubmenuRecord("Tools", "TOOLS.MNU"), CommandRecord("", 'A', "\\", "", false, "")});
-  ASSERT_FALSE(LoadMenu("MAIN.MNU"));
+  ASSERT_FALSE(LoadMenu(menus, "MAIN.MNU"));
   MenuEntry chess;
   chess.Description = "Chess";
   chess.Drive = 'D';
@@ -161,14 +159,14 @@ TEST_F(MenuFiles, SavedFileEqualsTheRecordTable) {
   MenuEntry bare;
   bare.Drive = 'A';
   bare.Path = "\\";
-  EntryTable[1] = chess;
-  EntryTable[2] = tools;
-  EntryTable[3] = bare;
-  EntryCount = 3;
-  SaveMenu();
+  menu.EntryTable[1] = chess;
+  menu.EntryTable[2] = tools;
+  menu.EntryTable[3] = bare;
+  menu.EntryCount = 3;
+  SaveMenu(menus);
   EXPECT_EQ(dir.Read("MAIN.MNU"), expected);
   EXPECT_EQ(DirectoryNames(), std::set<std::string>{"MAIN.MNU"});
-  EXPECT_FALSE(MenuFile.IsOpen());
+  EXPECT_FALSE(menus.MenuFile.IsOpen());
 }
 
 TEST_F(MenuFiles, EveryByteSurvivesALoadAndASave) {
@@ -181,26 +179,26 @@ TEST_F(MenuFiles, EveryByteSurvivesALoadAndASave) {
   bytes[record::Command + 80] = '!';
   bytes[512 + record::IsSubmenu] = 7;
   dir.Write("MAIN.MNU", bytes);
-  ASSERT_TRUE(LoadMenu("MAIN.MNU"));
-  SaveMenu();
+  ASSERT_TRUE(LoadMenu(menus, "MAIN.MNU"));
+  SaveMenu(menus);
   EXPECT_EQ(dir.Read("MAIN.MNU"), bytes);
 }
 
 TEST_F(MenuFiles, SavingNoEntriesLeavesAnEmptyFile) {
   dir.Write("MAIN.MNU", Chess);
-  ASSERT_TRUE(LoadMenu("MAIN.MNU"));
-  EntryCount = 0;
-  SaveMenu();
+  ASSERT_TRUE(LoadMenu(menus, "MAIN.MNU"));
+  menu.EntryCount = 0;
+  SaveMenu(menus);
   EXPECT_TRUE(dir.Exists("MAIN.MNU"));
   EXPECT_EQ(dir.Read("MAIN.MNU"), "");
-  EXPECT_FALSE(LoadMenu("MAIN.MNU"));
+  EXPECT_FALSE(LoadMenu(menus, "MAIN.MNU"));
 }
 
 TEST_F(MenuFiles, SaveReplacesALowerCaseHostFile) {
   dir.Write("main.mnu", Chess + Tools);
-  ASSERT_TRUE(LoadMenu("MAIN.MNU"));
-  EntryCount = 1;
-  SaveMenu();
+  ASSERT_TRUE(LoadMenu(menus, "MAIN.MNU"));
+  menu.EntryCount = 1;
+  SaveMenu(menus);
   EXPECT_EQ(DirectoryNames(), std::set<std::string>{"main.mnu"});
   EXPECT_EQ(dir.Read("main.mnu"), Chess);
 }
@@ -208,10 +206,10 @@ TEST_F(MenuFiles, SaveReplacesALowerCaseHostFile) {
 TEST_F(MenuFiles, ReadOnlyMenuIsNeitherLoadedNorSaved) {
   dir.Write("MAIN.MNU", Chess);
   MakeReadOnly(dir.File("MAIN.MNU"));
-  EXPECT_FALSE(LoadMenu("MAIN.MNU"));
-  EntryTable[1] = MenuEntry{};
-  EntryCount = 1;
-  const auto halt = RunUntilHalt(SaveMenu);
+  EXPECT_FALSE(LoadMenu(menus, "MAIN.MNU"));
+  menu.EntryTable[1] = MenuEntry{};
+  menu.EntryCount = 1;
+  const auto halt = RunUntilHalt([&] { SaveMenu(menus); });
   ASSERT_TRUE(halt);
   EXPECT_EQ(halt->ExitCode, 5);
   EXPECT_EQ(halt->Report, "Runtime error 5");
@@ -222,13 +220,13 @@ TEST_F(MenuFiles, ReadOnlyMenuIsNeitherLoadedNorSaved) {
 TEST_F(MenuFiles, FailedSaveLeavesThePreviousFileWhole) {
   const std::string old = Chess + Tools;
   dir.Write("MAIN.MNU", old);
-  ASSERT_TRUE(LoadMenu("MAIN.MNU"));
-  EntryTable[3] = EntryTable[1];
-  EntryCount = 3;
+  ASSERT_TRUE(LoadMenu(menus, "MAIN.MNU"));
+  menu.EntryTable[3] = menu.EntryTable[1];
+  menu.EntryCount = 3;
   std::optional<ProgramHalt> halt;
   {
     WriteFailureAfter fault(700);
-    halt = RunUntilHalt(SaveMenu);
+    halt = RunUntilHalt([&] { SaveMenu(menus); });
   }
   ASSERT_TRUE(halt);
   EXPECT_EQ(halt->ExitCode, 101);
@@ -239,11 +237,11 @@ TEST_F(MenuFiles, FailedSaveLeavesThePreviousFileWhole) {
 
 TEST_F(MenuFiles, SaveFailingWithAnIoErrorIsReportedAsSuch) {
   dir.Write("MAIN.MNU", Chess);
-  ASSERT_TRUE(LoadMenu("MAIN.MNU"));
+  ASSERT_TRUE(LoadMenu(menus, "MAIN.MNU"));
   std::optional<ProgramHalt> halt;
   {
     WriteFailureAfter fault(0, EIO);
-    halt = RunUntilHalt(SaveMenu);
+    halt = RunUntilHalt([&] { SaveMenu(menus); });
   }
   ASSERT_TRUE(halt);
   EXPECT_EQ(halt->ExitCode, 101);
@@ -253,13 +251,13 @@ TEST_F(MenuFiles, SaveFailingWithAnIoErrorIsReportedAsSuch) {
 
 TEST_F(MenuFiles, CreateMenuFileLeavesAnEmptyFile) {
   dir.Write("OLD.MNU", Chess);
-  CreateMenuFile("NEW.MNU");
-  CreateMenuFile("OLD.MNU");
+  CreateMenuFile(menus, "NEW.MNU");
+  CreateMenuFile(menus, "OLD.MNU");
   EXPECT_EQ(dir.Read("NEW.MNU"), "");
   EXPECT_EQ(dir.Read("OLD.MNU"), "") << "an existing file is cut to length 0";
   dir.Write("RO.MNU", Chess);
   MakeReadOnly(dir.File("RO.MNU"));
-  const auto halt = RunUntilHalt([] { CreateMenuFile("RO.MNU"); });
+  const auto halt = RunUntilHalt([&] { CreateMenuFile(menus, "RO.MNU"); });
   ASSERT_TRUE(halt);
   EXPECT_EQ(halt->ExitCode, 5);
   EXPECT_EQ(dir.Read("RO.MNU"), Chess);
@@ -295,13 +293,13 @@ TEST_F(MenuFiles, WildcardFindsNoMenuWhereThereIsNone) {
 TEST_F(MenuFiles, EraseMenuFile) {
   dir.Write("GONE.MNU", Chess);
   dir.Write("lower.mnu", Chess);
-  EraseMenuFile("GONE.MNU");
-  EraseMenuFile("LOWER.MNU");
+  EraseMenuFile(menus, "GONE.MNU");
+  EraseMenuFile(menus, "LOWER.MNU");
   EXPECT_TRUE(DirectoryNames().empty());
-  EraseMenuFile("NEVER.MNU");  // missing: already erased
+  EraseMenuFile(menus, "NEVER.MNU");  // missing: already erased
 
   std::filesystem::create_directory(dir.File("DIR.MNU"));
-  const auto halt = RunUntilHalt([] { EraseMenuFile("DIR.MNU"); });
+  const auto halt = RunUntilHalt([&] { EraseMenuFile(menus, "DIR.MNU"); });
   ASSERT_TRUE(halt) << "every other failure still ends the program";
   EXPECT_EQ(halt->Report, "Runtime error " + std::to_string(halt->ExitCode));
   EXPECT_TRUE(dir.Exists("DIR.MNU"));
@@ -337,8 +335,8 @@ class ForeignName : public MenuFiles, public ::testing::WithParamInterface<int> 
     ASSERT_LE(name.size(), 79u);
     if (!target.empty()) dir.Write(target, Chess);
     dir.Write("MAIN.MNU", RecordBytes(SubmenuRecord("Away", name)));
-    ASSERT_TRUE(LoadMenu("MAIN.MNU"));
-    stored = EntryTable[1].Path.Str();
+    ASSERT_TRUE(LoadMenu(menus, "MAIN.MNU"));
+    stored = menu.EntryTable[1].Path.Str();
     ASSERT_EQ(stored, name);
   }
 
@@ -350,7 +348,7 @@ class ForeignName : public MenuFiles, public ::testing::WithParamInterface<int> 
     EXPECT_FALSE(dir.Exists("()MENU.$$$"));
   }
 
-  static void ExpectAccessDenied(const std::function<void()>& fn) {
+  void ExpectAccessDenied(const std::function<void()>& fn) {
     const auto halt = RunUntilHalt(fn);
     ASSERT_TRUE(halt);
     EXPECT_EQ(halt->ExitCode, 5);
@@ -362,12 +360,12 @@ class ForeignName : public MenuFiles, public ::testing::WithParamInterface<int> 
 
 TEST_P(ForeignName, IsNeverOpenedCreatedOrErased) {
   SCOPED_TRACE(name);
-  EXPECT_FALSE(LoadMenu(stored));
-  EXPECT_EQ(EntryCount, 0);
-  EntryCount = 1;
-  ExpectAccessDenied(SaveMenu);  // the refused name, not the parent's file
-  ExpectAccessDenied([this] { CreateMenuFile(stored); });
-  ExpectAccessDenied([this] { EraseMenuFile(stored); });
+  EXPECT_FALSE(LoadMenu(menus, stored));
+  EXPECT_EQ(menu.EntryCount, 0);
+  menu.EntryCount = 1;
+  ExpectAccessDenied([this] { SaveMenu(menus); });  // the refused name, not the parent's file
+  ExpectAccessDenied([this] { CreateMenuFile(menus, stored); });
+  ExpectAccessDenied([this] { EraseMenuFile(menus, stored); });
   ExpectUntouched();
 }
 

@@ -16,7 +16,6 @@
 #include "dos/file_save.h"
 #include "menus/menu_files.h"
 #include "menus/menu_state.h"
-#include "support/shell_globals.h"
 #include "support/fault_injection.h"
 #include "support/headless_pc.h"
 #include "support/scratch_dir.h"
@@ -51,18 +50,19 @@ std::set<std::string> NamesIn(const std::string& dir) {
 // Loads MAIN.MNU, drops its first entry and saves, as `user`; the exit code
 // of the save (0, or the run-time error's number).
 int SaveAs(uid_t user) {
-  ResetShellGlobals();
-  EXPECT_TRUE(LoadMenu("MAIN.MNU"));
-  EntryTable[1] = EntryTable[2];
-  EntryCount = 1;
+  MenuState menus;  // a fresh start's
+  CurrentMenu& menu = menus.Menu;
+  EXPECT_TRUE(LoadMenu(menus, "MAIN.MNU"));
+  menu.EntryTable[1] = menu.EntryTable[2];
+  menu.EntryCount = 1;
   if (user == 0) {
-    const auto halt = RunUntilHalt(SaveMenu);
+    const auto halt = RunUntilHalt([&] { SaveMenu(menus); });
     return halt ? halt->ExitCode : 0;
   }
   const pid_t pid = fork();
   if (pid == 0) {
     if (setgid(user) != 0 || setuid(user) != 0) _exit(99);
-    const auto halt = RunUntilHalt(SaveMenu);
+    const auto halt = RunUntilHalt([&] { SaveMenu(menus); });
     _exit(halt ? halt->ExitCode : 0);
   }
   int status = 0;
@@ -88,7 +88,6 @@ class MenuSave : public ::testing::TestWithParam<SaveCase> {
  protected:
   void TearDown() override {
     fs::permissions(dir.Path(), fs::perms::owner_all);
-    ResetShellGlobals();
   }
   ScratchDir dir;
 };
@@ -167,13 +166,13 @@ TEST_F(MenuSave, UserFileUnderTheOldTemporaryNameIsLeftAlone) {
 // menu removes it, and nothing that it cannot prove its own.
 TEST_F(MenuSave, LeftoversOfAKilledSaveGoAtTheNextSave) {
   Plain(dir, 0644);
-  ResetShellGlobals();
-  ASSERT_TRUE(LoadMenu("MAIN.MNU"));
+  MenuState menus;
+  ASSERT_TRUE(LoadMenu(menus, "MAIN.MNU"));
   const pid_t pid = fork();
   if (pid == 0) {
     FileFaults faults;
     faults.CrashAt(FileCall::Rename, 1);
-    SaveMenu();
+    SaveMenu(menus);
     _exit(0);
   }
   int status = 0;

@@ -29,7 +29,6 @@
 #include "support/headless_pc.h"
 #include "support/menu_records.h"
 #include "support/scratch_dir.h"
-#include "support/shell_globals.h"
 
 namespace tolvik {
 namespace {
@@ -51,42 +50,42 @@ const std::string Sub = MenuBytes({CommandRecord("Date", 'C', "\\bin", "DATE")})
 
 struct Operation {
   const char* name;
-  std::function<void()> run;
+  std::function<void(MenuState&)> run;
   // The folder before and after the operation, from the same start.
   std::function<Folder(const ScratchDir&)> after;
 };
 
-void Start(const ScratchDir& dir) {
-  ResetShellGlobals();
+// The folder made and its main menu loaded into a fresh start's menus.
+void Start(const ScratchDir& dir, MenuState& menus) {
   dir.Write("MAIN.MNU", OldMain);
   dir.Write("SUB.MNU", Sub);
-  ASSERT_TRUE(LoadMenu("MAIN.MNU"));
+  ASSERT_TRUE(LoadMenu(menus, "MAIN.MNU"));
 }
 
 std::vector<Operation> Operations() {
   return {
       {"SaveMenu",
-       [] {
-         EntryTable[1].Description = "Editor of text";
-         EntryTable[3] = EntryTable[1];
-         EntryCount = 3;
-         SaveMenu();
+       [](MenuState& menus) {
+         CurrentMenu& menu = menus.Menu;
+         menu.EntryTable[1].Description = "Editor of text";
+         menu.EntryTable[3] = menu.EntryTable[1];
+         menu.EntryCount = 3;
+         SaveMenu(menus);
        },
        nullptr},
-      {"CreateMenuFile", [] { CreateMenuFile("NEW.MNU"); }, nullptr},
-      {"EraseMenuFile", [] { EraseMenuFile("SUB.MNU"); }, nullptr},
-      {"WriteLaunchScript", [] { WriteLaunchScript(1, "notes.txt"); }, nullptr},
+      {"CreateMenuFile", [](MenuState& menus) { CreateMenuFile(menus, "NEW.MNU"); }, nullptr},
+      {"EraseMenuFile", [](MenuState& menus) { EraseMenuFile(menus, "SUB.MNU"); }, nullptr},
+      {"WriteLaunchScript", [](MenuState& menus) { WriteLaunchScript(menus, 1, "notes.txt"); }, nullptr},
   };
 }
 
 // What the operation leaves when nothing fails.
 Folder NewFolder(const Operation& op) {
   ScratchDir dir;
-  Start(dir);
-  op.run();
-  Folder files = ReadFolder(dir);
-  ResetShellGlobals();
-  return files;
+  MenuState menus;
+  Start(dir, menus);
+  op.run(menus);
+  return ReadFolder(dir);
 }
 
 struct Kind {
@@ -132,26 +131,27 @@ TEST_P(WriteSteps, AFailureAtEveryCallIsReportedAndLeavesOldOrNewBytes) {
     int calls = 0;
     {
       ScratchDir dir;
-      Start(dir);
+      MenuState menus;
+      Start(dir, menus);
       FileFaults counting;
-      op.run();
+      op.run(menus);
       calls = counting.Calls(kind.call);
-      ResetShellGlobals();
     }
     for (int k = 1; k <= calls; ++k) {
       for (int err : kind.errors) {
         const std::string where = std::string(kind.name) + " " + std::to_string(k) + " of " +
                                   std::to_string(calls) + " failing with " + std::to_string(err);
         ScratchDir dir;
-        Start(dir);
-        const Folder old = ReadFolder(dir);
         std::optional<ProgramHalt> halt;
+        Folder old;
         {
+          MenuState menus;
+          Start(dir, menus);
+          old = ReadFolder(dir);
           FileFaults faults;
           faults.FailAt(kind.call, k, err);
-          halt = RunUntilHalt(op.run);
+          halt = RunUntilHalt([&] { op.run(menus); });
         }
-        ResetShellGlobals();
         const Folder now = ReadFolder(dir);
         ExpectOldOrNew(now, old, fresh, where);
         if (!halt) {
@@ -172,19 +172,23 @@ TEST_P(WriteSteps, ACrashAtEveryCallLeavesOldOrNewBytesAndTheNextSaveCleansUp) {
     for (int k = 1;; ++k) {
       const std::string where = std::string("a crash at ") + kind.name + " " + std::to_string(k);
       ScratchDir dir;
-      Start(dir);
-      const Folder old = ReadFolder(dir);
-      const pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        FileFaults faults;
-        faults.CrashAt(kind.call, k);
-        RunUntilHalt(op.run);
-        _exit(0);
+      Folder old;
+      pid_t child = 0;
+      {
+        MenuState menus;
+        Start(dir, menus);
+        old = ReadFolder(dir);
+        child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+          FileFaults faults;
+          faults.CrashAt(kind.call, k);
+          RunUntilHalt([&] { op.run(menus); });
+          _exit(0);
+        }
       }
       int status = 0;
       ASSERT_EQ(waitpid(child, &status, 0), child);
-      ResetShellGlobals();
       if (WIFEXITED(status)) {
         EXPECT_EQ(Menus(ReadFolder(dir)), Menus(fresh)) << where << " (no such call): the operation ran through";
         break;
@@ -199,9 +203,10 @@ TEST_P(WriteSteps, ACrashAtEveryCallLeavesOldOrNewBytesAndTheNextSaveCleansUp) {
       ExpectOldOrNew(menus, old, fresh, where);
 
       // The next start loads the menu, and its next save leaves no stray file.
-      ASSERT_TRUE(LoadMenu("MAIN.MNU")) << where;
-      const std::uint8_t count = EntryCount;
-      EXPECT_FALSE(RunUntilHalt([] { SaveMenu(); })) << where;
+      MenuState next;
+      ASSERT_TRUE(LoadMenu(next, "MAIN.MNU")) << where;
+      const std::uint8_t count = next.Menu.EntryCount;
+      EXPECT_FALSE(RunUntilHalt([&] { SaveMenu(next); })) << where;
       std::set<std::string> expected;
       for (const auto& files : {old, fresh})
         for (const auto& entry : files)
@@ -209,9 +214,8 @@ TEST_P(WriteSteps, ACrashAtEveryCallLeavesOldOrNewBytesAndTheNextSaveCleansUp) {
       std::set<std::string> names = DirectoryNames();
       names.erase(std::string(LaunchScriptName));
       EXPECT_EQ(names, expected) << where << ": the next save removes what the crash left";
-      ASSERT_TRUE(LoadMenu("MAIN.MNU"));
-      EXPECT_EQ(EntryCount, count) << where;
-      ResetShellGlobals();
+      ASSERT_TRUE(LoadMenu(next, "MAIN.MNU"));
+      EXPECT_EQ(next.Menu.EntryCount, count) << where;
     }
   }
 }
@@ -231,10 +235,10 @@ TEST(SaveBurst, KilledAtRandomMomentsLeavesAWholeMenu) {
     if (child == 0) {
       dir.Write("B.MNU", b);
       for (bool useB = true;; useB = !useB) {
-        ResetShellGlobals();
-        LoadMenu(useB ? "B.MNU" : "MAIN.MNU");
-        MenuFile.Assign("MAIN.MNU");
-        SaveMenu();
+        MenuState menus;
+        LoadMenu(menus, useB ? "B.MNU" : "MAIN.MNU");
+        menus.MenuFile.Assign("MAIN.MNU");
+        SaveMenu(menus);
       }
     }
     usleep(static_cast<useconds_t>(rand_r(&seed) % 3000));
@@ -243,13 +247,12 @@ TEST(SaveBurst, KilledAtRandomMomentsLeavesAWholeMenu) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     const std::string now = dir.Read("MAIN.MNU");
     ASSERT_TRUE(now == a || now == b) << "round " << round << ": the menu is neither saved menu";
-    ResetShellGlobals();
-    ASSERT_TRUE(LoadMenu("MAIN.MNU")) << "round " << round;
-    ASSERT_FALSE(RunUntilHalt([] { SaveMenu(); })) << "round " << round;
+    MenuState menus;
+    ASSERT_TRUE(LoadMenu(menus, "MAIN.MNU")) << "round " << round;
+    ASSERT_FALSE(RunUntilHalt([&] { SaveMenu(menus); })) << "round " << round;
     std::set<std::string> names = DirectoryNames();
     names.erase("B.MNU");
     ASSERT_EQ(names, std::set<std::string>{"MAIN.MNU"}) << "round " << round << ": the next save cleans up";
-    ResetShellGlobals();
   }
 }
 

@@ -7,7 +7,7 @@
 
 #include "screen/console.h"
 #include "support/headless_pc.h"
-#include "screen/screen_module.h"
+#include "screen/cursor_shapes.h"
 
 namespace tolvik {
 namespace {
@@ -47,15 +47,16 @@ class EditFieldTable : public ::testing::TestWithParam<EditCase> {};
 TEST_P(EditFieldTable, EditsInPlace) {
   const EditCase& c = GetParam();
   HeadlessPc machine;
-  InitCursorShapes();
+  Console& con = machine.con;
+  InitCursorShapes(con);
   for (KeyEvent k : c.keys) machine.host.Push(k);
-  GoToXY(1, FieldRow);
-  Write(Question);
-  DirectVideo = false;
+  con.GoToXY(1, FieldRow);
+  con.Write(Question);
+  con.DirectVideo = false;
   PString<255> text(c.start);
   std::uint8_t exitKey = 0xFF;
 
-  EditField(Col, FieldRow, text, c.maxlen, exitKey);
+  EditField(con, Col, FieldRow, text, c.maxlen, exitKey);
 
   EXPECT_EQ(text.Str(), c.text);
   EXPECT_EQ(exitKey, c.exitKey);
@@ -63,14 +64,14 @@ TEST_P(EditFieldTable, EditsInPlace) {
   EXPECT_EQ(before.CursorCol, Col + c.place - 1) << "place while the ending key was awaited";
   EXPECT_EQ(before.CursorRow, FieldRow);
   EXPECT_EQ(before.RowText(FieldRow), c.row);
-  const CursorLines& shape = c.blockCursor ? InsertCursor : NormalCursor;
+  const CursorLines& shape = c.blockCursor ? con.InsertCursor : con.NormalCursor;
   EXPECT_EQ(before.Shape, (CursorShape{shape.Start, shape.End}));
 
-  // However it ended: the normal cursor behind the text, DirectVideo true.
-  EXPECT_EQ(machine.Screen().Shape, (CursorShape{NormalCursor.Start, NormalCursor.End}));
-  EXPECT_EQ(WhereCol(), Col + static_cast<int>(text.Size()));
-  EXPECT_EQ(WhereRow(), FieldRow);
-  EXPECT_TRUE(DirectVideo);
+  // However it ended: the normal cursor behind the text, con.DirectVideo true.
+  EXPECT_EQ(machine.Screen().Shape, (CursorShape{con.NormalCursor.Start, con.NormalCursor.End}));
+  EXPECT_EQ(con.WhereCol(), Col + static_cast<int>(text.Size()));
+  EXPECT_EQ(con.WhereRow(), FieldRow);
+  EXPECT_TRUE(con.DirectVideo);
   EXPECT_EQ(machine.host.Beeps(), 0) << "the editor never beeps";
   EXPECT_EQ(machine.host.KeysLeft(), 0u);
 }
@@ -125,11 +126,12 @@ TEST(EditField, TheKeySetHasNineteenCodes) {
 
 TEST(EditField, EchoGoesStraightIntoScreenMemoryInTheCurrentColours) {
   HeadlessPc machine{Ins, K('1'), K('0'), Enter};
-  InitCursorShapes();
-  SetColors(14, 4);
+  Console& con = machine.con;
+  InitCursorShapes(con);
+  con.SetColors(14, 4);
   PString<255> text("5");
   std::uint8_t exitKey = 0;
-  EditField(1, 1, text, 3, exitKey);
+  EditField(con, 1, 1, text, 3, exitKey);
   EXPECT_EQ(text, "105");
   EXPECT_EQ(machine.Row(1), "105");
   EXPECT_EQ(machine.AttrAt(3, 1), MakeAttr(14, 4));
@@ -138,10 +140,11 @@ TEST(EditField, EchoGoesStraightIntoScreenMemoryInTheCurrentColours) {
 
 TEST(EditField, CtrlBreakEndsTheProgram) {
   HeadlessPc machine{K('1'), BreakKey(), Enter};
-  InitCursorShapes();
+  Console& con = machine.con;
+  InitCursorShapes(con);
   PString<255> text;
   std::uint8_t exitKey = 0;
-  const auto halt = RunUntilHalt([&] { EditField(1, 1, text, 2, exitKey); });
+  const auto halt = RunUntilHalt([&] { EditField(con, 1, 1, text, 2, exitKey); });
   ASSERT_TRUE(halt);
   EXPECT_EQ(halt->ExitCode, 255);
 }

@@ -12,17 +12,18 @@ using testing::HeadlessPc;
 
 TEST(StartScreen, WhiteOnBlackClearedOnTheBiosPath) {
   HeadlessPc machine;
-  SetTextColor(14);
-  SetTextBackground(4);
-  Write("old");
-  DirectVideo = true;
-  StartScreen();
+  Console& con = machine.con;
+  con.SetTextColor(14);
+  con.SetTextBackground(4);
+  con.Write("old");
+  con.DirectVideo = true;
+  StartScreen(con);
   EXPECT_EQ(machine.Row(1), "");
   EXPECT_EQ(machine.AttrAt(1, 1), MakeAttr(15, 0));
   EXPECT_EQ(machine.AttrAt(80, 25), MakeAttr(15, 0));
-  EXPECT_EQ(WhereCol(), 1);
-  EXPECT_EQ(WhereRow(), 1);
-  EXPECT_FALSE(DirectVideo);
+  EXPECT_EQ(con.WhereCol(), 1);
+  EXPECT_EQ(con.WhereRow(), 1);
+  EXPECT_FALSE(con.DirectVideo);
 }
 
 }  // namespace

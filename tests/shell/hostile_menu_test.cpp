@@ -14,7 +14,6 @@
 #include "base/program_halt.h"
 #include "base/version.h"
 #include "shell_fixture.h"
-#include "support/shell_globals.h"
 #include "support/within_time.h"
 #include "shell_session.h"
 

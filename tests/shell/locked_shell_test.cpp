@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "shell_fixture.h"
-#include "support/shell_globals.h"
 #include "shell_session.h"
 #include "menus/launch_script.h"
 #include "menus/menu_state.h"
@@ -32,10 +31,10 @@ class LockedShell : public Shell {
   ~LockedShell() override { std::filesystem::remove_all(loop); }
 
   // A locked session as the driver starts it, with the loop's folder for the
-  // script; set after the session has made the globals anew.
-  void Lock() const {
-    ShellLocked = true;
-    SetLaunchScriptFolder(loop);
+  // script.
+  void Lock(Session& session) const {
+    session.shell.Menus.Locked = true;
+    session.shell.Menus.ScriptFolder = loop;
   }
   std::string Script() const {
     std::ifstream in(loop + "/()TEMP.BAT", std::ios::binary);
@@ -60,7 +59,7 @@ TEST_F(LockedShell, EditorKeysBeepAsF6DoesAndChangeNoFile) {
     dir.Write("MAIN.MNU", menu);
     std::filesystem::remove(loop + "/()TEMP.BAT");
     Session session;
-    Lock();
+    Lock(session);
     for (int f = 2; f <= 6; ++f) session.host.Push({ExtendedKey(scan::Down), FKey(f)});
     session.host.Push(EscKey());
     EXPECT_EQ(session.Run().ExitCode, 0);
@@ -79,7 +78,7 @@ TEST_F(LockedShell, EditorKeysBeepAsF6DoesAndChangeNoFile) {
 TEST_F(LockedShell, HelpPageListsTheKeysOfTheMenu) {
   dir.Write("MAIN.MNU", Chess);
   Session session;
-  Lock();
+  Lock(session);
   session.host.Push({FKey(1), FKey(2), EscKey()});
   EXPECT_EQ(session.Run().ExitCode, 0);
   const TextScreen& help = session.At(1);
@@ -114,7 +113,7 @@ TEST_F(LockedShell, ReadOnlyMenuFilesLoad) {
   for (const char* name : {"MAIN.MNU", "GAMES.MNU"}) ASSERT_EQ(chmod(dir.File(name).c_str(), 0444), 0);
   {
     Session session;
-    Lock();
+    Lock(session);
     session.host.Push({ExtendedKey(scan::Down), EnterKey(), EscKey(), EscKey()});
     EXPECT_EQ(session.Run().ExitCode, 0);
     EXPECT_EQ(Rows(session.At(0), 1, 3), (std::vector<std::string>{"Main menu.", "Chess", "My games"}));
@@ -135,7 +134,7 @@ TEST_F(LockedShell, SubmenuWithoutAMenuFileBeepsAndStays) {
     std::filesystem::remove(dir.File("GAMES.MNU"));
     if (emptyFile) dir.Write("GAMES.MNU", "");
     Session session;
-    Lock();
+    Lock(session);
     session.host.Push({ExtendedKey(scan::End), EnterKey(), EnterKey()});
     EXPECT_EQ(session.Run().ExitCode, 0);
     EXPECT_EQ(session.host.Beeps(), 1);
@@ -154,14 +153,14 @@ TEST_F(LockedShell, TypedParametersFollowTheMark) {
   for (const char* typed : {"a;b | c `id` $(id) 'q' *", ""}) {
     SCOPED_TRACE(typed);
     Session session;
-    Lock();
+    Lock(session);
     session.host.Push(EnterKey());
     TypeLine(session.host, typed);
     EXPECT_EQ(session.Run().ExitCode, 0);
     EXPECT_EQ(Script(), CommandForm('C', "\\UTIL", "ED.EXE\x1F" + std::string(typed), Home()));
   }
   Session noParameters;
-  Lock();
+  Lock(noParameters);
   noParameters.host.Push({ExtendedKey(scan::Down), EnterKey()});
   EXPECT_EQ(noParameters.Run().ExitCode, 0);
   EXPECT_EQ(Script(), CommandForm('D', "\\GAMES\\CHESS", "CHESS.EXE", Home()));
@@ -171,7 +170,7 @@ TEST_F(LockedShell, TypedParametersFollowTheMark) {
 // only ESC is taken.
 TEST_F(LockedShell, WelcomeScreenTakesOnlyEsc) {
   Session session;
-  Lock();
+  Lock(session);
   session.host.Push({FKey(2), CharKey('x'), EnterKey(), EscKey()});
   EXPECT_EQ(session.Run().ExitCode, 0);
   EXPECT_EQ(session.host.Beeps(), 3);
@@ -184,7 +183,7 @@ TEST_F(LockedShell, WelcomeScreenTakesOnlyEsc) {
 TEST_F(LockedShell, WithoutTheLoopsFolderNoScriptIsWritten) {
   dir.Write("MAIN.MNU", Chess);
   Session session;
-  ShellLocked = true;
+  session.shell.Menus.Locked = true;
   session.host.Push(EnterKey());
   EXPECT_NE(session.Run().ExitCode, 0);
   EXPECT_EQ(DirectoryNames(), (std::set<std::string>{"MAIN.MNU"}));

@@ -8,7 +8,6 @@
 
 #include "base/version.h"
 #include "shell_fixture.h"
-#include "support/shell_globals.h"
 #include "shell_session.h"
 #include "shell/loop_state.h"
 #include "menus/menu_state.h"
@@ -39,7 +38,7 @@ TEST_F(Shell, FirstStartWithoutMainMenuAndEsc) {
   EXPECT_TRUE(DirectoryNames().empty()) << "no script, no menu file";
   EXPECT_EQ(session.Row(1), "") << "the screen is cleared at the end";
   EXPECT_EQ(session.Screen().At(1, 1).Attr, Plain);
-  EXPECT_EQ(TheMenuList.Count, 0);
+  EXPECT_EQ(session.shell.Menus.Menu.List.Count, 0);
 }
 
 TEST_F(Shell, WelcomeEscLeavesAnOldScriptAlone) {
@@ -84,7 +83,7 @@ TEST_F(Shell, LeavingTheFirstDialogWithEsc) {
     EXPECT_TRUE(dir.Exists("MAIN.MNU"));
     EXPECT_EQ(dir.Read("MAIN.MNU"), "") << "saved with no entries";
     EXPECT_EQ(dir.Read("()TEMP.BAT"), LeavingForm) << "the empty menu counts as ESC at the top";
-    EXPECT_FALSE(CommandChosen()) << "leaving is no command";
+    EXPECT_FALSE(session.shell.Loop.CommandChosen) << "leaving is no command";
     EXPECT_EQ(session.host.Snapshots().size(), 2u) << "the empty menu reads no key";
   }
   Session next;
@@ -118,7 +117,32 @@ TEST_F(Shell, CommandWithoutParametersLaunchesAtOnce) {
   EXPECT_EQ(session.Run().ExitCode, 0);
   EXPECT_EQ(session.host.Snapshots().size(), 2u);
   EXPECT_EQ(dir.Read("()TEMP.BAT"), CommandForm('D', "\\GAMES\\CHESS", "CHESS.EXE", Home()));
-  EXPECT_TRUE(CommandChosen());
+  EXPECT_TRUE(session.shell.Loop.CommandChosen);
+}
+
+// Two shells at once, each over its own PC: what one is set up with and how
+// it ends (locked, the script's folder, a chosen command, the screen) is
+// its own.
+TEST_F(Shell, TwoShellsSideBySideKeepTheirOwnState) {
+  dir.Write("MAIN.MNU", Chess + Games);
+  const std::string loop = dir.MakeDir("loop");
+  Session locked;
+  Session plain;
+  locked.shell.Menus.Locked = true;
+  locked.shell.Menus.ScriptFolder = loop;
+  locked.host.Push({EnterKey()});
+  plain.host.Push({ExtendedKey(scan::Down), FKey(1), EscKey(), EscKey()});
+
+  EXPECT_EQ(locked.Run().ExitCode, 0);
+  EXPECT_EQ(plain.Run().ExitCode, 0);
+  EXPECT_EQ(dir.Read("loop/()TEMP.BAT"), CommandForm('D', "\\GAMES\\CHESS", "CHESS.EXE", Home()));
+  EXPECT_EQ(dir.Read("()TEMP.BAT"), LeavingForm) << "the plain shell writes into the start directory";
+  EXPECT_TRUE(locked.shell.Loop.CommandChosen);
+  EXPECT_FALSE(plain.shell.Loop.CommandChosen);
+  EXPECT_FALSE(plain.shell.Menus.Locked);
+  EXPECT_EQ(plain.Row(2, 6), "Function key F2 - Add a new menu entry.") << "the unlocked help page";
+  EXPECT_EQ(locked.Row(0, 1), "Main menu.") << "each keeps its own screens";
+  EXPECT_EQ(locked.host.Snapshots().size(), 1u);
 }
 
 TEST_F(Shell, IntoASubmenuAndBack) {

@@ -10,7 +10,6 @@
 #include "shell/loop_state.h"
 #include "menus/menu_state.h"
 #include "shell_fixture.h"
-#include "support/shell_globals.h"
 #include "shell_session.h"
 
 namespace tolvik {
@@ -39,8 +38,8 @@ TEST_F(Shell, ParentMenuGoneWhileInASubmenu) {
     EXPECT_EQ(session.Screen().CursorRow, 2);
     EXPECT_EQ(session.host.Beeps(), 2);
     EXPECT_FALSE(dir.Exists("()TEMP.BAT"));
-    EXPECT_EQ(TheMenuList.Count, 0) << "released for the next run";
-    EXPECT_TRUE(ThePathStack.IsEmpty());
+    EXPECT_EQ(session.shell.Menus.Menu.List.Count, 0) << "released for the next run";
+    EXPECT_TRUE(session.shell.Loop.Paths.IsEmpty());
   }
 }
 
@@ -90,7 +89,7 @@ TEST_F(Shell, CtrlBreakEndsWithExitCode255) {
   const ProgramHalt end = session.Run();
   EXPECT_EQ(end.ExitCode, 255);
   EXPECT_FALSE(dir.Exists("()TEMP.BAT"));
-  EXPECT_EQ(TheMenuList.Count, 0);
+  EXPECT_EQ(session.shell.Menus.Menu.List.Count, 0);
 }
 
 TEST_F(Shell, FullHeapEndsWithRuntimeError203) {
@@ -101,7 +100,7 @@ TEST_F(Shell, FullHeapEndsWithRuntimeError203) {
   const ProgramHalt end = session.Run();
   EXPECT_EQ(end.ExitCode, 203);
   EXPECT_EQ(end.Report, "Runtime error 203");
-  EXPECT_EQ(TheMenuList.Count, 0);
+  EXPECT_EQ(session.shell.Menus.Menu.List.Count, 0);
   EXPECT_FALSE(dir.Exists("()TEMP.BAT"));
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "shell/program.h"
-#include "support/shell_globals.h"
 
 namespace tolvik::testing {
 
@@ -41,20 +40,9 @@ void TypeSubmenuEntry(HeadlessHost& host, std::string_view description, std::str
   TypeLine(host, std::to_string(line));
 }
 
-Session::Session() { ResetShellGlobals(); }
+ProgramHalt Session::Run() { return RunTolvik(shell); }
 
-Session::~Session() {
-  pc_.reset();
-  ResetShellGlobals();
-}
-
-ProgramHalt Session::Run() {
-  pc_.reset();  // one PC installed at a time
-  pc_ = std::make_unique<Pc>(host);
-  return RunProgram();
-}
-
-const TextScreen& Session::Screen() const { return pc_->Screen(); }
+const TextScreen& Session::Screen() const { return pc.Screen(); }
 std::string Session::Row(int row) const { return Screen().RowText(row); }
 
 const TextScreen& Session::At(std::size_t wait) const {

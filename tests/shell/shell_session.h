@@ -4,12 +4,12 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "support/headless_host.h"
 #include "pc/pc.h"
+#include "shell/shell_state.h"
 #include "base/program_halt.h"
 
 namespace tolvik::testing {
@@ -33,18 +33,19 @@ void TypeCommandEntry(HeadlessHost& host, std::string_view description, char dri
 void TypeSubmenuEntry(HeadlessHost& host, std::string_view description, std::string_view name, int line);
 void TypeLine(HeadlessHost& host, std::string_view text);  // the text and Enter
 
-// One program run: a fresh PC over the host's keys, the shell's globals as
-// a new process finds them.
+// One program run: a fresh PC over the host's keys and a shell on it as a
+// new process finds it.
 class Session {
  public:
-  Session();
-  ~Session();
+  Session() : pc(host), shell(pc) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
   ProgramHalt Run();
 
   ActingHost host;
+  Pc pc;
+  ShellState shell;
   std::string Row(int row) const;  // the last screen
   const TextScreen& Screen() const;
   // The screen at key wait `wait` (from 0), and a row of it.
@@ -52,9 +53,6 @@ class Session {
   std::string Row(std::size_t wait, int row) const;
   // The key wait whose screen shows `text` on row `row`, the first one from `from`.
   std::size_t WaitShowing(int row, std::string_view text, std::size_t from = 0) const;
-
- private:
-  std::unique_ptr<Pc> pc_;
 };
 
 }  // namespace tolvik::testing

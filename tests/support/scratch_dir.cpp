@@ -48,4 +48,11 @@ std::string ScratchDir::MakeDir(const std::string& name) const {
   return dir.string();
 }
 
+std::set<std::string> DirectoryNames() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path()))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
 }  // namespace tolvik::testing

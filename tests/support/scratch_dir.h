@@ -3,6 +3,7 @@
 // that is the current directory while it lives, removed with everything in
 // it afterwards.
 
+#include <set>
 #include <string>
 
 namespace tolvik::testing {
@@ -29,5 +30,8 @@ class ScratchDir {
   std::string path_;
   std::string previous_;
 };
+
+// The names in the current directory.
+std::set<std::string> DirectoryNames();
 
 }  // namespace tolvik::testing

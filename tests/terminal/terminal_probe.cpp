@@ -19,31 +19,31 @@ int main() {
   try {
     TerminalSession session;
     Pc pc(session.TheHost());
-    InitConsole();
+    Console con(pc);
     int code = 0;
     try {
-      SetTextColor(14);
-      SetTextBackground(4);
-      Write("\xDA\xC4\xC4 TOLVIK PROBE \xC4\xC4\xBF");
-      SetTextColor(7);
-      SetTextBackground(0);
-      GoToXY(1, 2);
-      Write("READY " + std::to_string(getpid()));
+      con.SetTextColor(14);
+      con.SetTextBackground(4);
+      con.Write("\xDA\xC4\xC4 TOLVIK PROBE \xC4\xC4\xBF");
+      con.SetTextColor(7);
+      con.SetTextBackground(0);
+      con.GoToXY(1, 2);
+      con.Write("READY " + std::to_string(getpid()));
       for (int row = 3;; row = row < 24 ? row + 1 : 3) {
         const KeyEvent key = session.TheHost().WaitKey(pc.Screen());
         if (key == CharKey('q', 0x10)) break;
         if (key.Break) {
-          WriteLn();
-          Write("^C");
-          WriteLn();
+          con.WriteLn();
+          con.Write("^C");
+          con.WriteLn();
           Halt(255);
         }
-        GoToXY(1, row);
-        ClearToEol();
-        Write("key " + std::to_string(key.Ch) + "," + std::to_string(key.Scan) + (key.Break ? " break" : ""));
+        con.GoToXY(1, row);
+        con.ClearToEol();
+        con.Write("key " + std::to_string(key.Ch) + "," + std::to_string(key.Scan) + (key.Break ? " break" : ""));
       }
-      WriteLn();
-      Write("BYE");
+      con.WriteLn();
+      con.Write("BYE");
     } catch (const ProgramHalt& halt) {
       code = halt.ExitCode;
     }

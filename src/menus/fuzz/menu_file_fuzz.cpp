@@ -13,7 +13,6 @@
 #include "base/program_halt.h"
 #include "menus/menu_files.h"
 #include "menus/menu_state.h"
-#include "support/shell_globals.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_sandbox.h"
 #include "support/headless_pc.h"
@@ -36,12 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tolvik;
   auto& sandbox = testing::TheFuzzSandbox();
   sandbox.Reset();
-  testing::ResetShellGlobals();
+  MenuState menus;
+  const CurrentMenu& menu = menus.Menu;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   sandbox.Write("MAIN.MNU", bytes);
 
   bool loaded = false;
-  const auto halt = testing::RunUntilHalt([&] { loaded = LoadMenu("MAIN.MNU"); });
+  const auto halt = testing::RunUntilHalt([&] { loaded = LoadMenu(menus, "MAIN.MNU"); });
   const bool wholeRecords = size % RecordSize == 0;
   const std::size_t records = size / RecordSize;
 
@@ -49,19 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!halt && !loaded, "a file without a whole record is no menu");
   } else if (wholeRecords && records <= MaxEntries) {
     FUZZ_CHECK(!halt, "whole records load");
-    FUZZ_CHECK(loaded && EntryCount == records, "every record is an entry");
-    FUZZ_CHECK(TheMenuList.Count == EntryCount, "the menu list has one line an entry");
-    FUZZ_CHECK(std::memcmp(&EntryTable[1], data, size) == 0, "the records load byte for byte");
-    const auto saved = testing::RunUntilHalt([] { SaveMenu(); });
+    FUZZ_CHECK(loaded && menu.EntryCount == records, "every record is an entry");
+    FUZZ_CHECK(menu.List.Count == menu.EntryCount, "the menu list has one line an entry");
+    FUZZ_CHECK(std::memcmp(&menu.EntryTable[1], data, size) == 0, "the records load byte for byte");
+    const auto saved = testing::RunUntilHalt([&] { SaveMenu(menus); });
     FUZZ_CHECK(!saved, "a loaded menu saves");
     CheckOnlyMainMenu(bytes);
-    const auto again = testing::RunUntilHalt([&] { loaded = LoadMenu("MAIN.MNU"); });
-    FUZZ_CHECK(!again && loaded && EntryCount == records, "the saved menu loads again");
+    const auto again = testing::RunUntilHalt([&] { loaded = LoadMenu(menus, "MAIN.MNU"); });
+    FUZZ_CHECK(!again && loaded && menu.EntryCount == records, "the saved menu loads again");
   } else {
     FUZZ_CHECK(halt && halt->Report == RuntimeErrorReport(runerror::DiskRead), "a damaged file is a read error");
   }
   CheckOnlyMainMenu(bytes);
-  FUZZ_CHECK(!MenuFile.IsOpen(), "no menu file is left open");
-  testing::ResetShellGlobals();
+  FUZZ_CHECK(!menus.MenuFile.IsOpen(), "no menu file is left open");
   return 0;
 }

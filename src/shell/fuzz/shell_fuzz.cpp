@@ -1,6 +1,6 @@
 // Fuzz target: the whole shell headless. The input makes a menu folder of
 // a few .MNU files (some names from the fuzzer) and then a key stream; the
-// real RunProgram runs over it until the program ends or the keys run out.
+// real RunTolvik runs over it until the program ends or the keys run out.
 // At every key wait: the cursor is on the screen, each .MNU file the
 // program wrote is whole records, the menu list agrees with the entry
 // table, and nothing beside the start folder has changed.
@@ -11,13 +11,11 @@
 #include <map>
 #include <string>
 
-#include "screen/console.h"
+#include "menus/menu_entry.h"
 #include "pc/key_event.h"
 #include "pc/pc.h"
-#include "menus/menu_entry.h"
-#include "menus/menu_state.h"
 #include "shell/program.h"
-#include "support/shell_globals.h"
+#include "shell/shell_state.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
 #include "support/fuzz_sandbox.h"
@@ -57,11 +55,14 @@ class CheckingHost : public HeadlessHost {
  public:
   explicit CheckingHost(std::map<std::string, std::string> before) : before_(std::move(before)) {}
 
+  // The menu to check at every key wait, once the shell is made.
+  void Watch(const CurrentMenu& menu) { menu_ = &menu; }
+
   KeyEvent WaitKey(const TextScreen& screen) override {
     FUZZ_CHECK(screen.CursorCol >= 1 && screen.CursorCol <= ScreenCols, "the cursor column is on the screen");
     FUZZ_CHECK(screen.CursorRow >= 1 && screen.CursorRow <= ScreenRows, "the cursor row is on the screen");
     CheckMenuFiles();
-    CheckTableAndList();
+    if (menu_ != nullptr) CheckTableAndList(*menu_);
     FUZZ_CHECK(testing::TheFuzzSandbox().OutsideUntouched(), "nothing outside the start folder is touched");
     return HeadlessHost::WaitKey(screen);
   }
@@ -78,17 +79,18 @@ class CheckingHost : public HeadlessHost {
 
   // A menu without entries (the welcome screen, a missing submenu) leaves
   // the list as it was; every menu with entries must agree with its list.
-  static void CheckTableAndList() {
-    FUZZ_CHECK(EntryCount <= MaxEntries, "the entry count fits the table");
-    if (EntryCount == 0) return;
-    FUZZ_CHECK(TheMenuList.Count == EntryCount, "the menu list has one line an entry");
-    for (std::uint8_t i = 1; i <= EntryCount; ++i)
-      FUZZ_CHECK(TheMenuList.GetAt(i).View() == EntryTable[i].Description.View(),
+  static void CheckTableAndList(const CurrentMenu& menu) {
+    FUZZ_CHECK(menu.EntryCount <= MaxEntries, "the entry count fits the table");
+    if (menu.EntryCount == 0) return;
+    FUZZ_CHECK(menu.List.Count == menu.EntryCount, "the menu list has one line an entry");
+    for (std::uint8_t i = 1; i <= menu.EntryCount; ++i)
+      FUZZ_CHECK(menu.List.GetAt(i).View() == menu.EntryTable[i].Description.View(),
                  "each line of the menu list is its entry's description");
   }
 
  private:
   std::map<std::string, std::string> before_;
+  const CurrentMenu* menu_ = nullptr;
 };
 
 }  // namespace
@@ -99,7 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testing::FuzzInput in(data, size);
   auto& sandbox = testing::TheFuzzSandbox();
   sandbox.Reset();
-  testing::ResetShellGlobals();
 
   const int files = in.Byte() % 4;
   for (int f = 0; f < files; ++f) {
@@ -122,14 +123,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!in.Empty()) host.Push(KeyOf(in.Byte()));
   {
     Pc pc(host);
+    ShellState shell(pc);
+    host.Watch(shell.Menus.Menu);
     try {
-      InitConsole();
-      RunProgram();
+      RunTolvik(shell);
     } catch (const KeysExhausted&) {
     }
   }
   host.CheckMenuFiles();
   FUZZ_CHECK(sandbox.OutsideUntouched(), "nothing outside the start folder is touched");
-  testing::ResetShellGlobals();
   return 0;
 }

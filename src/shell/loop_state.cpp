@@ -1,7 +1,0 @@
-#include "shell/loop_state.h"
-
-namespace tolvik {
-
-LoopState TheLoopState;
-
-}  // namespace tolvik
