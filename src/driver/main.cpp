@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_words.h"
+#include "cli/standard_output.h"
 #include "driver/batch_interpreter.h"
 #include "driver/dos_options.h"
 #include "driver/locked_start.h"
@@ -25,6 +27,7 @@ int Complain(const std::string& message, int code) {
 
 int main(int argc, char** argv) {
   using namespace tolvik;
+  CheckStandardOutputAtExit("menu");
   const DriverOptions options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   switch (options.action) {
     case DriverOptions::Action::Help:
@@ -34,7 +37,8 @@ int main(int argc, char** argv) {
       std::fputs(VersionText().c_str(), stdout);
       return 0;
     case DriverOptions::Action::Error:
-      return Complain(options.error + "\nTry 'menu --help' for more information.", BadUsage);
+      std::fputs(UsageMistake("menu", options.error).c_str(), stderr);
+      return BadUsage;
     case DriverOptions::Action::Run:
       break;
   }

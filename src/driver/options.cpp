@@ -6,9 +6,10 @@
 #include <string_view>
 
 #include "base/version.h"
+#include "cli/command_words.h"
+#include "cli/option_mistake.h"
 #include "driver/dos_options.h"
 #include "driver/dosbox_conf.h"
-#include "cli/option_mistake.h"
 
 namespace tolvik {
 
@@ -81,17 +82,13 @@ bool ParseDrive(std::string_view value, bool dos, DriverOptions& options) {
 
 DriverOptions ParseOptions(const std::vector<std::string>& args) {
   DriverOptions options;
-  std::vector<std::string> words{"menu"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const int argc = static_cast<int>(words.size());
+  CommandWords words("menu", args);
+  const int argc = words.Argc();
 
   optind = 0;  // glibc: start afresh, also in the middle of a bundle
   opterr = 0;
   for (;;) {
-    const int result = getopt_long(argc, argv.data(), ShortOptions, LongOptions, nullptr);
+    const int result = getopt_long(argc, words.Argv(), ShortOptions, LongOptions, nullptr);
     if (result == -1) break;
     switch (result) {
       case 'h':
@@ -118,10 +115,10 @@ DriverOptions ParseOptions(const std::vector<std::string>& args) {
         if (!TakeDosOption(DosOptionOf(result), optarg, options)) return Fail(options, "");
         break;
       default:
-        return Fail(options, OptionMistake(result, words[static_cast<std::size_t>(optind - 1)], LongOptions, Needs));
+        return Fail(options, OptionMistake(result, words.At(optind - 1), LongOptions, Needs));
     }
   }
-  if (optind < argc) return Fail(options, "unexpected argument '" + words[static_cast<std::size_t>(optind)] + "'");
+  if (optind < argc) return Fail(options, "unexpected argument '" + words.At(optind) + "'");
   return options;
 }
 
@@ -176,9 +173,10 @@ std::string HelpText() {
          "runs vim and \"CD \\USR\\BIN\" reaches /usr/bin.\n"
          "\n"
          "Exit status: 0 when the user leaves the menu; the shell's own exit code when\n"
-         "it ends with an error; 1 when an old \"()TEMP.BAT\" cannot be removed or a new\n"
-         "one cannot be read; 2 for a bad option, a missing folder or a menu that\n"
-         "--locked refuses; 127 when the shell is missing.\n";
+         "it ends with an error; 1 when an old \"()TEMP.BAT\" cannot be removed, a new\n"
+         "one cannot be read or standard output cannot be written; 2 for a bad\n"
+         "option, a missing folder or a menu that --locked refuses; 127 when the\n"
+         "shell is missing.\n";
 }
 
 std::string VersionText() { return "menu (Tolvik) " TOLVIK_VERSION "\n"; }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/menu_record.h"
+#include "cli/standard_output.h"
 #include "posix/host_files.h"
 #include "posix/host_save.h"
 
@@ -117,6 +118,7 @@ int WriteDosProgram(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tolvik::CheckStandardOutputAtExit("make-demo-menu");
   if (argc != 2 || argv[1][0] == '-') {
     std::fputs("Usage: make-demo-menu FOLDER\n"
                "Writes the demo menu files MAIN.MNU and TOOLS.MNU into FOLDER, and the DOS\n"
