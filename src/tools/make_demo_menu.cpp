@@ -2,7 +2,8 @@
 // submenu, into FOLDER, and the folder DOS with a small DOS batch program
 // for the DOS drive D:. Every other command is harmless and part of a plain
 // Debian system; names are stored in upper case, as the menu editor stores
-// them.
+// them. The descriptions begin with their numbers, so that a digit picks
+// an entry.
 
 #include <cerrno>
 #include <cstdio>
@@ -59,19 +60,19 @@ std::vector<MenuFile> DemoMenus() {
   return {
       {"MAIN.MNU",
        {
-           Command("Show the date and time", "\\", "DATE"),
-           Command("List the root directory", "\\", "LS"),
-           CommandAsking("Repeat what you type", "\\TMP", "ECHO",
+           Command("1. Show the date and time", "\\", "DATE"),
+           Command("2. List the root directory", "\\", "LS"),
+           CommandAsking("3. Repeat what you type", "\\TMP", "ECHO",
                          "Type a few words; they come back as you typed them:"),
-           OnDrive('D', CommandAsking("Greet you from DOS (in DOSBox)", "\\GREET", "HELLO",
+           OnDrive('D', CommandAsking("4. Greet you from DOS (in DOSBox)", "\\GREET", "HELLO",
                                       "Your name; DOS greets you in DOSBox:")),
-           Submenu("More tools", "TOOLS.MNU"),
+           Submenu("5. More tools", "TOOLS.MNU"),
        }},
       {"TOOLS.MNU",
        {
-           Command("Show the free disk space", "\\", "DF"),
-           CommandAsking("Name this system", "\\", "UNAME", "Options for uname (try -a, or just Enter):"),
-           Command("List the programs in /usr/bin", "\\USR\\BIN", "LS"),
+           Command("1. Show the free disk space", "\\", "DF"),
+           CommandAsking("2. Name this system", "\\", "UNAME", "Options for uname (try -a, or just Enter):"),
+           Command("3. List the programs in /usr/bin", "\\USR\\BIN", "LS"),
        }},
   };
 }
