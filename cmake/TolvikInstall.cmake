@@ -24,13 +24,17 @@ endif()
 function(tolvik_install_naming_paths destination)
   foreach(file IN LISTS ARGN)
     get_filename_component(name ${file} NAME)
-    set(out ${PROJECT_BINARY_DIR}/installed/${destination}/${name})
+    # One copy for each place installed to, so that two installs at once
+    # (the tests') never share one.
+    set(out ${PROJECT_BINARY_DIR}/installed/\${where}/${destination}/${name})
     install(CODE "
+      string(MD5 where \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
       file(READ \"${PROJECT_SOURCE_DIR}/${file}\" text)
       string(REPLACE \"/usr/share/doc/tolvik\" \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\" text \"\${text}\")
       string(REPLACE \"/usr/bin/menu\" \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/menu\" text \"\${text}\")
       file(WRITE \"${out}\" \"\${text}\")
-      file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${destination}\" TYPE FILE FILES \"${out}\")")
+      file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${destination}\" TYPE FILE FILES \"${out}\")
+      file(REMOVE_RECURSE \"${PROJECT_BINARY_DIR}/installed/\${where}\")")
   endforeach()
 endfunction()
 
