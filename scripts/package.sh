@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the programs alone (no tests), makes the Debian package with cpack
-# and checks it with lintian, which must report no error. JOBS limits the
+# and checks it with lintian, which must report no error, no warning and no
+# missing hardening. JOBS limits the
 # parallel jobs of the build.
 #
 #   scripts/package.sh [BUILD-FOLDER]     (default: build-package/)
@@ -13,6 +14,12 @@ cmake --build "$build" -j"${JOBS:-$(nproc)}"
 rm -f "$build"/tolvik_*.deb
 (cd "$build" && cpack -G DEB)
 deb=$(ls "$build"/tolvik_*.deb)
-# --fail-on error: warnings are shown, only errors fail.
-lintian --fail-on error "$deb"
+# The pedantic run, every tag shown; an error, a warning or any hardening
+# tag (some are only informational) fails.
+tags=$(lintian --pedantic --display-info --fail-on error,warning "$deb") || { echo "$tags"; exit 1; }
+echo "$tags"
+if grep -q hardening- <<<"$tags"; then
+  echo "package.sh: the programs lack hardening" >&2
+  exit 1
+fi
 echo "package.sh: $deb"
