@@ -48,13 +48,8 @@ int main(int argc, char** argv) {
       return RunLoad(text, options.file, options.folder, std::cerr);
     }
     case MnuOptions::Action::Check: {
-      const std::optional<std::string> startDir = CurrentHostDirectory();
-      if (!startDir) {
-        std::cerr << "mnu: cannot read the current directory\n";
-        return CannotRead;
-      }
       PosixHost host("");
-      return RunCheck(options.folder, options.drives, *startDir, host, std::cout, std::cerr);
+      return RunCheck(options.folder, options.drives, host, std::cout, std::cerr);
     }
   }
   return CannotRead;
