@@ -1,6 +1,7 @@
 // `menu`: the loop that runs the shell and the scripts it leaves behind.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
   session.pauseAfterCommand = options.pause;
   session.locked = options.locked;
   session.dosbox = DosBoxSettingsFrom(options, *startDir);
+  session.dosbox.screen =
+      DosBoxScreenOf(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER"));
   std::string error;
   if (!MapDrives(options.drives, *startDir, host, session.drives, error)) return Complain(error, BadUsage);
   return RunMenuLoop(session, host);

@@ -20,6 +20,7 @@
 #include "posix/call_result.h"
 #include "posix/host_files.h"
 #include "posix/name_lookup.h"
+#include "posix/output_log.h"
 #include "posix/private_folder.h"
 #include "posix/terminal_reset.h"
 
@@ -148,7 +149,8 @@ PosixHost::~PosixHost() {
 }
 
 int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
-                   const std::vector<std::string>& settings, const std::string& startMark, int startSeconds) {
+                   const std::vector<std::string>& settings, const std::string& startMark, int startSeconds,
+                   const std::string& outputLog) {
   killedBy = 0;
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -170,6 +172,10 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
     if (chdir(dir.c_str()) != 0) {
       const std::string message = "menu: cannot enter " + dir + ": " + std::strerror(errno) + "\n";
       WriteAll(STDERR_FILENO, message);
+      _exit(NotStarted);
+    }
+    if (const int err = outputLog.empty() ? 0 : SendOutputTo(outputLog)) {
+      WriteAll(STDERR_FILENO, "menu: cannot make " + outputLog + ": " + std::strerror(err) + "\n");
       _exit(NotStarted);
     }
     for (const std::string& setting : settings) {
@@ -223,7 +229,7 @@ int PosixHost::RunCommand(const std::string& dir, const std::string& line) {
 
 int PosixHost::RunProgram(const ProgramRun& run) {
   int killedBy = 0;
-  const int code = Run(run.dir, run.argv, killedBy, {}, run.startMark, run.startSeconds);
+  const int code = Run(run.dir, run.argv, killedBy, {}, run.startMark, run.startSeconds, run.outputLog);
   if (isatty(STDOUT_FILENO)) Print(ResetSequence);
   return code;
 }

@@ -129,9 +129,14 @@ TEST_F(DosBoxRun, ADosBoxThatCannotStartIsToldByTheMissingMarkThoughItEndsWithZe
   host.plan = {Visit::Choose(1), Visit::Leave()};
   const std::string program = HeadlessDosBox(dosbox, "no-such-display");
   EXPECT_EQ(RunMenu({"--dos-drive", "D=../dos", "--dosbox", program}), 0);
-  EXPECT_EQ(host.errors, "menu: DOSBox (" + program +
-                             ") did not start; see its messages above, give it a display (SDL_VIDEODRIVER), or set "
-                             "--dosbox PROGRAM\n");
+  // Its own messages went into the log, and their end is shown.
+  EXPECT_EQ(host.errors.rfind("menu: DOSBox (" + program +
+                                  ") did not start; give it a display (SDL_VIDEODRIVER), or set --dosbox PROGRAM; "
+                                  "the end of its messages:\n  ",
+                              0),
+            0u)
+      << host.errors;
+
   EXPECT_EQ(host.pauses, 1);
   EXPECT_EQ(host.starts.size(), 2u);
   EXPECT_FALSE(folder.Exists("dos/PARAMS.TXT"));
@@ -160,13 +165,13 @@ namespace {
 TEST(StartMark, AProgramThatNeverLeavesItsMarkIsStoppedAndOneThatDoesRunsOn) {
   testing::ScratchDir folder;
   PosixHost host("/bin/false");
-  ProgramRun hangs{folder.Path(), {"/bin/sleep", "30"}, folder.Path() + "/STARTED", 1};
+  ProgramRun hangs{folder.Path(), {"/bin/sleep", "30"}, folder.Path() + "/STARTED", 1, ""};
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(host.RunProgram(hangs), 128 + SIGTERM);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 
   ProgramRun marks{folder.Path(), {"/bin/sh", "-c", "touch STARTED; sleep 2; echo done > DONE"},
-                   folder.Path() + "/STARTED", 1};
+                   folder.Path() + "/STARTED", 1, ""};
   EXPECT_EQ(host.RunProgram(marks), 0);
   EXPECT_EQ(folder.Read("DONE"), "done\n") << "it ran past the time limit once its mark was there";
 }
