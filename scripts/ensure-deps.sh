@@ -48,10 +48,10 @@ wanted=()
 for set in "$@"; do
   case $set in
     programs) wanted+=("${programs[@]}") ;;
-    # The install test stages a package too.
-    tests) wanted+=("${programs[@]}" "${tests[@]}" "${package[@]}") ;;
+    tests) wanted+=("${programs[@]}" "${tests[@]}") ;;
     package) wanted+=("${programs[@]}" "${package[@]}") ;;
-    fuzz) wanted+=("${programs[@]}" "${tests[@]}" "${package[@]}" "${fuzz[@]}") ;;
+    # The sanitizer build runs the whole suite.
+    fuzz) wanted+=("${programs[@]}" "${tests[@]}" "${fuzz[@]}") ;;
     ci) wanted+=("${programs[@]}" "${tests[@]}" "${package[@]}" "${fuzz[@]}") ;;
     *) echo "ensure-deps.sh: unknown set '$set' (programs, tests, package, fuzz or ci)" >&2; exit 2 ;;
   esac
