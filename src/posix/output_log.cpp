@@ -12,7 +12,7 @@ int SendOutputTo(const std::string& path) {
   int fd = -1;
   if (const int err = hostfs::CreateNew(path, fd)) return err;
   if (dup2(fd, STDOUT_FILENO) < 0 || dup2(fd, STDERR_FILENO) < 0) return errno;
-  close(fd);  // kept open as 1 and 2
+  if (fd > STDERR_FILENO) close(fd);  // kept open as 1 and 2
   return 0;
 }
 
