@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -174,6 +175,35 @@ TEST(StartMark, AProgramThatNeverLeavesItsMarkIsStoppedAndOneThatDoesRunsOn) {
                    folder.Path() + "/STARTED", 1, ""};
   EXPECT_EQ(host.RunProgram(marks), 0);
   EXPECT_EQ(folder.Read("DONE"), "done\n") << "it ran past the time limit once its mark was there";
+}
+
+// The log takes both of the program's streams, is the program's alone
+// (0600), and is never a name that was there before: a planted link or
+// file stops the start, and what it points to stays as it was.
+TEST(OutputLog, TheProgramsMessagesGoToANewFileOfItsOwn) {
+  testing::ScratchDir folder;
+  PosixHost host("/bin/false");
+  const std::string log = folder.Path() + "/dosbox.log";
+  ProgramRun run{folder.Path(), {"/bin/sh", "-c", "echo out; echo err >&2"}, "", 0, log};
+  EXPECT_EQ(host.RunProgram(run), 0);
+  EXPECT_EQ(folder.Read("dosbox.log"), "out\nerr\n");
+  struct stat st {};
+  ASSERT_EQ(stat(log.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  folder.Write("target", "mine\n");
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a planted link" : "a file already there");
+    unlink(log.c_str());
+    if (link)
+      ASSERT_EQ(symlink((folder.Path() + "/target").c_str(), log.c_str()), 0);
+    else
+      folder.Write("dosbox.log", "old\n");
+    ProgramRun again{folder.Path(), {"/bin/sh", "-c", "echo ran > RAN; echo out"}, "", 0, log};
+    EXPECT_EQ(host.RunProgram(again), 127);
+    EXPECT_FALSE(folder.Exists("RAN"));
+    EXPECT_EQ(folder.Read("target"), "mine\n");
+  }
 }
 
 }  // namespace
