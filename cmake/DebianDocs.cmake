@@ -2,7 +2,7 @@
 # asks of a package's documents and a plain `cmake --install` leaves out.
 # The man pages and the changelog are compressed with gzip -9n (no name, no
 # time stamp, so that the package is reproducible), and the licence is
-# written out as the machine-readable copyright file.
+# written out as the machine-readable copyright file in its place.
 
 find_program(GZIP gzip REQUIRED)
 set(root "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
@@ -19,6 +19,8 @@ string(REGEX REPLACE "^.*Copyright [^\n]*\n\n" "" body "${licence}")
 string(STRIP "${body}" body)
 string(REPLACE "\n\n" "\n.\n" body "${body}")
 string(REPLACE "\n" "\n " body "${body}")
+# The copyright file holds the licence; Debian wants no second copy.
+file(REMOVE "${docdir}/LICENSE")
 file(WRITE "${docdir}/copyright"
      "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
      "Upstream-Name: tolvik\n"

@@ -33,9 +33,7 @@ function(tolvik_fuzzer name corpus)
   add_executable(${name} ${ARGN})
   tolvik_options(${name})
   target_link_libraries(${name} PRIVATE tolvik_fuzz_support)
-  set_target_properties(${name} PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz
-    TOLVIK_CORPUS ${corpus})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   if(TOLVIK_FUZZ)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   else()
@@ -43,5 +41,9 @@ function(tolvik_fuzzer name corpus)
   endif()
   # Every file of the corpus once: the seeds and the crashes kept there.
   add_test(NAME fuzz.${name}.corpus COMMAND ${name} -runs=0 ${corpus})
-  set_property(GLOBAL APPEND PROPERTY TOLVIK_FUZZERS "${name}=${corpus}")
+  # The one list of targets and their corpus folders: fuzz.sh reads it.
+  file(APPEND ${CMAKE_BINARY_DIR}/fuzz/targets.txt "${name} ${corpus}\n")
 endfunction()
+
+# A fresh list at every configure, before the targets add their lines.
+file(REMOVE ${CMAKE_BINARY_DIR}/fuzz/targets.txt)

@@ -17,8 +17,49 @@ if(TOLVIK_STATIC_CXX_RUNTIME AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   endforeach()
 endif()
 
-install(FILES man/menu.1 man/tolvik.1 man/mnu.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES man/tolvik-menu.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
+# tolvik_install_naming_paths(DESTINATION FILE...): installs each FILE with
+# the paths it names as a Debian package has them (/usr/share/doc/tolvik,
+# /usr/bin/menu) turned into those of this install's prefix, as given at
+# install time (cmake --install --prefix, or CPack's /usr).
+function(tolvik_install_naming_paths destination)
+  foreach(file IN LISTS ARGN)
+    get_filename_component(name ${file} NAME)
+    # One copy for each place installed to, so that two installs at once
+    # (the tests') never share one.
+    set(out ${PROJECT_BINARY_DIR}/installed/\${where}/${destination}/${name})
+    install(CODE "
+      string(MD5 where \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+      file(READ \"${PROJECT_SOURCE_DIR}/${file}\" text)
+      string(REPLACE \"/usr/share/doc/tolvik\" \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\" text \"\${text}\")
+      string(REPLACE \"/usr/bin/menu\" \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/menu\" text \"\${text}\")
+      file(WRITE \"${out}\" \"\${text}\")
+      file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${destination}\" TYPE FILE FILES \"${out}\")
+      file(REMOVE_RECURSE \"${PROJECT_BINARY_DIR}/installed/\${where}\")")
+  endforeach()
+endfunction()
+
+if(IS_ABSOLUTE "${CMAKE_INSTALL_DOCDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+  message(FATAL_ERROR "CMAKE_INSTALL_DOCDIR and CMAKE_INSTALL_BINDIR must be relative to the prefix")
+endif()
+tolvik_install_naming_paths(${CMAKE_INSTALL_MANDIR}/man1 man/menu.1 man/tolvik.1 man/mnu.1)
+tolvik_install_naming_paths(${CMAKE_INSTALL_MANDIR}/man5 man/tolvik-menu.5)
+
+# bash completion for the three programs: one script under each name, in the
+# folder where bash-completion looks for it (its pkg-config completionsdir,
+# taken under this prefix, else share/bash-completion/completions).
+set(completions ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+find_package(PkgConfig QUIET)
+if(PKG_CONFIG_FOUND)
+  pkg_get_variable(found_completions bash-completion completionsdir)
+  pkg_get_variable(found_prefix bash-completion prefix)
+  if(found_completions AND found_prefix AND found_completions MATCHES "^${found_prefix}/(.+)$")
+    set(completions ${CMAKE_MATCH_1})
+  endif()
+endif()
+set(TOLVIK_BASH_COMPLETION_DIR ${completions} CACHE STRING "Where bash completion goes, under the prefix")
+foreach(program IN LISTS TOLVIK_INSTALLED_PROGRAMS)
+  install(FILES completion/tolvik.bash DESTINATION ${TOLVIK_BASH_COMPLETION_DIR} RENAME ${program})
+endforeach()
 
 install(FILES README.md LICENSE docs/security.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES CHANGELOG DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog)
@@ -34,6 +75,14 @@ add_custom_command(
   COMMENT "Writing the example menus"
   VERBATIM)
 add_custom_target(example-menus ALL DEPENDS ${TOLVIK_EXAMPLES}/MAIN.MNU ${TOLVIK_EXAMPLES}/TOOLS.MNU)
-install(FILES ${TOLVIK_EXAMPLES}/MAIN.MNU ${TOLVIK_EXAMPLES}/TOOLS.MNU man/examples/README
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES ${TOLVIK_EXAMPLES}/MAIN.MNU ${TOLVIK_EXAMPLES}/TOOLS.MNU DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+tolvik_install_naming_paths(${CMAKE_INSTALL_DOCDIR}/examples man/examples/README)
 install(FILES ${TOLVIK_EXAMPLES}/DOS/GREET/HELLO.BAT DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/DOS/GREET)
+
+# `cmake --build build --target uninstall` removes what the last install put
+# in place, as listed in install_manifest.txt (the folders stay).
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+          -P ${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake
+  COMMENT "Removing the files of install_manifest.txt"
+  VERBATIM)

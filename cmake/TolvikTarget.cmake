@@ -6,7 +6,7 @@ set(TOLVIK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow)
 
 function(tolvik_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
-  target_compile_options(${target} PRIVATE ${TOLVIK_WARNINGS})
+  target_compile_options(${target} PRIVATE ${TOLVIK_WARNINGS} ${TOLVIK_HARDENING_COMPILE})
   # Each function in its own section, so that the installed programs can
   # leave out what they never call (TolvikInstall.cmake).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -27,4 +27,5 @@ endfunction()
 function(tolvik_program name)
   add_executable(${name} ${ARGN})
   tolvik_options(${name})
+  target_link_options(${name} PRIVATE ${TOLVIK_HARDENING_LINK})
 endfunction()

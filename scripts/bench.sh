@@ -10,8 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-21}
 build=${2:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+cmake --preset release -B "$build" >/dev/null
+cmake --build "$build" -j"${JOBS:-$(nproc)}" >/dev/null
 # What is measured is what `cmake --install` puts in place.
 stage=$(realpath "$build")/bench-stage
 rm -rf "$stage"

@@ -25,9 +25,9 @@ set(LAYERS
   "lists=screen"
   "menus=lists,screen"
   "editor=menus,lists,screen"
-  "shell=editor,menus,terminal"
+  "shell=editor,menus,terminal,cli"
   "driver=posix,cli,base"
-  "tools=posix,base"
+  "tools=posix,cli,base"
   "mnu=menus,driver")
 
 # file=include that a target may use without linking its folder (none today).

@@ -1,58 +1,90 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when they are
-# missing. As root it uses apt-get; otherwise it names what to install.
+# Installs the Debian packages that a task needs, when they are missing. As
+# root it uses apt-get; otherwise it names what to install.
+#
+#   scripts/ensure-deps.sh [SET...]     (default: ci, every set)
+#
+# programs  build the programs (scripts/start.sh), and dosbox for the demo
+# tests     build and run the tests and benchmarks (scripts/test.sh)
+# package   build the Debian package and check it (scripts/package.sh)
+# fuzz      the clang build of the fuzz targets and sanitizers
+# ci        all of them (.ci/run)
 set -euo pipefail
 
-# package      why
-packages=(
-  cmake          # the build
-  g++            # the compiler (C++20)
-  make           # the build tool CMake drives
-  libncurses-dev # the terminal back end (ncursesw)
-  libgtest-dev   # the unit tests
-  libgmock-dev   # GoogleTest's CMake package expects it
-  libbenchmark-dev # the benchmarks
-  tmux           # the tests that drive a real terminal
-  man-db         # the install test renders the man pages with man -l
-  groff-base     # the formatter behind man
-  dpkg-dev       # dpkg-shlibdeps, for the package's dependencies (cpack -G DEB)
-  file           # cpack's DEB generator looks at the binaries with it
-  lintian        # scripts/package.sh checks the package
-  clang          # the fuzz targets and the sanitizer build (.ci/run, scripts/fuzz.sh)
-  libclang-rt-14-dev # libFuzzer and the sanitizer run-times for clang
+# Each set's packages, and why.
+programs=(
+  cmake               # the build
+  g++                 # the compiler (C++20)
+  make                # the build tool CMake drives
+  libncurses-dev      # the terminal database library (libtinfo) the shell links
   libtomlplusplus-dev # mnu reads and writes menus as TOML
 )
-
-# Wanted only by the tests that run DOS programs, which skip without it: a
-# machine that cannot install it still builds and tests.
-optional=(
-  dosbox         # the DOS drives' programs
+tests=(
+  libgtest-dev        # the unit tests
+  libgmock-dev        # GoogleTest's CMake package expects it
+  libbenchmark-dev    # the benchmarks
+  tmux                # the tests that drive a real terminal
+  man-db              # the install test renders the man pages with man -l
+  groff-base          # the formatter behind man
 )
+package=(
+  dpkg-dev            # dpkg-shlibdeps and dpkg-buildflags, for the package
+  file                # cpack's DEB generator looks at the binaries with it
+  lintian             # scripts/package.sh checks the package
+)
+fuzz=(
+  clang               # the fuzz targets and the sanitizer build
+  libclang-rt-14-dev  # libFuzzer and the sanitizer run-times for clang
+)
+# Wanted only by the DOS drives (the demo's DOS entry, and the tests that
+# run DOS programs, which skip without it): a machine that cannot install
+# it still builds and tests.
+optional=(
+  dosbox
+)
+
+[ $# -gt 0 ] || set -- ci
+wanted=()
+for set in "$@"; do
+  case $set in
+    programs) wanted+=("${programs[@]}") ;;
+    tests) wanted+=("${programs[@]}" "${tests[@]}") ;;
+    package) wanted+=("${programs[@]}" "${package[@]}") ;;
+    # The sanitizer build runs the whole suite.
+    fuzz) wanted+=("${programs[@]}" "${tests[@]}" "${fuzz[@]}") ;;
+    ci) wanted+=("${programs[@]}" "${tests[@]}" "${package[@]}" "${fuzz[@]}") ;;
+    *) echo "ensure-deps.sh: unknown set '$set' (programs, tests, package, fuzz or ci)" >&2; exit 2 ;;
+  esac
+done
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
-if [ "$(id -u)" -eq 0 ]; then
-  for p in "${optional[@]}"; do
-    installed "$p" && continue
-    echo "Installing (optional): $p"
-    { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$p"; } ||
-      echo "Could not install $p; the tests that need it are skipped." >&2
-  done
-fi
-
 missing=()
-for p in "${packages[@]}"; do
-  installed "$p" || missing+=("$p")
+for p in "${wanted[@]}"; do
+  installed "$p" || [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+lacking=()
+for p in "${optional[@]}"; do
+  installed "$p" || lacking+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && [ ${#lacking[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-else
+if [ "$(id -u)" -ne 0 ]; then
+  [ ${#lacking[@]} -gt 0 ] && echo "Optional, for the DOS drives: sudo apt-get install ${lacking[*]}" >&2
+  [ ${#missing[@]} -eq 0 ] && exit 0
   echo "These packages are needed: ${missing[*]}" >&2
   echo "Install them with: sudo apt-get install ${missing[*]}" >&2
   exit 1
 fi
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+for p in "${lacking[@]}"; do
+  echo "Installing (optional): $p"
+  apt-get install -y -qq --no-install-recommends "$p" ||
+    echo "Could not install $p; the DOS drives' programs cannot run, and their tests are skipped." >&2
+done

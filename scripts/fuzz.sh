@@ -4,7 +4,8 @@
 #
 #   scripts/fuzz.sh [TARGET|all] [SECONDS]
 #
-# TARGET is key_decoder, terminfo_string, menu_file, shell or batch_script. New inputs that
+# TARGET is key_decoder, menu_file, shell or batch_script (the build's list,
+# build-fuzz/fuzz/targets.txt, names them all). New inputs that
 # widen coverage go to build-fuzz/corpus/TARGET (the committed seed corpus is
 # only read). A crash is kept as a file under fuzz-crashes/TARGET/; copy it
 # into the target's committed corpus folder and the regular test
@@ -15,24 +16,24 @@ target=${1:-all}
 seconds=${2:-60}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 
-declare -A corpus=(
-  [key_decoder]=src/terminal/fuzz/corpus
-  [terminfo_string]=src/terminal/fuzz/terminfo_corpus
-  [menu_file]=src/menus/fuzz/corpus
-  [shell]=src/shell/fuzz/corpus
-  [batch_script]=src/driver/fuzz/corpus
-)
+scripts/ensure-deps.sh fuzz
+cmake --preset fuzz -B "$build" >/dev/null
+
+# The targets and their committed corpus folders, as the build lists them.
+declare -A corpus=()
+names=()
+while read -r name folder; do
+  corpus[${name%_fuzz}]=$folder
+  names+=("${name%_fuzz}")
+done <"$build/fuzz/targets.txt"
 if [ "$target" = all ]; then
-  targets=(key_decoder terminfo_string menu_file shell batch_script)
+  targets=("${names[@]}")
 elif [ -n "${corpus[$target]:-}" ]; then
   targets=("$target")
 else
-  echo "fuzz.sh: unknown target '$target' (key_decoder, terminfo_string, menu_file, shell, batch_script or all)" >&2
+  echo "fuzz.sh: unknown target '$target' (${names[*]} or all)" >&2
   exit 2
 fi
-
-scripts/ensure-deps.sh
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVIK_FUZZ=ON >/dev/null
 cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${targets[@]/%/_fuzz}"
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -44,7 +45,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$work" "$crashes"
   echo "== $t: $seconds s"
   if ! "$build/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$crashes/" -print_final_stats=1 "$work" "$PWD/${corpus[$t]}" 2>"$build/$t.log"; then
+      -artifact_prefix="$crashes/" -print_final_stats=1 "$work" "${corpus[$t]}" 2>"$build/$t.log"; then
     echo "fuzz.sh: $t found a crash; it is kept in $crashes/ (log: $build/$t.log)" >&2
     status=1
   fi

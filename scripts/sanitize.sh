@@ -7,8 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${FUZZ_BUILD_DIR:-build-fuzz}
-scripts/ensure-deps.sh
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVIK_FUZZ=ON >/dev/null
+scripts/ensure-deps.sh fuzz
+cmake --preset sanitize -B "$build" >/dev/null
 cmake --build "$build" -j"${JOBS:-$(nproc)}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 180

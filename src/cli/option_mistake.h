@@ -1,6 +1,6 @@
 #pragma once
-// How `menu` and `mnu` word a mistake on their command lines, which both
-// read with getopt_long, opterr off and ":" first among the short options.
+// How `menu`, `mnu` and `tolvik` word a mistake on their command lines,
+// which all read with getopt_long, opterr off and ":" first among the short options.
 
 #include <getopt.h>
 

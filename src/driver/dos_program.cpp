@@ -73,7 +73,34 @@ DosRun Fail(DriverHost& host, const std::string& message) {
   return DosRun::Failed;
 }
 
+// The last `count` lines of `text` that are not blank at its end, each on
+// a line of its own and indented, for the end of a message.
+std::string LastLines(std::string_view text, std::size_t count) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+  while (!lines.empty() && TrimBlanks(lines.back()).empty()) lines.pop_back();
+  std::string shown;
+  for (std::size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+    shown += "\n  " + std::string(lines[i]);
+  return shown;
+}
+
 }  // namespace
+
+DosBoxScreen DosBoxScreenOf(const char* display, const char* waylandDisplay, const char* sdlVideoDriver) {
+  const auto set = [](const char* value) { return value != nullptr && *value != '\0'; };
+  if (set(sdlVideoDriver)) {
+    const std::string_view driver(sdlVideoDriver);
+    return driver == "caca" || driver == "aalib" ? DosBoxScreen::Terminal : DosBoxScreen::Window;
+  }
+  return set(display) || set(waylandDisplay) ? DosBoxScreen::Window : DosBoxScreen::None;
+}
 
 DosRun RunInDosBox(std::string_view line, const DriveTable& drives, const DosBoxSettings& settings,
                    DriverHost& host) {
@@ -83,6 +110,13 @@ DosRun RunInDosBox(std::string_view line, const DriveTable& drives, const DosBox
   if (!program)
     return Fail(host, "DOSBox runs the programs of DOS drive " + std::string(1, drives.Current()) + ": and '" +
                           settings.program + "' was not found; install the package dosbox or set --dosbox PROGRAM");
+  // Over ssh without X forwarding SDL would fall back to drawing the screen
+  // in letters over this terminal, unreadable at 80 x 25: better one line
+  // that says so.
+  if (settings.screen == DosBoxScreen::None)
+    return Fail(host, "DOSBox runs the programs of DOS drive " + std::string(1, drives.Current()) +
+                          ": and needs a display, but DISPLAY and WAYLAND_DISPLAY are not set; connect with ssh -X, "
+                          "or set SDL_VIDEODRIVER=caca to have the DOS screen drawn in this terminal");
   const char mark = FreeLetter(drives);
   if (mark == 0) return Fail(host, "every drive letter is a DOS drive; DOSBox needs one more");
 
@@ -103,12 +137,18 @@ DosRun RunInDosBox(std::string_view line, const DriveTable& drives, const DosBox
     if (!settings.extraConf.empty()) run.argv.insert(run.argv.end(), {"-conf", settings.extraConf});
     run.startMark = JoinHostPath(*folder, DosBoxStartMark);
     run.startSeconds = DosBoxStartSeconds;
+    // Its messages would land over the menu; drawn in letters, it needs the terminal.
+    if (settings.screen != DosBoxScreen::Terminal) run.outputLog = JoinHostPath(*folder, DosBoxLogFile);
+    if (settings.screen == DosBoxScreen::Terminal)
+      host.PrintError("menu: DOSBox draws the DOS screen in this terminal; Ctrl+F9 ends it\n");
     host.RunProgram(run);
     // DOSBox ends with 0 even when it could not start; only the mark tells.
-    if (!host.FindEntry(*folder, DosBoxStartMark))
-      result = Fail(host, "DOSBox (" + *program +
-                              ") did not start; see its messages above, give it a display (SDL_VIDEODRIVER), "
-                              "or set --dosbox PROGRAM");
+    if (!host.FindEntry(*folder, DosBoxStartMark)) {
+      const FileText log = run.outputLog.empty() ? FileText{} : host.ReadFile(run.outputLog);
+      const std::string said = log.state == FileText::State::Read ? LastLines(log.text, DosBoxLogLinesShown) : "";
+      result = Fail(host, "DOSBox (" + *program + ") did not start; give it a display (SDL_VIDEODRIVER), or set " +
+                              "--dosbox PROGRAM" + (said.empty() ? "" : "; the end of its messages:" + said));
+    }
   }
   if (std::string failed = host.RemovePrivateFolder(*folder); !failed.empty())
     host.PrintError("menu: cannot remove " + *folder + ": " + failed + "\n");

@@ -1,9 +1,12 @@
 // `menu`: the loop that runs the shell and the scripts it leaves behind.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "cli/command_words.h"
+#include "cli/standard_output.h"
 #include "driver/batch_interpreter.h"
 #include "driver/dos_options.h"
 #include "driver/locked_start.h"
@@ -46,6 +49,8 @@ int RunDriver(const tolvik::DriverOptions& options) {
   session.pauseAfterCommand = options.pause;
   session.locked = options.locked;
   session.dosbox = DosBoxSettingsFrom(options, *startDir);
+  session.dosbox.screen =
+      DosBoxScreenOf(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER"));
   std::string error;
   if (!MapDrives(options.drives, *startDir, host, session.drives, error)) return Complain(error, BadUsage);
   return RunMenuLoop(session, host);
@@ -55,6 +60,7 @@ int RunDriver(const tolvik::DriverOptions& options) {
 
 int main(int argc, char** argv) {
   using namespace tolvik;
+  CheckStandardOutputAtExit("menu");
   const DriverOptions options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   switch (options.action) {
     case DriverOptions::Action::Help:
@@ -64,7 +70,8 @@ int main(int argc, char** argv) {
       std::fputs(VersionText().c_str(), stdout);
       return 0;
     case DriverOptions::Action::Error:
-      return Complain(options.error + "\nTry 'menu --help' for more information.", BadUsage);
+      std::fputs(UsageMistake("menu", options.error).c_str(), stderr);
+      return BadUsage;
     case DriverOptions::Action::CommandRefused:
       return Complain("runs no commands from the command line", 1);
     case DriverOptions::Action::Run:

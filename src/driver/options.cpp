@@ -6,9 +6,10 @@
 #include <string_view>
 
 #include "base/version.h"
+#include "cli/command_words.h"
+#include "cli/option_mistake.h"
 #include "driver/dos_options.h"
 #include "driver/dosbox_conf.h"
-#include "cli/option_mistake.h"
 
 namespace tolvik {
 
@@ -81,17 +82,13 @@ bool ParseDrive(std::string_view value, bool dos, DriverOptions& options) {
 
 DriverOptions ParseOptions(const std::vector<std::string>& args) {
   DriverOptions options;
-  std::vector<std::string> words{"menu"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const int argc = static_cast<int>(words.size());
+  CommandWords words("menu", args);
+  const int argc = words.Argc();
 
   optind = 0;  // glibc: start afresh, also in the middle of a bundle
   opterr = 0;
   for (;;) {
-    const int result = getopt_long(argc, argv.data(), ShortOptions, LongOptions, nullptr);
+    const int result = getopt_long(argc, words.Argv(), ShortOptions, LongOptions, nullptr);
     if (result == -1) break;
     // A login shell is given "-c COMMAND" to run that command instead of
     // the menu: refused, with or without the command.
@@ -124,10 +121,10 @@ DriverOptions ParseOptions(const std::vector<std::string>& args) {
         if (!TakeDosOption(DosOptionOf(result), optarg, options)) return Fail(options, "");
         break;
       default:
-        return Fail(options, OptionMistake(result, words[static_cast<std::size_t>(optind - 1)], LongOptions, Needs));
+        return Fail(options, OptionMistake(result, words.At(optind - 1), LongOptions, Needs));
     }
   }
-  if (optind < argc) return Fail(options, "unexpected argument '" + words[static_cast<std::size_t>(optind)] + "'");
+  if (optind < argc) return Fail(options, "unexpected argument '" + words.At(optind) + "'");
   return options;
 }
 
@@ -161,8 +158,9 @@ std::string HelpText() {
          "\n"
          "  -C, --directory FOLDER  start in FOLDER instead of the current directory\n"
          "                          (repeatable, each from the one before)\n"
-         "  -d, --drive L=FOLDER    let drive L: stand for FOLDER (repeatable); C: is\n"
-         "                          always the root directory /\n"
+         "  -d, --drive L=FOLDER    let drive L: stand for FOLDER (repeatable), a relative\n"
+         "                          one taken from the -C folder; C: is always the\n"
+         "                          root directory /\n"
          "      --dos-drive L=FOLDER\n"
          "                          as --drive, and the commands on L: are DOS\n"
          "                          programs, run in DOSBox with every DOS drive mounted\n"
@@ -183,9 +181,10 @@ std::string HelpText() {
          "\n"
          "Exit status: 0 when the user leaves the menu; the shell's own exit code when\n"
          "it ends with an error; 1 for -c COMMAND (menu runs none), when an old\n"
-         "\"()TEMP.BAT\" cannot be removed or a new one cannot be read, or when the\n"
-         "start folder is gone; 2 for a bad option, a missing folder or a menu that\n"
-         "--locked refuses; 127 when the shell is missing.\n";
+         "\"()TEMP.BAT\" cannot be removed or a new one cannot be read, when the\n"
+         "start folder is gone, or when standard output cannot be written; 2 for a\n"
+         "bad option, a missing folder or a menu that --locked refuses; 127 when the\n"
+         "shell is missing.\n";
 }
 
 std::string VersionText() { return "menu (Tolvik) " TOLVIK_VERSION "\n"; }

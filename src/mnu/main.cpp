@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_words.h"
+#include "cli/standard_output.h"
 #include "mnu/mnu_commands.h"
 #include "mnu/mnu_options.h"
 #include "posix/posix_host.h"
@@ -13,6 +15,7 @@
 int main(int argc, char** argv) {
   using namespace tolvik;
   using namespace tolvik::mnu;
+  CheckStandardOutputAtExit("mnu");
   const MnuOptions options = ParseMnuOptions(std::vector<std::string>(argv + 1, argv + argc));
   switch (options.action) {
     case MnuOptions::Action::Help:
@@ -22,7 +25,7 @@ int main(int argc, char** argv) {
       std::cout << MnuVersionText();
       return Done;
     case MnuOptions::Action::Error:
-      std::cerr << "mnu: " << options.error << "\nTry 'mnu --help' for more information.\n";
+      std::cerr << UsageMistake("mnu", options.error);
       return CannotRead;
     case MnuOptions::Action::Dump:
       return RunDump(options.folder, std::cout, std::cerr);
@@ -45,13 +48,8 @@ int main(int argc, char** argv) {
       return RunLoad(text, options.file, options.folder, std::cerr);
     }
     case MnuOptions::Action::Check: {
-      const std::optional<std::string> startDir = CurrentHostDirectory();
-      if (!startDir) {
-        std::cerr << "mnu: cannot read the current directory\n";
-        return CannotRead;
-      }
       PosixHost host("");
-      return RunCheck(options.folder, options.drives, *startDir, host, std::cout, std::cerr);
+      return RunCheck(options.folder, options.drives, host, std::cout, std::cerr);
     }
   }
   return CannotRead;

@@ -84,8 +84,8 @@ int RunLoad(std::string_view text, const std::string& label, const std::string& 
   return Done;
 }
 
-int RunCheck(const std::string& folder, const std::vector<DriveMapping>& mappings, const std::string& startDir,
-             DriverHost& host, std::ostream& out, std::ostream& err) {
+int RunCheck(const std::string& folder, const std::vector<DriveMapping>& mappings, DriverHost& host, std::ostream& out,
+             std::ostream& err) {
   FolderScope scope(folder);
   if (!Enter(scope, folder, err)) return CannotRead;
   std::string menuDir;
@@ -97,7 +97,7 @@ int RunCheck(const std::string& folder, const std::vector<DriveMapping>& mapping
   DriveTable drives;
   drives.SetDir('C', SplitHostPath(menuDir));
   std::string error;
-  if (!MapDrives(mappings, startDir, host, drives, error)) {
+  if (!MapDrives(mappings, menuDir, host, drives, error)) {
     err << "mnu: " << error << "\n";
     return CannotRead;
   }

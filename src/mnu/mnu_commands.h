@@ -22,9 +22,10 @@ int RunDump(const std::string& folder, std::ostream& out, std::ostream& err);
 // `text` is the dump, `label` its name in messages.
 int RunLoad(std::string_view text, const std::string& label, const std::string& folder, std::ostream& err);
 
-// Relative --drive folders are taken from `startDir`.
-int RunCheck(const std::string& folder, const std::vector<DriveMapping>& drives, const std::string& startDir,
-             DriverHost& host, std::ostream& out, std::ostream& err);
+// Relative --drive folders are taken from `folder`, as `menu` takes them
+// from its -C folder.
+int RunCheck(const std::string& folder, const std::vector<DriveMapping>& drives, DriverHost& host, std::ostream& out,
+             std::ostream& err);
 
 int RunTree(const std::string& folder, std::ostream& out, std::ostream& err);
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/version.h"
+#include "cli/command_words.h"
 #include "cli/option_mistake.h"
 
 namespace tolvik::mnu {
@@ -39,11 +40,7 @@ const std::map<std::string, Arity>& Commands() {
 }  // namespace
 
 MnuOptions ParseMnuOptions(const std::vector<std::string>& args) {
-  std::vector<std::string> words = args;
-  std::string program = "mnu";
-  std::vector<char*> argv{program.data()};
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  CommandWords words("mnu", args);
 
   constexpr int DosDriveCode = 256;  // no short form, as for `menu`
   static const option LongOptions[] = {
@@ -58,7 +55,7 @@ MnuOptions ParseMnuOptions(const std::vector<std::string>& args) {
   opterr = 0;  // the messages are our own, in the words `menu` uses
   optind = 0;  // a fresh scan on every call
   for (;;) {
-    const int c = getopt_long(static_cast<int>(argv.size() - 1), argv.data(), ":d:hV", LongOptions, nullptr);
+    const int c = getopt_long(words.Argc(), words.Argv(), ":d:hV", LongOptions, nullptr);
     if (c == -1) break;
     switch (c) {
       case 'h': {
@@ -79,10 +76,11 @@ MnuOptions ParseMnuOptions(const std::vector<std::string>& args) {
         break;
       default:
         // getopt moves the words that are no options behind the ones it has read.
-        return Fail(OptionMistake(c, argv[optind - 1], LongOptions, [](int) { return std::string("LETTER=FOLDER"); }));
+        return Fail(OptionMistake(c, words.At(optind - 1), LongOptions, [](int) { return std::string("LETTER=FOLDER"); }));
     }
   }
-  std::vector<std::string> positional(argv.begin() + optind, argv.end() - 1);
+  std::vector<std::string> positional;
+  for (int i = optind; i < words.Argc(); ++i) positional.push_back(words.At(i));
   if (positional.empty()) return Fail("a command is needed: dump, load, check or tree");
   const auto command = Commands().find(positional.front());
   if (command == Commands().end()) return Fail("unknown command '" + positional.front() + "'");
@@ -125,15 +123,17 @@ std::string MnuHelpText() {
          "  mnu tree [FOLDER]         show the menus as an indented outline\n"
          "\n"
          "  -d, --drive L=FOLDER  for check: let drive L: stand for FOLDER, as with\n"
-         "                        menu (repeatable); C: is always the root directory /\n"
+         "                        menu (repeatable); C: is always the root directory /,\n"
+         "                        and a relative FOLDER is taken from check's FOLDER\n"
          "      --dos-drive L=FOLDER\n"
          "                        for check: as --drive, for a drive of DOS programs\n"
          "  -h, --help            show this help and end\n"
          "  -V, --version         show the version and end\n"
          "\n"
          "Exit status: 0 when all went well and check found nothing; 1 when check\n"
-         "reported something, or a dump, load or tree could not be done; 2 for bad\n"
-         "usage or a folder or FILE that cannot be read.\n";
+         "reported something, a dump, load or tree could not be done, or standard\n"
+         "output could not be written; 2 for bad usage or a folder or FILE that\n"
+         "cannot be read.\n";
 }
 
 std::string MnuVersionText() { return "mnu (Tolvik) " TOLVIK_VERSION "\n"; }

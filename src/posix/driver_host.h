@@ -42,6 +42,9 @@ struct ProgramRun {
   // may hang before they start. Empty: no watch.
   std::string startMark;
   int startSeconds = 0;
+  // A new file for the program's standard output and error, made only for
+  // it (0600, never over a name that is taken). Empty: the terminal.
+  std::string outputLog;
 };
 
 // FindEntry and IsDirectory, what DOS paths are resolved with, come from

@@ -23,6 +23,8 @@
 #include "posix/end_signals.h"
 #include "posix/host_files.h"
 #include "posix/name_lookup.h"
+#include "posix/output_log.h"
+#include "posix/private_folder.h"
 #include "posix/terminal_reset.h"
 #include "posix/whole_file.h"
 
@@ -101,7 +103,8 @@ PosixHost::~PosixHost() {
 }
 
 int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
-                   const std::vector<std::string>& settings, const std::string& startMark, int startSeconds) {
+                   const std::vector<std::string>& settings, const std::string& startMark, int startSeconds,
+                   const std::string& outputLog) {
   killedBy = 0;
   // Asked to end: nothing more starts.
   if (const int ending = PendingEndSignal(); ending != 0) {
@@ -131,6 +134,10 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
       const std::string message =
           "menu: cannot enter " + (dir.empty() ? std::string("the start folder") : dir) + ": " + std::strerror(errno) + "\n";
       WriteAll(STDERR_FILENO, message);
+      _exit(NotStarted);
+    }
+    if (const int err = outputLog.empty() ? 0 : SendOutputTo(outputLog)) {
+      WriteAll(STDERR_FILENO, "menu: cannot make " + outputLog + ": " + std::strerror(err) + "\n");
       _exit(NotStarted);
     }
     for (const std::string& setting : settings) {
@@ -208,7 +215,7 @@ int PosixHost::RunCommand(const std::string& dir, const std::string& line) {
 
 int PosixHost::RunProgram(const ProgramRun& run) {
   int killedBy = 0;
-  const int code = Run(run.dir, run.argv, killedBy, {}, run.startMark, run.startSeconds);
+  const int code = Run(run.dir, run.argv, killedBy, {}, run.startMark, run.startSeconds, run.outputLog);
   if (isatty(STDOUT_FILENO)) Print(ResetSequence);
   return code;
 }

@@ -67,9 +67,11 @@ class PosixHost : public DriverHost {
   // Runs `argv` in `dir` (empty: the held start folder) on this terminal and waits; `killedBy` tells the
   // signal that ended it, 0 when it exited (an exit code may exceed 128 too).
   // `settings` are added to the child's environment ("NAME=value") or taken
-  // out of it (a bare "NAME"); with a `startMark`, as in ProgramRun.
+  // out of it (a bare "NAME"); with a `startMark` and an `outputLog`, as in
+  // ProgramRun.
   int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
-          const std::vector<std::string>& settings = {}, const std::string& startMark = {}, int startSeconds = 0);
+          const std::vector<std::string>& settings = {}, const std::string& startMark = {}, int startSeconds = 0,
+          const std::string& outputLog = {});
 
   struct SavedTerminal;
   struct SavedSignals;

@@ -43,7 +43,7 @@ constexpr std::array<std::string_view, 14> LockedHelpRows{
     "",
     "Up, Down, Home, End - Move the highlight through the menu.",
     "",
-    "The number of an entry - Move the highlight to that entry.",
+    "Digits - Move to the next entry whose description begins with them.",
     "",
     "Enter - Run the highlighted entry, or open its submenu.",
     "",

@@ -1,5 +1,5 @@
 // The program entry: the shell on the real terminal. Of the command line it
-// takes --help and --version alone, answered before the terminal is touched;
+// takes -h/--help and -V/--version alone, answered before the terminal is touched;
 // of the environment the terminal's TERM, ESCDELAY and NO_COLOR and what the
 // loop driver sets (that it runs, whether locked, the folder for the launch
 // script); of the files only the menus and the script.
@@ -11,6 +11,8 @@
 
 #include "base/driver_mark.h"
 #include "base/program_halt.h"
+#include "cli/command_words.h"
+#include "cli/standard_output.h"
 #include "menus/start_dir.h"
 #include "pc/pc.h"
 #include "shell/program.h"
@@ -36,17 +38,19 @@ void PrintReport(const std::string& report) {
 
 int main(int argc, char** argv) {
   using namespace tolvik;
-  switch (ReadShellArguments(std::vector<std::string>(argv + 1, argv + argc))) {
-    case ShellStart::Help:
+  CheckStandardOutputAtExit("tolvik");
+  const ShellStart arguments = ReadShellArguments(std::vector<std::string>(argv + 1, argv + argc));
+  switch (arguments.action) {
+    case ShellStart::Action::Help:
       std::fputs(ShellHelpText().c_str(), stdout);
       return 0;
-    case ShellStart::Version:
+    case ShellStart::Action::Version:
       std::fputs(ShellVersionText().c_str(), stdout);
       return 0;
-    case ShellStart::Refused:
-      std::fputs(ShellUsageLine().c_str(), stderr);
+    case ShellStart::Action::Refused:
+      std::fputs(UsageMistake("tolvik", arguments.mistake).c_str(), stderr);
       return BadUsageExitCode;
-    case ShellStart::Run:
+    case ShellStart::Action::Run:
       break;
   }
   // Only the loop driver locks the shell; its own command line cannot.

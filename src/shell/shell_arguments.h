@@ -7,16 +7,19 @@
 
 namespace tolvik {
 
-enum class ShellStart { Run, Help, Version, Refused };
+struct ShellStart {
+  enum class Action { Run, Help, Version, Refused };
+  Action action = Action::Run;
+  std::string mistake;  // what was wrong, when Refused
+};
 
-// No argument runs the shell; "--help" or "--version" alone answer it;
-// anything else is refused.
+// No argument runs the shell; -h/--help or -V/--version answer (the first
+// of them wins); anything else is refused. The options take the forms of
+// `menu`'s and `mnu`'s: bundles, abbreviations, "--".
 ShellStart ReadShellArguments(const std::vector<std::string>& args);
 
 std::string ShellHelpText();
 std::string ShellVersionText();
-// One line for standard error, after a refused argument.
-std::string ShellUsageLine();
 // One line for standard error when a command was chosen but no `menu` is
 // there to carry out the script.
 std::string NoDriverNote();

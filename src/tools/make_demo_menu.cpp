@@ -2,7 +2,8 @@
 // submenu, into FOLDER, and the folder DOS with a small DOS batch program
 // for the DOS drive D:. Every other command is harmless and part of a plain
 // Debian system; names are stored in upper case, as the menu editor stores
-// them.
+// them. The descriptions begin with their numbers, so that a digit picks
+// an entry.
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "base/menu_record.h"
+#include "cli/standard_output.h"
 #include "posix/host_files.h"
 #include "posix/host_save.h"
 
@@ -58,19 +60,19 @@ std::vector<MenuFile> DemoMenus() {
   return {
       {"MAIN.MNU",
        {
-           Command("Show the date and time", "\\", "DATE"),
-           Command("List the root directory", "\\", "LS"),
-           CommandAsking("Repeat what you type", "\\TMP", "ECHO",
+           Command("1. Show the date and time", "\\", "DATE"),
+           Command("2. List the root directory", "\\", "LS"),
+           CommandAsking("3. Repeat what you type", "\\TMP", "ECHO",
                          "Type a few words; they come back as you typed them:"),
-           OnDrive('D', CommandAsking("Greet you from DOS (in DOSBox)", "\\GREET", "HELLO",
+           OnDrive('D', CommandAsking("4. Greet you from DOS (in DOSBox)", "\\GREET", "HELLO",
                                       "Your name; DOS greets you in DOSBox:")),
-           Submenu("More tools", "TOOLS.MNU"),
+           Submenu("5. More tools", "TOOLS.MNU"),
        }},
       {"TOOLS.MNU",
        {
-           Command("Show the free disk space", "\\", "DF"),
-           CommandAsking("Name this system", "\\", "UNAME", "Options for uname (try -a, or just Enter):"),
-           Command("List the programs in /usr/bin", "\\USR\\BIN", "LS"),
+           Command("1. Show the free disk space", "\\", "DF"),
+           CommandAsking("2. Name this system", "\\", "UNAME", "Options for uname (try -a, or just Enter):"),
+           Command("3. List the programs in /usr/bin", "\\USR\\BIN", "LS"),
        }},
   };
 }
@@ -117,6 +119,7 @@ int WriteDosProgram(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tolvik::CheckStandardOutputAtExit("make-demo-menu");
   if (argc != 2 || argv[1][0] == '-') {
     std::fputs("Usage: make-demo-menu FOLDER\n"
                "Writes the demo menu files MAIN.MNU and TOOLS.MNU into FOLDER, and the DOS\n"

@@ -43,6 +43,7 @@ TEST_F(DosProgram, DosBoxRunsWithTheGeneratedConfigurationThenTheUsersOwnAndTheF
                                                 "/home/ann/my.conf"}));
   EXPECT_EQ(run.startMark, run.dir + "/STARTED");
   EXPECT_GT(run.startSeconds, 0) << "a DOSBox that hangs before its autoexec is stopped";
+  EXPECT_EQ(run.outputLog, run.dir + "/dosbox.log") << "its messages never land over the menu";
   EXPECT_TRUE(host.privateFolders.empty()) << "the private folder is removed";
   EXPECT_FALSE(host.IsDirectory(run.dir));
   EXPECT_EQ(host.errors, "");
@@ -91,8 +92,12 @@ TEST_F(DosProgram, WhenDosBoxCannotRunOneLineSaysWhyTheUserReadsItAndTheScriptGo
        "dosbox or set --dosbox PROGRAM\n"},
       {"it ends without carrying out its autoexec",
        [](testing::FakeHost& h, DosSession&) { h.program = nullptr; },
-       "menu: DOSBox (/usr/bin/dosbox) did not start; see its messages above, give it a display (SDL_VIDEODRIVER), "
-       "or set --dosbox PROGRAM\n"},
+       "menu: DOSBox (/usr/bin/dosbox) did not start; give it a display (SDL_VIDEODRIVER), or set --dosbox "
+       "PROGRAM\n"},
+      {"no display to show the DOS screen on",
+       [](testing::FakeHost&, DosSession& s) { s.dosbox.screen = DosBoxScreen::None; },
+       "menu: DOSBox runs the programs of DOS drive D: and needs a display, but DISPLAY and WAYLAND_DISPLAY are not "
+       "set; connect with ssh -X, or set SDL_VIDEODRIVER=caca to have the DOS screen drawn in this terminal\n"},
       {"no private folder",
        [](testing::FakeHost& h, DosSession&) { h.privateFolderFails = true; },
        "menu: cannot make a private folder for DOSBox: No space left on device\n"},
@@ -119,6 +124,54 @@ TEST_F(DosProgram, PauseFollowsADosProgramWhenAsked) {
   Run({"D:", "GO", "MENU"});
   EXPECT_EQ(host.pauses, 1);
   EXPECT_EQ(host.programs.size(), 1u);
+}
+
+// DOSBox's messages go to its log; when it did not start, their last lines
+// are shown (not the blank ones at the end, and a CR LF as one line end).
+TEST_F(DosProgram, ADosBoxThatDidNotStartShowsTheEndOfItsLog) {
+  host.program = [this](const ProgramRun& run) {
+    std::string log;
+    for (int i = 1; i <= 12; ++i) log += "line " + std::to_string(i) + (i % 2 ? "\r\n" : "\n");
+    host.texts[run.outputLog] = log + "\n  \n";
+    return 0;
+  };
+  Run({"D:", "GO"});
+  EXPECT_EQ(host.errors,
+            "menu: DOSBox (/usr/bin/dosbox) did not start; give it a display (SDL_VIDEODRIVER), or set --dosbox "
+            "PROGRAM; the end of its messages:\n  line 5\n  line 6\n  line 7\n  line 8\n  line 9\n  line 10\n"
+            "  line 11\n  line 12\n");
+  EXPECT_EQ(host.pauses, 1);
+}
+
+// Drawn in letters (SDL_VIDEODRIVER=caca), DOSBox needs the terminal for
+// its picture: no log, and a line first on how to leave it.
+TEST_F(DosProgram, DrawnInTheTerminalDosBoxKeepsItAndTheUserIsToldHowToLeave) {
+  session.dosbox.screen = DosBoxScreen::Terminal;
+  Run({"D:", "GO"});
+  ASSERT_EQ(host.programs.size(), 1u);
+  EXPECT_EQ(host.programs[0].outputLog, "");
+  EXPECT_EQ(host.errors, "menu: DOSBox draws the DOS screen in this terminal; Ctrl+F9 ends it\n");
+}
+
+TEST(DosBoxScreen, TheEnvironmentTellsWhereDosBoxShowsTheScreen) {
+  struct Case {
+    const char* display;
+    const char* wayland;
+    const char* sdl;
+    DosBoxScreen screen;
+  };
+  for (const Case& c : {Case{":0", nullptr, nullptr, DosBoxScreen::Window},
+                        Case{nullptr, "wayland-0", nullptr, DosBoxScreen::Window},
+                        Case{"", "", nullptr, DosBoxScreen::None},
+                        Case{nullptr, nullptr, nullptr, DosBoxScreen::None},
+                        Case{nullptr, nullptr, "caca", DosBoxScreen::Terminal},
+                        Case{":0", nullptr, "aalib", DosBoxScreen::Terminal},
+                        Case{nullptr, nullptr, "dummy", DosBoxScreen::Window},  // the user's own choice
+                        Case{nullptr, nullptr, "", DosBoxScreen::None}}) {
+    SCOPED_TRACE(std::string(c.display ? c.display : "-") + " " + (c.wayland ? c.wayland : "-") + " " +
+                 (c.sdl ? c.sdl : "-"));
+    EXPECT_EQ(DosBoxScreenOf(c.display, c.wayland, c.sdl), c.screen);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -130,9 +131,14 @@ TEST_F(DosBoxRun, ADosBoxThatCannotStartIsToldByTheMissingMarkThoughItEndsWithZe
   host.plan = {Visit::Choose(1), Visit::Leave()};
   const std::string program = HeadlessDosBox(dosbox, "no-such-display");
   EXPECT_EQ(RunMenu({"--dos-drive", "D=../dos", "--dosbox", program}), 0);
-  EXPECT_EQ(host.errors, "menu: DOSBox (" + program +
-                             ") did not start; see its messages above, give it a display (SDL_VIDEODRIVER), or set "
-                             "--dosbox PROGRAM\n");
+  // Its own messages went into the log, and their end is shown.
+  EXPECT_EQ(host.errors.rfind("menu: DOSBox (" + program +
+                                  ") did not start; give it a display (SDL_VIDEODRIVER), or set --dosbox PROGRAM; "
+                                  "the end of its messages:\n  ",
+                              0),
+            0u)
+      << host.errors;
+
   EXPECT_EQ(host.pauses, 1);
   EXPECT_EQ(host.starts.size(), 2u);
   EXPECT_FALSE(folder.Exists("dos/PARAMS.TXT"));
@@ -161,15 +167,44 @@ namespace {
 TEST(StartMark, AProgramThatNeverLeavesItsMarkIsStoppedAndOneThatDoesRunsOn) {
   testing::ScratchDir folder;
   PosixHost host("/bin/false");
-  ProgramRun hangs{folder.Path(), {"/bin/sleep", "30"}, folder.Path() + "/STARTED", 1};
+  ProgramRun hangs{folder.Path(), {"/bin/sleep", "30"}, folder.Path() + "/STARTED", 1, ""};
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(host.RunProgram(hangs), 128 + SIGTERM);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 
   ProgramRun marks{folder.Path(), {"/bin/sh", "-c", "touch STARTED; sleep 2; echo done > DONE"},
-                   folder.Path() + "/STARTED", 1};
+                   folder.Path() + "/STARTED", 1, ""};
   EXPECT_EQ(host.RunProgram(marks), 0);
   EXPECT_EQ(folder.Read("DONE"), "done\n") << "it ran past the time limit once its mark was there";
+}
+
+// The log takes both of the program's streams, is the program's alone
+// (0600), and is never a name that was there before: a planted link or
+// file stops the start, and what it points to stays as it was.
+TEST(OutputLog, TheProgramsMessagesGoToANewFileOfItsOwn) {
+  testing::ScratchDir folder;
+  PosixHost host("/bin/false");
+  const std::string log = folder.Path() + "/dosbox.log";
+  ProgramRun run{folder.Path(), {"/bin/sh", "-c", "echo out; echo err >&2"}, "", 0, log};
+  EXPECT_EQ(host.RunProgram(run), 0);
+  EXPECT_EQ(folder.Read("dosbox.log"), "out\nerr\n");
+  struct stat st {};
+  ASSERT_EQ(stat(log.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  folder.Write("target", "mine\n");
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a planted link" : "a file already there");
+    unlink(log.c_str());
+    if (link)
+      ASSERT_EQ(symlink((folder.Path() + "/target").c_str(), log.c_str()), 0);
+    else
+      folder.Write("dosbox.log", "old\n");
+    ProgramRun again{folder.Path(), {"/bin/sh", "-c", "echo ran > RAN; echo out"}, "", 0, log};
+    EXPECT_EQ(host.RunProgram(again), 127);
+    EXPECT_FALSE(folder.Exists("RAN"));
+    EXPECT_EQ(folder.Read("target"), "mine\n");
+  }
 }
 
 }  // namespace

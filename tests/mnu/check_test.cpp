@@ -26,7 +26,7 @@ Outcome Check(const CheckFolders& f, std::vector<DriveMapping> drives = {{'D', "
   PosixHost host("");
   std::ostringstream out, err;
   Outcome outcome;
-  outcome.status = RunCheck(f.menus.Path(), drives, "/", host, out, err);
+  outcome.status = RunCheck(f.menus.Path(), drives, host, out, err);
   outcome.out = out.str();
   outcome.err = err.str();
   return outcome;
@@ -131,17 +131,24 @@ TEST(Check, AFolderThatCannotBeReadIsAnErrorOfItsOwn) {
   CheckFolders f;
   PosixHost host("");
   std::ostringstream out, err;
-  EXPECT_EQ(RunCheck(f.menus.Path() + "/nowhere", {}, "/", host, out, err), 2);
+  EXPECT_EQ(RunCheck(f.menus.Path() + "/nowhere", {}, host, out, err), 2);
   EXPECT_NE(err.str().find("nowhere"), std::string::npos);
 }
 
-TEST(Check, DriveFolderIsTakenFromTheStartDirectory) {
+// As `menu -C FOLDER --drive D=DOS` takes DOS from FOLDER, whatever the
+// current directory is.
+TEST(Check, DriveFolderIsTakenFromTheMenuFolder) {
   CheckFolders f;
   WriteMenu(f.menus, "MAIN.MNU", {Tool});
+  f.menus.Write("DOS/bin/tool", "#!/bin/sh\n", true);
   PosixHost host("");
-  std::ostringstream out, err;
-  EXPECT_EQ(RunCheck(f.menus.Path(), {{'D', "."}}, f.drive.Path(), host, out, err), 0) << out.str() << err.str();
-  EXPECT_EQ(RunCheck(f.menus.Path(), {{'D', "missing"}}, f.drive.Path(), host, out, err), 2);
+  for (const bool dos : {false, true}) {
+    SCOPED_TRACE(dos ? "--dos-drive" : "--drive");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCheck(f.menus.Path(), {{'D', "DOS", dos}}, host, out, err), 0) << out.str() << err.str();
+    EXPECT_EQ(RunCheck(f.menus.Path(), {{'D', "bin", dos}}, host, out, err), 2) << "no such folder there";
+    EXPECT_NE(err.str().find("D=bin: no such folder"), std::string::npos) << err.str();
+  }
 }
 
 }  // namespace

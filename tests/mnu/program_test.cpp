@@ -51,14 +51,14 @@ TEST(Program, TreeOfTheDemo) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
             "MAIN.MNU\n"
-            "  1. Show the date and time  C:\\>DATE\n"
-            "  2. List the root directory  C:\\>LS\n"
-            "  3. Repeat what you type  C:\\TMP>ECHO ...\n"
-            "  4. Greet you from DOS (in DOSBox)  D:\\GREET>HELLO ...\n"
-            "  5. More tools  -> TOOLS.MNU\n"
-            "    1. Show the free disk space  C:\\>DF\n"
-            "    2. Name this system  C:\\>UNAME ...\n"
-            "    3. List the programs in /usr/bin  C:\\USR\\BIN>LS\n");
+            "  1. 1. Show the date and time  C:\\>DATE\n"
+            "  2. 2. List the root directory  C:\\>LS\n"
+            "  3. 3. Repeat what you type  C:\\TMP>ECHO ...\n"
+            "  4. 4. Greet you from DOS (in DOSBox)  D:\\GREET>HELLO ...\n"
+            "  5. 5. More tools  -> TOOLS.MNU\n"
+            "    1. 1. Show the free disk space  C:\\>DF\n"
+            "    2. 2. Name this system  C:\\>UNAME ...\n"
+            "    3. 3. List the programs in /usr/bin  C:\\USR\\BIN>LS\n");
 }
 
 TEST(Program, CheckExitsOneWithTheProblemsOnStandardOutput) {

@@ -90,7 +90,7 @@ TEST_F(LockedShell, HelpPageListsTheKeysOfTheMenu) {
                                    "",
                                    "Up, Down, Home, End - Move the highlight through the menu.",
                                    "",
-                                   "The number of an entry - Move the highlight to that entry.",
+                                   "Digits - Move to the next entry whose description begins with them.",
                                    "",
                                    "Enter - Run the highlighted entry, or open its submenu.",
                                    "",

@@ -223,13 +223,19 @@ TEST(TolvikArguments, HelpAndVersionLeaveTheTerminalAloneOthersAreRefused) {
     const char* args;
     int code;
     const char* out;  // the start of standard output
-    const char* err;  // all of the error output
+    std::string err;  // all of the error output
   };
+  const std::string tryHelp = "Try 'tolvik --help' for more information.\n";
   for (const Case& c : {Case{"--version", 0, "tolvik (Tolvik) " TOLVIK_VERSION "\n", ""},
-                        Case{"--help", 0, "Usage: tolvik [--help | --version]\n", ""},
-                        Case{"-h", 2, "", "Usage: tolvik [--help | --version]\n"},
-                        Case{"--version --help", 2, "", "Usage: tolvik [--help | --version]\n"},
-                        Case{"MAIN.MNU", 2, "", "Usage: tolvik [--help | --version]\n"}}) {
+                        Case{"-V", 0, "tolvik (Tolvik) " TOLVIK_VERSION "\n", ""},
+                        Case{"--help", 0, "Usage: tolvik [OPTION]\n", ""},
+                        Case{"-h", 0, "Usage: tolvik [OPTION]\n", ""},
+                        Case{"--he", 0, "Usage: tolvik [OPTION]\n", ""},
+                        Case{"--version --help", 0, "tolvik (Tolvik) ", ""},
+                        Case{"-x", 2, "", "tolvik: unknown option '-x'\n" + tryHelp},
+                        Case{"--help=yes", 2, "", "tolvik: option '--help' takes no value\n" + tryHelp},
+                        Case{"MAIN.MNU", 2, "", "tolvik: unexpected argument 'MAIN.MNU'\n" + tryHelp},
+                        Case{"-- --help", 2, "", "tolvik: unexpected argument '--help'\n" + tryHelp}}) {
     SCOPED_TRACE(c.args);
     testing::ScratchDir dir;
     const std::string err = dir.Path() + ".err";
