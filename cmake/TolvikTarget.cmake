@@ -28,3 +28,11 @@ function(tolvik_program name)
   add_executable(${name} ${ARGN})
   tolvik_options(${name})
 endfunction()
+
+# tolvik_headers(NAME): the interface of a seam, headers alone, whose
+# implementation the build picks for the system (src/hostfs).
+function(tolvik_headers name)
+  add_library(${name} INTERFACE)
+  target_compile_features(${name} INTERFACE cxx_std_20)
+  target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+endfunction()

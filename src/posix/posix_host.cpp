@@ -18,8 +18,8 @@
 #include "base/search_path.h"
 #include "base/shell_exec.h"
 #include "posix/call_result.h"
-#include "posix/host_files.h"
-#include "posix/name_lookup.h"
+#include "hostfs/host_files.h"
+#include "hostfs/name_lookup.h"
 #include "posix/private_folder.h"
 #include "posix/terminal_reset.h"
 

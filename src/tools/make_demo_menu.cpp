@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "base/menu_record.h"
-#include "posix/host_files.h"
-#include "posix/host_save.h"
+#include "hostfs/host_files.h"
+#include "hostfs/host_save.h"
 
 namespace {
 
