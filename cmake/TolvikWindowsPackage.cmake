@@ -4,7 +4,7 @@
 set(TOLVIK_WINDOWS_PROGRAMS tolvik mnu)
 foreach(program IN LISTS TOLVIK_WINDOWS_PROGRAMS)
   string(TOUPPER ${program} upper)
-  set_target_properties(${program} PROPERTIES OUTPUT_NAME ${upper})
+  set_target_properties(${program} PROPERTIES OUTPUT_NAME ${upper} SUFFIX .EXE)
   target_link_options(${program} PRIVATE LINKER:--gc-sections)
 endforeach()
 install(TARGETS ${TOLVIK_WINDOWS_PROGRAMS} RUNTIME DESTINATION .)

@@ -8,7 +8,16 @@
 
 #include "mnu/mnu_commands.h"
 #include "mnu/mnu_options.h"
+// The build picks the machine: Windows or Unix.
+#ifdef _WIN32
+#include "win32/win_driver_host.h"
+using MachineHost = tolvik::WindowsHost;
+static MachineHost MakeHost() { return MachineHost(); }
+#else
 #include "posix/posix_host.h"
+using MachineHost = tolvik::PosixHost;
+static MachineHost MakeHost() { return MachineHost(""); }
+#endif
 
 int main(int argc, char** argv) {
   using namespace tolvik;
@@ -33,7 +42,7 @@ int main(int argc, char** argv) {
       if (options.file == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
       } else {
-        PosixHost files("");
+        MachineHost files = MakeHost();
         FileText read = files.ReadNamedFile(options.file);
         if (read.state != FileText::State::Read) {
           std::cerr << "mnu: " << options.file << ": "
@@ -50,7 +59,7 @@ int main(int argc, char** argv) {
         std::cerr << "mnu: cannot read the current directory\n";
         return CannotRead;
       }
-      PosixHost host("");
+      MachineHost host = MakeHost();
       return RunCheck(options.folder, options.drives, *startDir, host, std::cout, std::cerr);
     }
   }
