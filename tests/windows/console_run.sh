@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The Windows programs in Wine's console, driven through tmux:
+#   console_run.sh loop    WINE_RUN PREFIX BUILD SOURCE
+#   console_run.sh console WINE_RUN PREFIX BUILD SOURCE
+# loop: MENU.BAT in a demo folder under cmd.exe; an entry that writes a file
+# runs, the menu comes back, ESC ends the loop. console: the demo menu's
+# colours, F1, an F2 dialog, a submenu, ESC out with the console
+# as it was (empty: Wine's console does not keep what the terminal showed before). Every wait has a limit, so nothing hangs.
+set -euo pipefail
+mode=$1 wine_run=$2 prefix=$3 build=$4 source=$5
+
+command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
+work=$(mktemp -d)
+session="tolvik-win-$$"
+trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$build/TOLVIK.EXE" "$source/windows/MENU.BAT" "$build"/examples/*.MNU "$work/"
+
+fail() { echo "FAIL: $*"; echo "--- screen:"; tmux capture-pane -p -t "$session" || true; exit 1; }
+screen() { tmux capture-pane -p -t "$session"; }
+# wait_for TEXT [SECONDS]: until the screen shows TEXT.
+wait_for() {
+  local limit=$(( ${2:-60} * 10 ))
+  for ((i = 0; i < limit; i++)); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "no \"$1\" on the screen"
+}
+wait_gone() {
+  for ((i = 0; i < 300; i++)); do
+    screen | grep -qF -- "$1" || return 0
+    sleep 0.1
+  done
+  fail "\"$1\" stays on the screen"
+}
+
+start() {
+  tmux new-session -d -s "$session" -x 80 -y 25 \
+    "cd '$work' && clear && '$wine_run' '$prefix' cmd /c $1; echo LOOP ENDED; sleep 600"
+}
+
+case $mode in
+  loop)
+    start MENU.BAT
+    wait_for "Main menu."
+    tmux send-keys -t "$session" Down Down Down Enter
+    for ((i = 0; i < 600; i++)); do [ -s "$work/NOTES.TXT" ] && break; sleep 0.1; done
+    [ -s "$work/NOTES.TXT" ] || fail "the entry wrote no NOTES.TXT"
+    # The script's last line, MENU, starts the shell again.
+    wait_for "Main menu."
+    tmux send-keys -t "$session" Escape
+    wait_for "LOOP ENDED"
+    if [ -f "$work/()TEMP.BAT" ] && grep -q '^MENU' "$work/()TEMP.BAT"; then fail "the leaving script names MENU"; fi
+    echo "loop: the entry ran, the menu came back, ESC ended the loop"
+    ;;
+  console)
+    start 'TOLVIK.EXE'
+    wait_for "Main menu."
+    # The highlight: yellow (93) on red (41), as the PC's attribute 4Eh.
+    tmux capture-pane -p -e -t "$session" | grep -q $'\e\\[93m\e\\[41mShow the date' ||
+      fail "no yellow on red highlight"
+    tmux send-keys -t "$session" F1
+    wait_for "List of available commands"
+    tmux send-keys -t "$session" Escape
+    wait_for "Main menu."
+    tmux send-keys -t "$session" F2
+    wait_gone "Show the date and time"
+    tmux send-keys -t "$session" Escape
+    wait_for "Show the date and time"
+    tmux send-keys -t "$session" Down Down Down Down Enter
+    wait_for "Show the Windows version"
+    tmux send-keys -t "$session" Escape
+    wait_for "Note the time in NOTES.TXT"
+    # A resize is not tried: Wine's console keeps its first size under tmux.
+    tmux send-keys -t "$session" Escape
+    wait_for "LOOP ENDED"
+    # The console's contents as they were before the program: empty.
+    if screen | grep -q "Main menu."; then fail "the menu stays on the console"; fi
+    echo "console: colours, F1, F2, a submenu, ESC out with the console restored"
+    ;;
+  *)
+    echo "usage: console_run.sh loop|console WINE_RUN PREFIX BUILD SOURCE" >&2
+    exit 2
+    ;;
+esac
