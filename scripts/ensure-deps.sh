@@ -29,6 +29,17 @@ optional=(
   dosbox         # the DOS drives' programs
 )
 
+# Wanted only by the Windows build (scripts/windows.sh, and .ci/run when it
+# can have them): the cross compiler, Wine to run the tests, and
+# GoogleTest's sources to build it for Windows. Installed when WINDOWS_BUILD
+# is set; a machine without them still builds and tests Linux.
+windows=(
+  g++-mingw-w64-x86-64-posix # the cross compiler, posix threads
+  mingw-w64-tools            # its helpers
+  wine64                     # runs the Windows tests
+  googletest                 # GoogleTest's sources, built for Windows
+)
+
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -37,6 +48,15 @@ if [ "$(id -u)" -eq 0 ]; then
     echo "Installing (optional): $p"
     { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$p"; } ||
       echo "Could not install $p; the tests that need it are skipped." >&2
+  done
+fi
+
+if [ -n "${WINDOWS_BUILD:-}" ] && [ "$(id -u)" -eq 0 ]; then
+  for p in "${windows[@]}"; do
+    installed "$p" && continue
+    echo "Installing (Windows build): $p"
+    { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$p"; } ||
+      echo "Could not install $p; the Windows build is left out." >&2
   done
 fi
 
