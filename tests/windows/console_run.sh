@@ -63,10 +63,24 @@ case $mode in
     wait_for "List of available commands"
     tmux send-keys -t "$session" Escape
     wait_for "Main menu."
+    # An entry added with F2 is saved through the Win32 file seam.
     tmux send-keys -t "$session" F2
-    wait_gone "Show the date and time"
-    tmux send-keys -t "$session" Escape
-    wait_for "Show the date and time"
+    wait_for "description of the new entry"
+    tmux send-keys -t "$session" "Say hi" Enter
+    wait_for "create a submenu"
+    tmux send-keys -t "$session" n
+    wait_for "Which drive"
+    tmux send-keys -t "$session" c
+    wait_for "Path of the command"
+    tmux send-keys -t "$session" '\' Enter
+    wait_for "Command to be executed"
+    tmux send-keys -t "$session" "ECHO hi" Enter
+    wait_for "specify parameters"
+    tmux send-keys -t "$session" n
+    wait_for "Which line of the menu"
+    tmux send-keys -t "$session" 6 Enter
+    wait_for "Say hi"
+    [ "$(stat -c %s "$work/MAIN.MNU")" = 3072 ] || fail "MAIN.MNU does not hold six records"
     tmux send-keys -t "$session" Down Down Down Down Enter
     wait_for "Show the Windows version"
     tmux send-keys -t "$session" Escape
@@ -76,7 +90,7 @@ case $mode in
     wait_for "LOOP ENDED"
     # The console's contents as they were before the program: empty.
     if screen | grep -q "Main menu."; then fail "the menu stays on the console"; fi
-    echo "console: colours, F1, F2, a submenu, ESC out with the console restored"
+    echo "console: colours, F1, an entry added with F2 and saved, a submenu, ESC out with the console restored"
     ;;
   *)
     echo "usage: console_run.sh loop|console WINE_RUN PREFIX BUILD SOURCE" >&2
