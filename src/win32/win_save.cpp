@@ -35,17 +35,23 @@ void Fill(const BY_HANDLE_FILE_INFORMATION& info, FileIdentity& id) {
   id.Size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
 }
 
-// Looks at an entry through a handle that may neither read nor write it.
+// A handle that may neither read nor write, only look: what stat(2) is on
+// Unix, so it is opened and closed outside the call table, and only its
+// question (HandleInfo) counts there.
+HANDLE LookingHandle(const std::wstring& path, DWORD flags) {
+  return ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
+}
+
 int IdentifyName(const std::string& path, DWORD flags, FileIdentity& id) {
   const std::optional<std::wstring> wide = WideOf(path);
   if (!wide) return EINVAL;
-  const HANDLE file = Calls().Open(wide->c_str(), FILE_READ_ATTRIBUTES, ShareAll, OPEN_EXISTING,
-                                   FILE_FLAG_BACKUP_SEMANTICS | flags);
+  const HANDLE file = LookingHandle(*wide, flags);
   if (file == INVALID_HANDLE_VALUE) return LastError();
   BY_HANDLE_FILE_INFORMATION info{};
   const int err = Calls().HandleInfo(file, &info) ? 0 : LastError();
   if (err == 0) Fill(info, id);
-  Calls().Close(file);
+  ::CloseHandle(file);
   return err;
 }
 
@@ -95,8 +101,7 @@ int Identify(int fd, FileIdentity& id) {
 int RealPath(const std::string& path, std::string& real) {
   const std::optional<std::wstring> wide = WideOf(path);
   if (!wide) return EINVAL;
-  const HANDLE file = Calls().Open(wide->c_str(), FILE_READ_ATTRIBUTES, ShareAll, OPEN_EXISTING,
-                                   FILE_FLAG_BACKUP_SEMANTICS);
+  const HANDLE file = LookingHandle(*wide, 0);
   if (file == INVALID_HANDLE_VALUE) return LastError();
   std::wstring full(MAX_PATH, L'\0');
   DWORD n = ::GetFinalPathNameByHandleW(file, full.data(), static_cast<DWORD>(full.size()), FILE_NAME_NORMALIZED);
@@ -105,7 +110,7 @@ int RealPath(const std::string& path, std::string& real) {
     n = ::GetFinalPathNameByHandleW(file, full.data(), static_cast<DWORD>(full.size()), FILE_NAME_NORMALIZED);
   }
   const int err = n == 0 ? LastError() : 0;
-  Calls().Close(file);
+  ::CloseHandle(file);
   if (err != 0) return err;
   full.resize(n);
   // "\\?\C:\GAMES" is "C:\GAMES"; a share keeps its long form.
