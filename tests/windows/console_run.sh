@@ -4,7 +4,7 @@
 #   console_run.sh console WINE_RUN PREFIX BUILD SOURCE
 # loop: MENU.BAT in a demo folder under cmd.exe; an entry that writes a file
 # runs, the menu comes back, ESC ends the loop. console: the demo menu's
-# colours, F1, an F2 dialog, a submenu, ESC out with the console
+# colours, F1, an F2 dialog, a submenu, ESC and Ctrl+C out with the console
 # as it was (empty: Wine's console does not keep what the terminal showed before). Every wait has a limit, so nothing hangs.
 set -euo pipefail
 mode=$1 wine_run=$2 prefix=$3 build=$4 source=$5
@@ -34,14 +34,15 @@ wait_gone() {
   fail "\"$1\" stays on the screen"
 }
 
+# start PROGRAM [ARG...]: in the scratch folder, under Wine, its exit code shown after it.
 start() {
   tmux new-session -d -s "$session" -x 80 -y 25 \
-    "cd '$work' && clear && '$wine_run' '$prefix' cmd /c $1; echo LOOP ENDED; sleep 600"
+    "cd '$work' && clear && '$wine_run' '$prefix' $*; echo ENDED WITH \$?; sleep 600"
 }
 
 case $mode in
   loop)
-    start MENU.BAT
+    start cmd /c MENU.BAT
     wait_for "Main menu."
     tmux send-keys -t "$session" Down Down Down Enter
     for ((i = 0; i < 600; i++)); do [ -s "$work/NOTES.TXT" ] && break; sleep 0.1; done
@@ -49,7 +50,7 @@ case $mode in
     # The script's last line, MENU, starts the shell again.
     wait_for "Main menu."
     tmux send-keys -t "$session" Escape
-    wait_for "LOOP ENDED"
+    wait_for "ENDED WITH 0"
     if [ -f "$work/()TEMP.BAT" ] && grep -q '^MENU' "$work/()TEMP.BAT"; then fail "the leaving script names MENU"; fi
     echo "loop: the entry ran, the menu came back, ESC ended the loop"
     ;;
@@ -87,10 +88,18 @@ case $mode in
     wait_for "Note the time in NOTES.TXT"
     # A resize is not tried: Wine's console keeps its first size under tmux.
     tmux send-keys -t "$session" Escape
-    wait_for "LOOP ENDED"
+    wait_for "ENDED WITH 0"
     # The console's contents as they were before the program: empty.
     if screen | grep -q "Main menu."; then fail "the menu stays on the console"; fi
-    echo "console: colours, F1, an entry added with F2 and saved, a submenu, ESC out with the console restored"
+    # Ctrl+C is the PC's Ctrl+Break, which ends the program with 255, the
+    # console put back; the console's own handler would end it with no code of ours.
+    tmux kill-session -t "$session"
+    start 'TOLVIK.EXE'
+    wait_for "Main menu."
+    tmux send-keys -t "$session" C-c
+    wait_for "ENDED WITH 255"
+    if screen | grep -q "Main menu."; then fail "the menu stays on the console after Ctrl+C"; fi
+    echo "console: colours, F1, an entry added with F2 and saved, a submenu, ESC and Ctrl+C out with the console restored"
     ;;
   *)
     echo "usage: console_run.sh loop|console WINE_RUN PREFIX BUILD SOURCE" >&2
