@@ -5,7 +5,10 @@
 # loop: MENU.BAT in a demo folder under cmd.exe; an entry that writes a file
 # runs, the menu comes back, ESC ends the loop. console: the demo menu's
 # colours, F1, an F2 dialog, a submenu, ESC and Ctrl+C out with the console
-# as it was (empty: Wine's console does not keep what the terminal showed before). Every wait has a limit, so nothing hangs.
+# as it was (empty: Wine's console does not keep what the terminal showed before).
+#   console_run.sh mnu     WINE_RUN PREFIX BUILD SOURCE
+# mnu: MNU.EXE dumps the demo menus as TOML and loads them into an empty
+# folder byte for byte. Every wait has a limit, so nothing hangs.
 set -euo pipefail
 mode=$1 wine_run=$2 prefix=$3 build=$4 source=$5
 
@@ -13,7 +16,7 @@ command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
 work=$(mktemp -d)
 session="tolvik-win-$$"
 trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
-cp "$build/TOLVIK.EXE" "$source/windows/MENU.BAT" "$build"/examples/*.MNU "$work/"
+cp "$build/TOLVIK.EXE" "$build/MNU.EXE" "$source/windows/MENU.BAT" "$build"/examples/*.MNU "$work/"
 
 fail() { echo "FAIL: $*"; echo "--- screen:"; tmux capture-pane -p -t "$session" || true; exit 1; }
 screen() { tmux capture-pane -p -t "$session"; }
@@ -101,8 +104,17 @@ case $mode in
     if screen | grep -q "Main menu."; then fail "the menu stays on the console after Ctrl+C"; fi
     echo "console: colours, F1, an entry added with F2 and saved, a submenu, ESC and Ctrl+C out with the console restored"
     ;;
+  mnu)
+    mkdir "$work/loaded"
+    (cd "$work" && "$wine_run" "$prefix" MNU.EXE dump >menus.toml) || { echo "FAIL: mnu dump"; exit 1; }
+    (cd "$work/loaded" && "$wine_run" "$prefix" ../MNU.EXE load ../menus.toml) || { echo "FAIL: mnu load"; exit 1; }
+    for menu in MAIN.MNU TOOLS.MNU; do
+      cmp "$work/$menu" "$work/loaded/$menu" || { echo "FAIL: $menu differs after dump and load"; exit 1; }
+    done
+    echo "mnu: the demo menus dumped and loaded byte for byte"
+    ;;
   *)
-    echo "usage: console_run.sh loop|console WINE_RUN PREFIX BUILD SOURCE" >&2
+    echo "usage: console_run.sh loop|console|mnu WINE_RUN PREFIX BUILD SOURCE" >&2
     exit 2
     ;;
 esac
