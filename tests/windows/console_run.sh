@@ -4,8 +4,9 @@
 #   console_run.sh console WINE_RUN PREFIX BUILD SOURCE
 # loop: MENU.BAT in a demo folder under cmd.exe; an entry that writes a file
 # runs, the menu comes back, ESC ends the loop. console: the demo menu's
-# colours, F1, an F2 dialog, a submenu, ESC and Ctrl+C out with the console
-# as it was (empty: Wine's console does not keep what the terminal showed before).
+# colours, F1, an entry added with F2, a submenu, ESC and Ctrl+C out with
+# the console as it was (empty: Wine's console does not keep what the
+# terminal showed before), and a window too small.
 #   console_run.sh mnu     WINE_RUN PREFIX BUILD SOURCE
 # mnu: MNU.EXE dumps the demo menus as TOML and loads them into an empty
 # folder byte for byte. Every wait has a limit, so nothing hangs.
@@ -37,9 +38,10 @@ wait_gone() {
   fail "\"$1\" stays on the screen"
 }
 
-# start PROGRAM [ARG...]: in the scratch folder, under Wine, its exit code shown after it.
+# start PROGRAM [ARG...]: in the scratch folder, under Wine, its exit code
+# shown after it, in a window of ROWS rows (25 unless set).
 start() {
-  tmux new-session -d -s "$session" -x 80 -y 25 \
+  tmux new-session -d -s "$session" -x 80 -y "${ROWS:-25}" \
     "cd '$work' && clear && '$wine_run' '$prefix' $*; echo ENDED WITH \$?; sleep 600"
 }
 
@@ -83,6 +85,7 @@ case $mode in
     tmux send-keys -t "$session" n
     wait_for "Which line of the menu"
     tmux send-keys -t "$session" 6 Enter
+    wait_gone "Which line of the menu"
     wait_for "Say hi"
     [ "$(stat -c %s "$work/MAIN.MNU")" = 3072 ] || fail "MAIN.MNU does not hold six records"
     tmux send-keys -t "$session" Down Down Down Down Enter
@@ -102,7 +105,13 @@ case $mode in
     tmux send-keys -t "$session" C-c
     wait_for "ENDED WITH 255"
     if screen | grep -q "Main menu."; then fail "the menu stays on the console after Ctrl+C"; fi
-    echo "console: colours, F1, an entry added with F2 and saved, a submenu, ESC and Ctrl+C out with the console restored"
+    # A window smaller than 80 x 24 shows the message alone; ESC leaves.
+    tmux kill-session -t "$session"
+    ROWS=20 start 'TOLVIK.EXE'
+    wait_for "Tolvik needs a terminal of at least 80 x 24"
+    tmux send-keys -t "$session" Escape
+    wait_for "ENDED WITH 0"
+    echo "console: colours, F1, an entry added with F2 and saved, a submenu, ESC and Ctrl+C out with the console restored, a small window"
     ;;
   mnu)
     mkdir "$work/loaded"
