@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "win32/win_calls.h"
