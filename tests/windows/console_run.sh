@@ -7,6 +7,9 @@
 # colours, F1, an entry added with F2, a submenu, ESC and Ctrl+C out with
 # the console as it was (empty: Wine's console does not keep what the
 # terminal showed before), and a window too small.
+#   console_run.sh keys    WINE_RUN PREFIX BUILD SOURCE
+# keys: the console host alone (console_probe.exe) shows the BIOS codes of
+# the keys tmux types: F1, Shift+F5, Ctrl+F2, Alt+F1, the arrows, a letter.
 #   console_run.sh mnu     WINE_RUN PREFIX BUILD SOURCE
 # mnu: MNU.EXE dumps the demo menus as TOML and loads them into an empty
 # folder byte for byte. Every wait has a limit, so nothing hangs.
@@ -17,7 +20,7 @@ command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
 work=$(mktemp -d)
 session="tolvik-win-$$"
 trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
-cp "$build/TOLVIK.EXE" "$build/MNU.EXE" "$source/windows/MENU.BAT" "$build"/examples/*.MNU "$work/"
+cp "$build/TOLVIK.EXE" "$build/MNU.EXE" "$build/console_probe.exe" "$source/windows/MENU.BAT" "$build"/examples/*.MNU "$work/"
 
 fail() { echo "FAIL: $*"; echo "--- screen:"; tmux capture-pane -p -t "$session" || true; exit 1; }
 screen() { tmux capture-pane -p -t "$session"; }
@@ -113,6 +116,22 @@ case $mode in
     wait_for "ENDED WITH 0"
     echo "console: colours, F1, an entry added with F2 and saved, a submenu, ESC and Ctrl+C out with the console restored, a small window"
     ;;
+  keys)
+    start console_probe.exe
+    sleep 1
+    # key name, then the character and scan code the BIOS gives for it
+    keys=(F1 S-F5 C-F2 M-F1 Up Down a Enter)
+    codes=("00 3B" "00 58" "00 5F" "00 68" "00 48" "00 50" "61 1E" "0D 1C")
+    for key in "${keys[@]}"; do tmux send-keys -t "$session" "$key"; sleep 0.2; done
+    wait_for "key ${codes[-1]}"
+    for i in "${!keys[@]}"; do
+      line=$(screen | sed -n "$((i + 1))p")
+      [ "$line" = "key ${codes[$i]}" ] || fail "${keys[$i]} gave \"$line\", not key ${codes[$i]}"
+    done
+    tmux send-keys -t "$session" Escape
+    wait_for "ENDED WITH 0"
+    echo "keys: ${keys[*]} as their BIOS codes"
+    ;;
   mnu)
     mkdir "$work/loaded"
     (cd "$work" && "$wine_run" "$prefix" MNU.EXE dump >menus.toml) || { echo "FAIL: mnu dump"; exit 1; }
@@ -123,7 +142,7 @@ case $mode in
     echo "mnu: the demo menus dumped and loaded byte for byte"
     ;;
   *)
-    echo "usage: console_run.sh loop|console|mnu WINE_RUN PREFIX BUILD SOURCE" >&2
+    echo "usage: console_run.sh loop|console|keys|mnu WINE_RUN PREFIX BUILD SOURCE" >&2
     exit 2
     ;;
 esac
