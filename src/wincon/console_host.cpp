@@ -79,6 +79,15 @@ struct ConsoleHost::State {
     return info.srWindow;
   }
 
+  void Clear(const SMALL_RECT& window) {
+    const auto cols = static_cast<DWORD>(window.Right - window.Left + 1);
+    for (SHORT y = window.Top; y <= window.Bottom; ++y) {
+      DWORD done = 0;
+      ::FillConsoleOutputCharacterW(Out, L' ', cols, COORD{window.Left, y}, &done);
+      ::FillConsoleOutputAttribute(Out, 0x07, cols, COORD{window.Left, y}, &done);
+    }
+  }
+
   void DrawMessage(const SMALL_RECT& window) {
     const int cols = window.Right - window.Left + 1;
     const int rows = window.Bottom - window.Top + 1;
@@ -114,6 +123,9 @@ struct ConsoleHost::State {
     const int top = TopRowShown(screen, rows);
     if (top != ShownTop) Shown.reset();
     ShownTop = top;
+    // A whole frame starts on a blank window: nothing of what stood there
+    // before shows beside or below the 80x25 screen.
+    if (!Shown) Clear(window);
     const int shownRows = std::min(rows, ScreenRows);
     std::array<CHAR_INFO, ScreenCols> line{};
     for (int r = top; r < top + shownRows; ++r) {
