@@ -1,7 +1,9 @@
 # The layering of the tree, checked (cmake -DROOT=<source tree> -P this):
 # - each folder's targets link only the folders below it in LAYERS (a seam's
 #   two implementations, posix and win32, terminal and wincon, side by side:
-#   a folder above links the one for the system inside if(WIN32));
+#   a folder above links the one for the system inside if(WIN32); a folder
+#   of headers alone, the seams' interfaces in hostfs, is a tolvik_headers
+#   target);
 # - every #include "dir/..." in src/ names its own folder or a folder that
 #   its CMake target links, directly or through the targets below;
 # - no file in src/ includes the test harnesses ("support/..."), except the
