@@ -33,6 +33,22 @@ wait_for() {
   done
   fail "no \"$1\" on the screen"
 }
+# Until Wine's console has taken the terminal's input raw: keys typed
+# before that are echoed by the terminal and never reach the program.
+wait_raw() {
+  local tty
+  tty=$(tmux display -p -t "$session" '#{pane_tty}')
+  for ((i = 0; i < 600; i++)); do
+    stty -F "$tty" -a | grep -q -- '-icanon' && return 0
+    sleep 0.1
+  done
+  fail "the console never took the terminal's input"
+}
+# ready TEXT: the program shows TEXT and reads its keys.
+ready() {
+  wait_for "$1"
+  wait_raw
+}
 wait_gone() {
   for ((i = 0; i < 300; i++)); do
     screen | grep -qF -- "$1" || return 0
@@ -51,12 +67,12 @@ start() {
 case $mode in
   loop)
     start cmd /c MENU.BAT
-    wait_for "Main menu."
+    ready "Main menu."
     tmux send-keys -t "$session" Down Down Down Enter
     for ((i = 0; i < 600; i++)); do [ -s "$work/NOTES.TXT" ] && break; sleep 0.1; done
     [ -s "$work/NOTES.TXT" ] || fail "the entry wrote no NOTES.TXT"
     # The script's last line, MENU, starts the shell again.
-    wait_for "Main menu."
+    ready "Main menu."
     tmux send-keys -t "$session" Escape
     wait_for "ENDED WITH 0"
     if [ -f "$work/()TEMP.BAT" ] && grep -q '^MENU' "$work/()TEMP.BAT"; then fail "the leaving script names MENU"; fi
@@ -64,7 +80,7 @@ case $mode in
     ;;
   console)
     start 'TOLVIK.EXE'
-    wait_for "Main menu."
+    ready "Main menu."
     # The highlight: yellow (93) on red (41), as the PC's attribute 4Eh.
     tmux capture-pane -p -e -t "$session" | grep -q $'\e\\[93m\e\\[41mShow the date' ||
       fail "no yellow on red highlight"
@@ -104,21 +120,21 @@ case $mode in
     # console put back; the console's own handler would end it with no code of ours.
     tmux kill-session -t "$session"
     start 'TOLVIK.EXE'
-    wait_for "Main menu."
+    ready "Main menu."
     tmux send-keys -t "$session" C-c
     wait_for "ENDED WITH 255"
     if screen | grep -q "Main menu."; then fail "the menu stays on the console after Ctrl+C"; fi
     # A window smaller than 80 x 24 shows the message alone; ESC leaves.
     tmux kill-session -t "$session"
     ROWS=20 start 'TOLVIK.EXE'
-    wait_for "Tolvik needs a terminal of at least 80 x 24"
+    ready "Tolvik needs a terminal of at least 80 x 24"
     tmux send-keys -t "$session" Escape
     wait_for "ENDED WITH 0"
     echo "console: colours, F1, an entry added with F2 and saved, a submenu, ESC and Ctrl+C out with the console restored, a small window"
     ;;
   keys)
     start console_probe.exe
-    sleep 1
+    wait_raw
     # key name, then the character and scan code the BIOS gives for it
     keys=(F1 S-F5 C-F2 M-F1 Up Down a Enter)
     codes=("00 3B" "00 58" "00 5F" "00 68" "00 48" "00 50" "61 1E" "0D 1C")
