@@ -8,11 +8,13 @@
 #   TOLVIK_BIND_NOW (-z now) every symbol is bound at start, so that the
 #   whole table can be read-only. It costs the start a little, and the shell
 #   starts again after every command: scripts/bench.sh measures it.
-# Off in the sanitizer builds, whose run-times check the same calls.
+# Off in the sanitizer builds, whose run-times check the same calls, and in
+# the Windows build, whose linker has no -z and whose programs mingw-w64
+# already links with ASLR and DEP (--dynamicbase, --nxcompat).
 option(TOLVIK_HARDENING "Build with the hardening flags of a Debian package" ON)
 option(TOLVIK_BIND_NOW "Link the programs with -z now (all symbols bound at start)" ON)
 
-if(TOLVIK_HARDENING AND NOT TOLVIK_SANITIZE AND NOT TOLVIK_FUZZ)
+if(TOLVIK_HARDENING AND NOT TOLVIK_SANITIZE AND NOT TOLVIK_FUZZ AND NOT WIN32)
   set(TOLVIK_HARDENING_COMPILE
       $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>
       -fstack-protector-strong)

@@ -29,3 +29,11 @@ function(tolvik_program name)
   tolvik_options(${name})
   target_link_options(${name} PRIVATE ${TOLVIK_HARDENING_LINK})
 endfunction()
+
+# tolvik_headers(NAME): the interface of a seam, headers alone, whose
+# implementation the build picks for the system (src/hostfs).
+function(tolvik_headers name)
+  add_library(${name} INTERFACE)
+  target_compile_features(${name} INTERFACE cxx_std_20)
+  target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+endfunction()

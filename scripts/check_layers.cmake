@@ -1,5 +1,9 @@
 # The layering of the tree, checked (cmake -DROOT=<source tree> -P this):
-# - each folder's targets link only the folders below it in LAYERS;
+# - each folder's targets link only the folders below it in LAYERS (a seam's
+#   two implementations, posix and win32, terminal and wincon, side by side:
+#   a folder above links the one for the system inside if(WIN32); a folder
+#   of headers alone, the seams' interfaces in hostfs, is a tolvik_headers
+#   target);
 # - every #include "dir/..." in src/ names its own folder or a folder that
 #   its CMake target links, directly or through the targets below;
 # - no file in src/ includes the test harnesses ("support/..."), except the
@@ -17,17 +21,20 @@ endif()
 set(LAYERS
   "base="
   "cli=base"
-  "posix=base"
+  "hostfs=base"
+  "posix=hostfs,base"
+  "win32=hostfs,base"
   "pc=base"
-  "dos=posix,base"
+  "dos=posix,win32,hostfs,base"
   "terminal=pc"
+  "wincon=pc"
   "screen=pc,dos"
   "lists=screen"
   "menus=lists,screen"
   "editor=menus,lists,screen"
-  "shell=editor,menus,terminal,cli"
-  "driver=posix,cli,base"
-  "tools=posix,cli,base"
+  "shell=editor,menus,terminal,wincon,cli"
+  "driver=posix,win32,cli,base"
+  "tools=posix,win32,cli,base"
   "mnu=menus,driver")
 
 # file=include that a target may use without linking its folder (none today).
@@ -75,16 +82,16 @@ foreach(folder IN LISTS folders)
   endif()
   file(READ "${cmake_file}" text)
   string(REGEX REPLACE "#[^\n]*" "" text "${text}")
-  string(REGEX MATCHALL "tolvik_(library|program)\\([^)]*\\)" made "${text}")
+  string(REGEX MATCHALL "tolvik_(library|program|headers)\\([^)]*\\)" made "${text}")
   foreach(call IN LISTS made)
-    string(REGEX MATCH "^tolvik_(library|program)" kind "${call}")
-    string(REGEX REPLACE "^tolvik_(library|program)\\(|\\)$" "" call "${call}")
+    string(REGEX MATCH "^tolvik_(library|program|headers)" kind "${call}")
+    string(REGEX REPLACE "^tolvik_(library|program|headers)\\(|\\)$" "" call "${call}")
     string(REGEX REPLACE "[ \t\n]+" ";" call "${call}")
     list(FILTER call EXCLUDE REGEX "^$")
     list(POP_FRONT call target)
     set("folder_of_${target}" ${folder})
     list(APPEND "targets_${folder}" ${target})
-    if(kind STREQUAL "tolvik_library")
+    if(kind MATCHES "^tolvik_(library|headers)$")
       set("library_${folder}" ${target})
     endif()
     foreach(source IN LISTS call)

@@ -57,6 +57,17 @@ for set in "$@"; do
   esac
 done
 
+# Wanted only by the Windows build (scripts/windows.sh, and .ci/run when it
+# can have them): the cross compiler, Wine to run the tests, and
+# GoogleTest's sources to build it for Windows. Installed when WINDOWS_BUILD
+# is set; a machine without them still builds and tests Linux.
+windows=(
+  g++-mingw-w64-x86-64-posix # the cross compiler, posix threads
+  mingw-w64-tools            # its helpers
+  wine64                     # runs the Windows tests
+  googletest                 # GoogleTest's sources, built for Windows
+)
+
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 missing=()
@@ -67,10 +78,19 @@ lacking=()
 for p in "${optional[@]}"; do
   installed "$p" || lacking+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && [ ${#lacking[@]} -eq 0 ] && exit 0
+# The Windows build's, when asked for: one that cannot be installed leaves
+# the Windows build out, never the Linux one.
+cross=()
+if [ -n "${WINDOWS_BUILD:-}" ]; then
+  for p in "${windows[@]}"; do
+    installed "$p" || cross+=("$p")
+  done
+fi
+[ ${#missing[@]} -eq 0 ] && [ ${#lacking[@]} -eq 0 ] && [ ${#cross[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
   [ ${#lacking[@]} -gt 0 ] && echo "Optional, for the DOS drives: sudo apt-get install ${lacking[*]}" >&2
+  [ ${#cross[@]} -gt 0 ] && echo "For the Windows build: sudo apt-get install ${cross[*]}" >&2
   [ ${#missing[@]} -eq 0 ] && exit 0
   echo "These packages are needed: ${missing[*]}" >&2
   echo "Install them with: sudo apt-get install ${missing[*]}" >&2
@@ -87,4 +107,9 @@ for p in "${lacking[@]}"; do
   echo "Installing (optional): $p"
   apt-get install -y -qq --no-install-recommends "$p" ||
     echo "Could not install $p; the DOS drives' programs cannot run, and their tests are skipped." >&2
+done
+for p in "${cross[@]}"; do
+  echo "Installing (Windows build): $p"
+  apt-get install -y -qq --no-install-recommends "$p" ||
+    echo "Could not install $p; the Windows build is left out." >&2
 done

@@ -30,7 +30,9 @@ std::uint16_t DosErrorOf(int err, IoKind kind) {
     case EEXIST:
       return AccessDenied;
     case ENOSPC:
+#ifdef EDQUOT  // not on Windows
     case EDQUOT:
+#endif
     case EFBIG:
       // A full disk shows as a short write; a full directory refuses the create.
       return kind == IoKind::Write ? DiskWrite : AccessDenied;
@@ -50,7 +52,10 @@ std::uint16_t DosErrorOf(int err, IoKind kind) {
 }
 
 std::uint16_t CloseResult(int syncErr, int closeErr) {
-  if (syncErr == EIO || syncErr == ENOSPC || syncErr == EDQUOT) return DiskWrite;
+  if (syncErr == EIO || syncErr == ENOSPC) return DiskWrite;
+#ifdef EDQUOT
+  if (syncErr == EDQUOT) return DiskWrite;
+#endif
   return closeErr != 0 ? DosErrorOf(closeErr, IoKind::Write) : std::uint16_t{Ok};
 }
 

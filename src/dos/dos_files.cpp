@@ -6,7 +6,7 @@
 
 #include "dos/dos_errors.h"
 #include "dos/dos_names.h"
-#include "posix/host_files.h"
+#include "hostfs/host_files.h"
 #include "base/wildcard.h"
 #include "base/host_path.h"
 #include "base/program_halt.h"

@@ -6,7 +6,7 @@
 #include "base/dos_levels.h"
 #include "dos/dos_errors.h"
 #include "dos/dos_files.h"
-#include "posix/name_lookup.h"
+#include "hostfs/name_lookup.h"
 
 namespace tolvik::dos {
 
@@ -14,17 +14,21 @@ std::string HostName::Path() const { return JoinHostPath(Dir, Leaf); }
 
 HostName SplitDosName(std::string_view name) {
   HostName host;
+  std::string root = "/";  // of the current drive
   if (NamesDrive(name)) {
-    if (UpperAscii(name[0]) != 'C') {  // the host is the only drive
+    const std::optional<std::string> drive = hostfs::DriveRoot(UpperAscii(name[0]));
+    if (!drive) {
       host.Result = PathNotFound;
       return host;
     }
+    root = *drive;
     name.remove_prefix(2);
   }
   const std::size_t cut = name.find_last_of("\\/");
   host.Leaf = cut == std::string_view::npos ? name : name.substr(cut + 1);
   const std::string_view dirPart = cut == std::string_view::npos ? std::string_view() : name.substr(0, cut);
-  const std::string top = StartsAtRoot(name) ? "/" : "";
+  // A name after a drive but not from its root starts in the current directory.
+  const std::string top = StartsAtRoot(name) ? root : "";
   std::vector<std::string> parts;
   HostLookup lookup;
   // The host itself resolves "." and "..": the root is its own parent.

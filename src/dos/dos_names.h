@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "posix/host_files.h"
+#include "hostfs/host_files.h"
 #include "dos/file_handle.h"
 
 namespace tolvik::dos {

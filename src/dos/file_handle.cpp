@@ -3,7 +3,7 @@
 #include "dos/dos_errors.h"
 #include "dos/dos_files.h"
 #include "dos/dos_names.h"
-#include "posix/host_files.h"
+#include "hostfs/host_files.h"
 
 namespace tolvik::dos {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/dos_levels.h"
-#include "posix/host_files.h"
-#include "posix/host_save.h"
+#include "hostfs/host_files.h"
+#include "hostfs/host_save.h"
 #include "dos/dos_errors.h"
 #include "dos/dos_files.h"
 #include "dos/dos_names.h"

@@ -9,7 +9,7 @@
 
 #include "driver/dos_program.h"
 #include "driver/drive_table.h"
-#include "posix/driver_host.h"
+#include "hostfs/driver_host.h"
 
 namespace tolvik {
 

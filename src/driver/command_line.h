@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "driver/drive_table.h"
-#include "posix/driver_host.h"
+#include "hostfs/driver_host.h"
 
 namespace tolvik {
 

@@ -6,6 +6,7 @@
 #include "base/ascii.h"
 #include "base/dos_levels.h"
 #include "base/menu_record.h"
+#include "posix/folder_levels.h"
 
 namespace tolvik {
 

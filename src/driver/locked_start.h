@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "posix/driver_host.h"
+#include "hostfs/driver_host.h"
 
 namespace tolvik {
 

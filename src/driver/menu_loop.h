@@ -3,7 +3,7 @@
 // that it leaves, until a script no longer starts it again.
 
 #include "driver/batch_interpreter.h"
-#include "posix/driver_host.h"
+#include "hostfs/driver_host.h"
 
 namespace tolvik {
 

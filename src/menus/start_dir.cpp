@@ -5,7 +5,7 @@
 
 #include "base/host_path.h"
 #include "base/host_text.h"
-#include "posix/host_files.h"
+#include "hostfs/host_files.h"
 #include "dos/dos_files.h"
 
 namespace tolvik {

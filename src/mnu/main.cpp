@@ -10,7 +10,16 @@
 #include "cli/standard_output.h"
 #include "mnu/mnu_commands.h"
 #include "mnu/mnu_options.h"
+// The build picks the machine: Windows or Unix.
+#ifdef _WIN32
+#include "win32/win_driver_host.h"
+using MachineHost = tolvik::WindowsHost;
+static MachineHost MakeHost() { return MachineHost(); }
+#else
 #include "posix/posix_host.h"
+using MachineHost = tolvik::PosixHost;
+static MachineHost MakeHost() { return MachineHost(""); }
+#endif
 
 int main(int argc, char** argv) {
   using namespace tolvik;
@@ -36,7 +45,7 @@ int main(int argc, char** argv) {
       if (options.file == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
       } else {
-        PosixHost files("");
+        MachineHost files = MakeHost();
         FileText read = files.ReadNamedFile(options.file);
         if (read.state != FileText::State::Read) {
           std::cerr << "mnu: " << options.file << ": "
@@ -48,7 +57,7 @@ int main(int argc, char** argv) {
       return RunLoad(text, options.file, options.folder, std::cerr);
     }
     case MnuOptions::Action::Check: {
-      PosixHost host("");
+      MachineHost host = MakeHost();
       return RunCheck(options.folder, options.drives, host, std::cout, std::cerr);
     }
   }

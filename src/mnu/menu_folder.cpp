@@ -5,7 +5,7 @@
 
 #include "base/ascii.h"
 #include "base/program_halt.h"
-#include "posix/host_files.h"
+#include "hostfs/host_files.h"
 #include "dos/dos_names.h"
 #include "menus/menu_files.h"
 

@@ -5,7 +5,7 @@
 #include "mnu/menu_outline.h"
 #include "mnu/menu_toml.h"
 #include "mnu/menu_tree.h"
-#include "posix/host_files.h"
+#include "hostfs/host_files.h"
 #include "dos/dos_files.h"
 
 namespace tolvik::mnu {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "driver/options.h"
-#include "posix/driver_host.h"
+#include "hostfs/driver_host.h"
 
 namespace tolvik::mnu {
 

@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace tolvik {
+#include "hostfs/folder_level.h"
 
-struct FolderLevel {
-  std::string path;    // "/", "/home", "/home/ann"
-  unsigned owner = 0;  // user id
-  unsigned mode = 0;   // permission bits, with the sticky bit
-};
+namespace tolvik {
 
 // A descriptor that closes itself.
 class HeldFolder {

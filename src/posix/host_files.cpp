@@ -1,4 +1,4 @@
-#include "posix/host_files.h"
+#include "hostfs/host_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -130,6 +130,11 @@ int ChangeDir(const std::string& path) {
 int MakeDirectory(const std::string& path, std::uint32_t mode) {
   if (HoldsNul(path)) return EINVAL;
   return ::mkdir(path.c_str(), static_cast<mode_t>(mode & 07777)) == 0 ? 0 : Errno();
+}
+
+std::optional<std::string> DriveRoot(char letter) {
+  if (letter == 'C' || letter == 'c') return "/";
+  return std::nullopt;
 }
 
 int ListDirectory(const std::string& dir, std::vector<std::string>& names) {

@@ -1,4 +1,4 @@
-#include "posix/host_save.h"
+#include "hostfs/host_save.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,7 +13,7 @@
 
 #include "posix/call_result.h"
 #include "posix/file_calls.h"
-#include "posix/host_files.h"
+#include "hostfs/host_files.h"
 
 namespace tolvik::hostfs {
 

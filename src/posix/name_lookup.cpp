@@ -1,10 +1,10 @@
-#include "posix/name_lookup.h"
+#include "hostfs/name_lookup.h"
 
 #include <vector>
 
 #include "base/ascii.h"
 #include "base/dos_levels.h"
-#include "posix/host_files.h"
+#include "hostfs/host_files.h"
 
 namespace tolvik {
 

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "posix/host_save.h"
+#include "hostfs/host_save.h"
 
 namespace tolvik {
 

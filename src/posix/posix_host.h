@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "posix/driver_host.h"
+#include "hostfs/driver_host.h"
 #include "posix/folder_levels.h"
 #include "posix/private_folder.h"
 

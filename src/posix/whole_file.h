@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "posix/driver_host.h"
+#include "hostfs/driver_host.h"
 
 namespace tolvik {
 

@@ -18,7 +18,16 @@
 #include "shell/program.h"
 #include "shell/shell_arguments.h"
 #include "shell/shell_state.h"
+// The build picks the host: the Windows console or the Unix terminal.
+#ifdef _WIN32
+#include "wincon/console_session.h"
+using ScreenSession = tolvik::ConsoleSession;
+using ScreenUnavailable = tolvik::ConsoleUnavailable;
+#else
 #include "terminal/terminal_session.h"
+using ScreenSession = tolvik::TerminalSession;
+using ScreenUnavailable = tolvik::TerminalUnavailable;
+#endif
 
 namespace {
 
@@ -70,7 +79,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", start.Refusal.c_str());
       return StartDirRefused;
     }
-    TerminalSession session;
+    ScreenSession session;
     ProgramHalt end;
     bool commandChosen = false;
     {
@@ -89,7 +98,7 @@ int main(int argc, char** argv) {
     if (end.ExitCode == 0 && commandChosen && std::getenv(DriverMarkVariable) == nullptr)
       std::fputs(NoDriverNote().c_str(), stderr);
     return end.ExitCode;
-  } catch (const TerminalUnavailable& e) {
+  } catch (const ScreenUnavailable& e) {
     std::fprintf(stderr, "tolvik: %s\n", e.what());
     return NoTerminalExitCode;
   } catch (...) {  // a halt outside the program proper; the session is given back

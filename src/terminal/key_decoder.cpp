@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "base/cp437.h"
-#include "terminal/pc_keyboard.h"
+#include "pc/pc_keyboard.h"
 #include "terminal/report_keys.h"
 
 namespace tolvik {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "terminal/pc_keyboard.h"
+#include "pc/pc_keyboard.h"
 
 namespace tolvik::reportkeys {
 

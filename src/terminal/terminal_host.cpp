@@ -2,7 +2,7 @@
 
 #include "base/program_halt.h"
 
-#include "terminal/pc_keyboard.h"
+#include "pc/pc_keyboard.h"
 #include "terminal/terminal_display.h"
 #include "terminal/terminal_input.h"
 

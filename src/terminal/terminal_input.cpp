@@ -11,7 +11,7 @@
 
 #include "base/program_halt.h"
 #include "terminal/esc_delay.h"
-#include "terminal/pc_keyboard.h"
+#include "pc/pc_keyboard.h"
 #include "terminal/terminal_keys.h"
 
 namespace tolvik {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/pc_keyboard.h"
+#include "pc/pc_keyboard.h"
 
 namespace tolvik {
 

@@ -14,8 +14,8 @@
 
 #include "base/menu_record.h"
 #include "cli/standard_output.h"
-#include "posix/host_files.h"
-#include "posix/host_save.h"
+#include "hostfs/host_files.h"
+#include "hostfs/host_save.h"
 
 namespace {
 
@@ -56,6 +56,31 @@ struct MenuFile {
   std::vector<MenuEntry> entries;
 };
 
+// The commands are those of the system the tool is built for: cmd.exe's
+// own on Windows, where the launch script runs natively, a plain Debian
+// system's elsewhere.
+#ifdef _WIN32
+std::vector<MenuFile> DemoMenus() {
+  return {
+      {"MAIN.MNU",
+       {
+           Command("Show the date and time", "\\", "ECHO %DATE% %TIME%"),
+           Command("List the root directory", "\\", "DIR /W"),
+           CommandAsking("Repeat what you type", "\\", "ECHO",
+                         "Type a few words; they come back as you typed them:"),
+           // MENU.BAT names the start folder in MENUHOME.
+           Command("Note the time in NOTES.TXT", "\\", "ECHO %DATE% %TIME%>>\"%MENUHOME%\\NOTES.TXT\""),
+           Submenu("More tools", "TOOLS.MNU"),
+       }},
+      {"TOOLS.MNU",
+       {
+           Command("Show the Windows version", "\\", "VER"),
+           Command("Show the free disk space", "\\", "DIR /-C"),
+           Command("List the programs in \\WINDOWS", "\\WINDOWS", "DIR /W *.EXE"),
+       }},
+  };
+}
+#else
 std::vector<MenuFile> DemoMenus() {
   return {
       {"MAIN.MNU",
@@ -76,6 +101,13 @@ std::vector<MenuFile> DemoMenus() {
        }},
   };
 }
+#endif
+
+#ifdef _WIN32
+constexpr bool HasDosDrive = false;
+#else
+constexpr bool HasDosDrive = true;
+#endif
 
 // The DOS drive's folder, its program's folder and the program, for D:.
 constexpr const char* DosFolder = "DOS";
@@ -147,7 +179,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (const int err = WriteDosProgram(folder)) {
+  // Windows has no DOS drive to run it on.
+  if (const int err = HasDosDrive ? WriteDosProgram(folder) : 0) {
     std::fprintf(stderr, "make-demo-menu: cannot write %s/%s: %s\n", folder.c_str(), DosProgramFile,
                  std::strerror(err));
     return 1;

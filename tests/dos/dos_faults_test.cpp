@@ -2,7 +2,9 @@
 // and failing writes, one chosen failing call, a crash in the middle of a write.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -74,6 +76,7 @@ TEST(FaultInjection, TheChosenCallFailsAndNoOther) {
   EXPECT_EQ(RenameFile("A.MNU", "B.MNU"), Ok);
 }
 
+#ifndef _WIN32  // killed by a signal: a Unix death
 TEST(FaultInjection, ACrashAtAWriteLeavesTheFileAsTheDiskHadIt) {
   ScratchDir dir;
   const std::string record(512, 'r');
@@ -91,6 +94,8 @@ TEST(FaultInjection, ACrashAtAWriteLeavesTheFileAsTheDiskHadIt) {
       ::testing::KilledBySignal(SIGKILL), "");
   EXPECT_EQ(dir.Read("BIG"), record);
 }
+
+#endif
 
 }  // namespace
 }  // namespace tolvik::dos

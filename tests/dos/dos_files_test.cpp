@@ -29,6 +29,7 @@ std::size_t EntriesIn(const ScratchDir& dir) {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()));
 }
 
+#ifndef _WIN32  // on Unix the root is drive C
 TEST(DosNames, CurrentDirectoryIsDriveCWithBackslashes) {
   EXPECT_EQ(DosPathOf("/home/ann/menus"), "C:\\home\\ann\\menus");
   ScratchDir dir;
@@ -40,6 +41,7 @@ TEST(DosNames, CurrentDirectoryIsDriveCWithBackslashes) {
   fs::current_path("/");
   EXPECT_EQ(CurrentDirectory(), "C:\\") << "nothing after the backslash at the root";
 }
+#endif
 
 // Every failing operation gives its DOS code, and none leaves a file behind
 // or changes one; the read-only cases matter because the tests run as root.
@@ -176,6 +178,7 @@ TEST(DosNames, LookupIgnoresCaseAndCreationKeepsTheGivenName) {
   EXPECT_TRUE(dir.Exists("New.Mnu")) << "a new file bears the name as given";
 }
 
+#ifndef _WIN32  // a folder that ignores case holds one of the spellings
 TEST(DosNames, ExactSpellingWinsOverOthers) {
   ScratchDir dir;
   dir.Write("a.mnu", "lower");
@@ -187,6 +190,7 @@ TEST(DosNames, ExactSpellingWinsOverOthers) {
   EXPECT_EQ(dir.Read("A.MNU"), "");
   EXPECT_EQ(dir.Read("a.mnu"), "lower");
 }
+#endif
 
 TEST(DosNames, NamesAreCutTo79Characters) {
   RecordFile f;
@@ -314,6 +318,7 @@ TEST(DosFiles, RenameReplacesTheTargetUnderItsOwnName) {
   EXPECT_TRUE(dir.Exists("Other.Mnu"));
 }
 
+#ifndef _WIN32  // Unix permission bits
 TEST(DosFiles, ARenamedFileKeepsThePermissionsOfTheFileItReplaces) {
   ScratchDir dir;
   dir.Write("MAIN.MNU", "old");
@@ -324,6 +329,7 @@ TEST(DosFiles, ARenamedFileKeepsThePermissionsOfTheFileItReplaces) {
   EXPECT_EQ(std::filesystem::status(dir.File("MAIN.MNU")).permissions(), std::filesystem::perms(0664))
       << "a menu shared with a group stays writable for it";
 }
+#endif
 
 TEST(DosFiles, TextFileWritesCrLfLines) {
   ScratchDir dir;

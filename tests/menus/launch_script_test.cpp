@@ -126,6 +126,9 @@ TEST_F(LaunchScript, AParameterLineNeverCarriesALineEnd) {
   EXPECT_EQ(Script(), DosLines({"ECHO=OFF", "D:", "CD \\GAMES", "GO abcde", "C:", "CD C:\\SHELL", "MENU"}));
 }
 
+// Folders of names that Windows cannot hold, or that chdir(), which takes
+// the ANSI code page there, cannot reach: Unix alone.
+#ifndef _WIN32
 // The start directory goes into the script in code page 437, as every text.
 TEST_F(LaunchScript, HomeIsWrittenInCodePage437) {
   const std::string folder = dir.MakeDir("jos\xC3\xA9 \xE2\x95\x9A");
@@ -155,6 +158,7 @@ TEST_F(LaunchScript, HomeThatCannotBeWrittenIsRefused) {
     ASSERT_EQ(chdir(dir.Path().c_str()), 0);
   }
 }
+#endif  // _WIN32
 
 TEST_F(LaunchScript, WriteFailureEndsTheProgram) {
   SetEntry(1, 'D', "\\GAMES", "GO", false);

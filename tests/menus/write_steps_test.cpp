@@ -5,9 +5,11 @@
 // new ones, no temporary file stays behind, and a failure ends the program
 // with the run-time error report of the right code.
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -165,6 +167,9 @@ TEST_P(WriteSteps, AFailureAtEveryCallIsReportedAndLeavesOldOrNewBytes) {
   }
 }
 
+// The crashes run in a forked child, which Windows has not: the failures
+// above run there alone.
+#ifndef _WIN32
 TEST_P(WriteSteps, ACrashAtEveryCallLeavesOldOrNewBytesAndTheNextSaveCleansUp) {
   const Operation& op = GetParam();
   const Folder fresh = NewFolder(op);
@@ -255,6 +260,8 @@ TEST(SaveBurst, KilledAtRandomMomentsLeavesAWholeMenu) {
     ASSERT_EQ(names, std::set<std::string>{"MAIN.MNU"}) << "round " << round << ": the next save cleans up";
   }
 }
+
+#endif  // _WIN32
 
 INSTANTIATE_TEST_SUITE_P(Operations, WriteSteps, ::testing::ValuesIn(Operations()),
                          [](const ::testing::TestParamInfo<Operation>& param) { return std::string(param.param.name); });

@@ -99,6 +99,9 @@ TEST(Load, ReadOnlyMenuFileStopsTheWholeLoad) {
   EXPECT_EQ(FilesOf(folder.Path()).size(), 1u) << "MAIN.MNU was written";
 }
 
+// A folder that ignores case, as on Windows, cannot tell the two spellings
+// apart by name.
+#ifndef _WIN32
 TEST(Load, ReplacesExistingMenusUnderTheirOwnSpelling) {
   TempFolder folder;
   WriteMenu(folder, "main.mnu", {CommandEntry("Old", 'C', "\\", "LS")});
@@ -108,6 +111,7 @@ TEST(Load, ReplacesExistingMenusUnderTheirOwnSpelling) {
   EXPECT_FALSE(folder.Exists("MAIN.MNU"));
   EXPECT_EQ(FilesOf(folder.Path()).at("MAIN.MNU").substr(1, 4), std::string("\x03New", 4));
 }
+#endif
 
 }  // namespace
 }  // namespace tolvik::mnu::test

@@ -1,7 +1,7 @@
 // Names found on the host ignoring case: which spelling wins when several
 // are there, with the usual ones tried before the directory is read.
 
-#include "posix/name_lookup.h"
+#include "hostfs/name_lookup.h"
 
 #include <unistd.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "posix/driver_host.h"
+#include "hostfs/driver_host.h"
 
 namespace tolvik::testing {
 

@@ -11,7 +11,11 @@
 #include <optional>
 #include <vector>
 
+#ifdef _WIN32
+#include "win32/win_calls.h"  // the Win32 calls, failed with the Windows code of the errno (fault_injection_win32.cpp)
+#else
 #include "posix/file_calls.h"
+#endif
 
 namespace tolvik::testing {
 

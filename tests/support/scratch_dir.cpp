@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -13,7 +14,18 @@ namespace fs = std::filesystem;
 
 ScratchDir::ScratchDir() {
   std::string pattern = (fs::temp_directory_path() / "tolvik-test-XXXXXX").string();
+#ifdef _WIN32  // no mkdtemp: a new name, made only when nobody has it
+  std::random_device random;
+  bool made = false;
+  for (int attempt = 0; attempt < 100 && !made; ++attempt) {
+    pattern = (fs::temp_directory_path() / ("tolvik-test-" + std::to_string(random()))).string();
+    std::error_code ec;
+    made = fs::create_directory(pattern, ec);
+  }
+  if (!made) throw std::runtime_error("cannot make a scratch directory");
+#else
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch directory");
+#endif
   path_ = fs::canonical(pattern).string();
   previous_ = fs::current_path().string();
   fs::current_path(path_);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "terminal/key_decoder.h"
-#include "terminal/pc_keyboard.h"
+#include "pc/pc_keyboard.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The PC keyboard as its BIOS queues keys: the character code and the scan
 // code of each key of a US layout, alone and with Shift, Ctrl or Alt. The
-// terminal back end turns what a terminal reports into these.
+// terminal host turns what a terminal reports into these, the Windows
+// console host the console's key records.
 
 #include <cstdint>
 #include <optional>

@@ -1,12 +1,15 @@
 #pragma once
 // The host file system as the DOS layer sees it: thin wrappers around the
-// POSIX calls, each giving back 0 or an errno value. Every file call of the
+// system's calls (src/posix, src/win32), each giving back 0 or an errno
+// value (<cerrno>'s, on Windows too). Names are UTF-8 with "/" between
+// levels; a Windows one starts with its drive ("C:/GAMES"). Every file call of the
 // DOS layer and of the name lookup is made here, so the layer above is
 // plain logic. A name holding a NUL byte is refused with EINVAL, never cut
 // at the NUL.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,5 +48,10 @@ int CurrentDir(std::string& path);
 int ChangeDir(const std::string& path);
 int MakeDirectory(const std::string& path, std::uint32_t mode);  // EEXIST when the name is taken
 int ListDirectory(const std::string& dir, std::vector<std::string>& names);  // without "." and ".."
+
+// The host folder that DOS drive `letter` (A to Z) stands for, nothing for
+// a drive there is not: on Unix drive C: is the root "/" and the only one;
+// on Windows each drive is itself ("D:/").
+std::optional<std::string> DriveRoot(char letter);
 
 }  // namespace tolvik::hostfs

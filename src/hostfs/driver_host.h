@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/dos_levels.h"
-#include "posix/folder_levels.h"
+#include "hostfs/folder_level.h"
 
 namespace tolvik {
 
