@@ -6,9 +6,10 @@
 
 #include "driver/batch_interpreter.h"
 #include "driver/dos_options.h"
-#include "driver/locked_start.h"
+#include "driver/locked_login.h"
 #include "driver/menu_loop.h"
 #include "driver/options.h"
+#include "posix/audit_output.h"
 #include "posix/posix_host.h"
 
 namespace {
@@ -43,14 +44,24 @@ int main(int argc, char** argv) {
     if (const std::optional<std::string> why = ChangeHostDirectory(dir))
       return Complain("cannot change to '" + dir + "': " + *why, BadUsage);
   }
-  const std::optional<std::string> startDir = CurrentHostDirectory();
-  if (!startDir) return Complain("cannot read the current directory", 1);
   const std::optional<std::string> shell = LocateShell();
   if (!shell) return Complain("cannot find the shell 'tolvik' beside this program or on PATH", ShellMissing);
-
   PosixHost host(*shell, options.locked);
+  LockedSettings locked;
   if (options.locked) {
-    if (const std::optional<std::string> why = LockedStartRefusal(*startDir, host)) return Complain(*why, BadUsage);
+    if (const std::optional<std::string> why = ReadLockedSettings(options, host, locked)) return Complain(*why, BadUsage);
+    if (locked.folder) {
+      if (const std::optional<std::string> why = ChangeHostDirectory(*locked.folder))
+        return Complain("--locked: cannot change to '" + *locked.folder + "': " + *why, BadUsage);
+    }
+  }
+  const std::optional<std::string> startDir = CurrentHostDirectory();
+  if (!startDir) return Complain("cannot read the current directory", 1);
+  std::optional<AuditLog> audit;
+  if (options.locked) {
+    audit.emplace(locked.account.name, LoginId());
+    if (const std::optional<std::string> why = BeginLockedLogin(locked, *startDir, host, *audit))
+      return Complain(*why, BadUsage);
   }
   DosSession session;
   session.drives.SetDir('C', SplitHostPath(*startDir));
@@ -59,5 +70,8 @@ int main(int argc, char** argv) {
   session.dosbox = DosBoxSettingsFrom(options, *startDir);
   std::string error;
   if (!MapDrives(options.drives, *startDir, host, session.drives, error)) return Complain(error, BadUsage);
-  return RunMenuLoop(session, host);
+  session.audit = audit ? &*audit : nullptr;
+  const int code = RunMenuLoop(session, host);
+  if (audit) EndLockedLogin(session, code, *audit);
+  return code;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/dos_levels.h"
+#include "base/driver_mark.h"
 #include "base/launch_contract.h"
 #include "base/program_halt.h"
 #include "driver/batch_lines.h"
@@ -65,6 +66,11 @@ int RunMenuLoop(DosSession& session, DriverHost& host) {
     const int code = host.RunShell(dir, folder.Path());
     // Locked, Ctrl+Break is no way out: the shell starts again.
     if (code == BreakExitCode && session.locked) continue;
+    // Locked, the shell's idle timeout ends the login as leaving it does.
+    if (code == IdleLogoutExitCode && session.locked) {
+      session.idleLogout = true;
+      return 0;
+    }
     if (code != 0) return code;
     FileText text = host.ReadFile(script);
     switch (text.state) {

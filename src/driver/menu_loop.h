@@ -14,7 +14,8 @@ namespace tolvik {
 // A non-zero exit code ends the loop with that code and no script is run;
 // without a new script the loop ends with 0. A script that ends without
 // "MENU" ends it with 0 as well. Locked, the exit code of the shell's
-// Ctrl+Break starts it again instead.
+// Ctrl+Break starts it again instead, and its idle logout ends the loop
+// with 0 and session.idleLogout set.
 // Returns the exit code for `menu`.
 int RunMenuLoop(DosSession& session, DriverHost& host);
 

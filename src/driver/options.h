@@ -1,6 +1,7 @@
 #pragma once
 // The command line of `menu`. (The shell itself reads none.)
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ struct DriverOptions {
   std::vector<std::string> directories;  // -C, in order, each from the one before
   bool pause = false;
   bool locked = false;  // a menu that can be used but not changed or left
+  // Locked only, each winning over the configuration file's setting.
+  std::string configFile;                   // empty: the default place
+  std::optional<unsigned> idleSeconds;      // --idle-timeout
+  std::optional<std::string> logFile;       // --log-file
+  std::optional<std::string> logFacility;   // --log-facility
   std::string dosbox;      // the DOSBox program as given; empty: "dosbox" on PATH
   std::string dosboxConf;  // a configuration file of the user's own for DOSBox, as given
   std::string error;  // what was wrong, when Error

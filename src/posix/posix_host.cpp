@@ -18,6 +18,7 @@
 #include "base/search_path.h"
 #include "base/shell_exec.h"
 #include "posix/call_result.h"
+#include "posix/command_environment.h"
 #include "posix/host_files.h"
 #include "posix/name_lookup.h"
 #include "posix/private_folder.h"
@@ -148,7 +149,8 @@ PosixHost::~PosixHost() {
 }
 
 int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
-                   const std::vector<std::string>& settings, const std::string& startMark, int startSeconds) {
+                   const std::vector<std::string>& settings, const std::string& startMark, int startSeconds,
+                   bool commandEnvironment) {
   killedBy = 0;
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -172,6 +174,7 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
       WriteAll(STDERR_FILENO, message);
       _exit(NotStarted);
     }
+    if (commandEnvironment && commandEnv_) ReplaceEnvironment(*commandEnv_);
     for (const std::string& setting : settings) {
       if (setting.find('=') == std::string::npos)
         unsetenv(setting.c_str());
@@ -205,9 +208,10 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
 int PosixHost::RunShell(const std::string& dir, const std::string& scriptFolder) {
   int killedBy = 0;
   // Only the driver locks a shell: a mark from outside does not count.
-  const int code = Run(dir, {shell_}, killedBy,
-                       {DriverMarkSetting, locked_ ? LockedMarkSetting : LockedMarkVariable,
-                        std::string(ScriptFolderVariable) + "=" + scriptFolder});
+  std::vector<std::string> settings{DriverMarkSetting, locked_ ? LockedMarkSetting : LockedMarkVariable,
+                                    IdleSecondsVariable, std::string(ScriptFolderVariable) + "=" + scriptFolder};
+  settings.insert(settings.end(), shellSettings_.begin(), shellSettings_.end());
+  const int code = Run(dir, {shell_}, killedBy, settings);
   if (killedBy != 0) {
     // It could not put back the keypad, cursor and colours it had set.
     ResetTerminalModes();
@@ -218,12 +222,12 @@ int PosixHost::RunShell(const std::string& dir, const std::string& scriptFolder)
 
 int PosixHost::RunCommand(const std::string& dir, const std::string& line) {
   int killedBy = 0;
-  return Run(dir, {"/bin/sh", "-c", ExecInPlace(line)}, killedBy);
+  return Run(dir, {"/bin/sh", "-c", ExecInPlace(line)}, killedBy, {}, {}, 0, true);
 }
 
 int PosixHost::RunProgram(const ProgramRun& run) {
   int killedBy = 0;
-  const int code = Run(run.dir, run.argv, killedBy, {}, run.startMark, run.startSeconds);
+  const int code = Run(run.dir, run.argv, killedBy, {}, run.startMark, run.startSeconds, true);
   if (isatty(STDOUT_FILENO)) Print(ResetSequence);
   return code;
 }
@@ -261,6 +265,7 @@ bool PosixHost::IsDirectory(const std::string& path) {
 bool PosixHost::IsProgram(const std::string& path) { return IsProgramFile(path); }
 
 std::string PosixHost::SearchPath() {
+  if (commandPath_) return *commandPath_;
   const char* path = std::getenv("PATH");
   return path ? path : DefaultSearchPath;
 }

@@ -2,10 +2,11 @@
 // takes --help and --version alone, answered before the terminal is touched;
 // of the environment the terminal's TERM, ESCDELAY and NO_COLOR and what the
 // loop driver sets (that it runs, whether locked, the folder for the launch
-// script); of the files only the menus and the script.
+// script, the idle time); of the files only the menus and the script.
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "shell/run_shell.h"
 #include "menus/launch_script.h"
 #include "menus/start_dir.h"
+#include "shell/idle_logout.h"
 #include "shell/shell_arguments.h"
 #include "terminal/terminal_session.h"
 
@@ -71,9 +73,15 @@ int main(int argc, char** argv) {
     }
     if (haveFolder) SetLaunchScriptFolder(folder);
     TerminalSession session;
+    // Locked, the driver may give the login an idle time.
+    std::optional<IdleLogoutHost> idle;
+    if (ShellLocked) {
+      if (const std::optional<std::chrono::seconds> seconds = IdleTimeOf(std::getenv(IdleSecondsVariable)))
+        idle.emplace(session.TheHost(), *seconds);
+    }
     ProgramHalt end;
     {
-      Pc pc(session.TheHost());
+      Pc pc(idle ? static_cast<Host&>(*idle) : session.TheHost());
       InitConsole();
       end = RunProgram();
       // The screen as the program left it: cleared at a normal end, the
