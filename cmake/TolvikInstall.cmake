@@ -18,7 +18,9 @@ if(TOLVIK_STATIC_CXX_RUNTIME AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 install(FILES man/menu.1 man/tolvik.1 man/mnu.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES man/tolvik-menu.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
+install(FILES man/tolvik-menu.5 man/tolvik-locked.toml.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
+# The programs that `mnu check --locked` names: found from mnu's own folder.
+install(FILES data/shell-escapes DESTINATION ${CMAKE_INSTALL_DATADIR}/tolvik)
 
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES CHANGELOG DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog)

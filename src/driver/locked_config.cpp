@@ -2,7 +2,9 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <limits>
 
 namespace tolvik {
@@ -251,6 +253,12 @@ ConfigReading ParseLockedConfig(std::string_view text, const std::string& label)
     return result;
   }
   ConfigReader(label, result).Read(root);
+  // The keys come in their own order; the lines in the file's.
+  const auto lineOf = [&label](const std::string& error) {
+    return std::strtoul(error.c_str() + label.size() + 1, nullptr, 10);
+  };
+  std::stable_sort(result.errors.begin(), result.errors.end(),
+                   [&](const std::string& a, const std::string& b) { return lineOf(a) < lineOf(b); });
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mnu/locked_commands.h"
 #include "mnu/mnu_commands.h"
 #include "mnu/mnu_options.h"
 #include "posix/posix_host.h"
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
     case MnuOptions::Action::Dump:
       return RunDump(options.folder, std::cout, std::cerr);
     case MnuOptions::Action::Tree:
+      if (!options.asUser.empty()) {
+        PosixHost host("");
+        return RunTreeAs(options, host, std::cout, std::cerr);
+      }
       return RunTree(options.folder, std::cout, std::cerr);
     case MnuOptions::Action::Load: {
       std::string text;
@@ -51,6 +56,8 @@ int main(int argc, char** argv) {
         return CannotRead;
       }
       PosixHost host("");
+      if (options.locked || !options.config.empty())
+        return RunLockedCheck(options, *startDir, host, std::cout, std::cerr);
       return RunCheck(options.folder, options.drives, *startDir, host, std::cout, std::cerr);
     }
   }
