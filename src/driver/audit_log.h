@@ -50,6 +50,9 @@ class AuditLog {
   // The end of the login: how it ended, the lines lost and its length.
   void WriteLogout(std::string_view how);
 
+  // The lines so far that a named file did not take.
+  unsigned Lost() const { return lost_; }
+
  private:
   std::string prefix_;
   long login_ = 0;
