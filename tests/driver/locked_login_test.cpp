@@ -173,10 +173,10 @@ TEST_F(LockedLogin, AsAnotherUserTheConfigurationMustBelongToSomeoneElse) {
   const std::string config = folder.Write("locked.toml", "idle_timeout = \"5m\"\n");
   ASSERT_EQ(chmod(config.c_str(), 0644), 0);
   Plan(1, 0);
-  EXPECT_EQ(Run("--locked --config '" + config + "' --log-file /dev/null", "", AsNobody), 0) << Err();
+  EXPECT_EQ(Run("--locked --config '" + config + "' --log-file '" + folder.File("plan/audit.log") + "'", "", AsNobody), 0) << Err();
   fs::remove(folder.Path() + "/plan/count");
   ASSERT_EQ(chown(config.c_str(), Nobody, Nobody), 0);
-  EXPECT_EQ(Run("--locked --config '" + config + "' --log-file /dev/null", "", AsNobody), 2);
+  EXPECT_EQ(Run("--locked --config '" + config + "' --log-file '" + folder.File("plan/audit.log") + "'", "", AsNobody), 2);
   EXPECT_EQ(Err(), "menu: " + config + " belongs to the user menu runs as; it must belong to root or an administrator\n");
   EXPECT_FALSE(folder.Exists("plan/count"));
 }
