@@ -158,6 +158,25 @@ TEST(LockedCheck, AConfigurationAndEachOfItsFolders) {
   EXPECT_EQ(check.status, 1) << check.err;
 }
 
+// The menu a user's login gets, by the user's groups; root is in root's.
+TEST(TreeAs, TheFolderOfTheUsersTableAndItsOutline) {
+  TempFolder menus;
+  WriteMenu(menus, "MAIN.MNU", {CommandEntry("Date", 'C', "\\", "DATE")});
+  const std::string config = menus.Write("locked.toml", "[[menu]]\ngroup = \"nobody-at-all\"\nfolder = \"/x\"\n\n"
+                                                        "[[menu]]\ngroup = \"root\"\nfolder = \"" + menus.Path() + "\"\n");
+  MnuOptions options;
+  options.action = MnuOptions::Action::Tree;
+  options.asUser = "root";
+  options.config = config;
+  PosixHost host("");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunTreeAs(options, host, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "root: " + menus.Path() + " (" + config + ":5)\nMAIN.MNU\n  1. Date  C:\\>DATE\n");
+  options.asUser = "no-such-user-here";
+  EXPECT_EQ(RunTreeAs(options, host, out, err), 2);
+  EXPECT_EQ(err.str(), "mnu: no user no-such-user-here\n");
+}
+
 // The done-when case, through the built program and its installed list.
 TEST(LockedCheck, TheBuiltProgramFlagsAPagerOnTheMenu) {
   TempFolder menus;
