@@ -44,8 +44,9 @@ class Interpreter {
       }
     }
     if (ArgumentsAfter(word, "REM")) {
-      // What the shell says of the entry: the text after "REM ", exactly.
-      if (s_.locked) s_.entryNote = std::string(line.size() > 4 ? line.substr(4) : std::string_view());
+      // What the shell says of the entry: the text after the remark, exactly.
+      if (s_.locked)
+        s_.entryNote = std::string(line.size() > EntryRemark.size() ? line.substr(EntryRemark.size()) : std::string_view());
       return true;
     }
     if (word.size() == 2 && word[1] == ':') {

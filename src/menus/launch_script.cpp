@@ -55,7 +55,7 @@ void WriteLaunchScript(std::uint8_t entryIndex, std::string_view params) {
     // would pass over, cut short at anything that would end the line.
     if (ShellLocked) {
       const std::string description = entry.Description.Str();
-      Line(script, "REM " + description.substr(0, description.find_first_of(BatchLineBreakers)));
+      Line(script, std::string(EntryRemark) + description.substr(0, description.find_first_of(BatchLineBreakers)));
     }
     Line(script, "ECHO=OFF");
     Line(script, std::string{entry.Drive, ':'});
