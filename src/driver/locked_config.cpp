@@ -1,11 +1,11 @@
 #include "driver/locked_config.h"
 
-#include <toml++/toml.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <limits>
+
+#include "driver/toml_text.h"
 
 namespace tolvik {
 
@@ -244,15 +244,9 @@ bool IsEnvironmentName(std::string_view name) {
 
 ConfigReading ParseLockedConfig(std::string_view text, const std::string& label) {
   ConfigReading result;
-  toml::table root;
-  try {
-    root = toml::parse(text, std::string_view(label));
-  } catch (const toml::parse_error& error) {
-    result.errors.push_back(label + ":" + std::to_string(error.source().begin.line) + ": " +
-                            std::string(error.description()));
-    return result;
-  }
-  ConfigReader(label, result).Read(root);
+  const std::optional<toml::table> root = ParseTomlText(text, label, result.errors);
+  if (!root) return result;
+  ConfigReader(label, result).Read(*root);
   // The keys come in their own order; the lines in the file's.
   const auto lineOf = [&label](const std::string& error) {
     return std::strtoul(error.c_str() + label.size() + 1, nullptr, 10);
