@@ -134,6 +134,25 @@ TEST_F(LockedLogin, LinesTheFileDoesNotTakeAreCounted) {
   EXPECT_EQ(faults.Calls(testing::FileCall::Write), 2) << "no line is tried on the file again";
 }
 
+// The idle time reaches a locked shell alone: from the file, an option over
+// it, and never from outside.
+TEST_F(LockedLogin, TheIdleTimeFromTheFileAndTheOptionThatWins) {
+  std::string shell = ShellStandIn;
+  const std::string locks = "echo \"${TOLVIK_LOCKED-unset}\" >> \"$plan/locks\"\n";
+  shell.replace(shell.find(locks), locks.size(), locks + "echo \"${TOLVIK_IDLE_SECONDS-unset}\" >> \"$plan/idle\"\n");
+  folder.Write("bin/tolvik", shell, true);
+  const std::string config = folder.Write("locked.toml", "idle_timeout = \"15m\"\n");
+  const std::string log = " --log-file '" + LogFile() + "'";
+  for (const std::string& args : {"--locked --config '" + config + "'" + log,
+                                  "--locked --idle-timeout 90s --config '" + config + "'" + log,
+                                  "--locked --idle-timeout 0 --config '" + config + "'" + log, std::string("")}) {
+    fs::remove(folder.File("plan/count"));
+    Plan(1, 0);
+    EXPECT_EQ(Run(args, "TOLVIK_IDLE_SECONDS=5"), 0) << args << Err();
+  }
+  EXPECT_EQ(folder.Read("plan/idle"), "900\n90\nunset\nunset\n");
+}
+
 // The configuration decides what the login may do: it is held to the menu
 // folder's rule, and a mistake in it refuses the start.
 TEST_F(LockedLogin, ABadOrUnguardedConfigurationRefusesTheStart) {
