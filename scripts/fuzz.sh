@@ -4,11 +4,11 @@
 #
 #   scripts/fuzz.sh [TARGET|all] [SECONDS]
 #
-# TARGET is key_decoder, menu_file, shell or batch_script. New inputs that
-# widen coverage go to build-fuzz/corpus/TARGET (the committed seed corpus is
-# only read). A crash is kept as a file under fuzz-crashes/TARGET/; copy it
-# into the target's committed corpus folder and the regular test
-# fuzz.TARGET_fuzz.corpus replays it from then on.
+# TARGET is key_decoder, menu_file, shell, batch_script or locked_config.
+# New inputs that widen coverage go to build-fuzz/corpus/TARGET (the
+# committed seed corpus is only read). A crash is kept as a file under
+# fuzz-crashes/TARGET/; copy it into the target's committed corpus folder and
+# the regular test fuzz.TARGET_fuzz.corpus replays it from then on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:-all}
@@ -20,13 +20,14 @@ declare -A corpus=(
   [menu_file]=src/menus/fuzz/corpus
   [shell]=src/shell/fuzz/corpus
   [batch_script]=src/driver/fuzz/corpus
+  [locked_config]=src/driver/fuzz/config_corpus
 )
 if [ "$target" = all ]; then
-  targets=(key_decoder menu_file shell batch_script)
+  targets=(key_decoder menu_file shell batch_script locked_config)
 elif [ -n "${corpus[$target]:-}" ]; then
   targets=("$target")
 else
-  echo "fuzz.sh: unknown target '$target' (key_decoder, menu_file, shell, batch_script or all)" >&2
+  echo "fuzz.sh: unknown target '$target' (key_decoder, menu_file, shell, batch_script, locked_config or all)" >&2
   exit 2
 fi
 
