@@ -11,6 +11,7 @@
 #include "driver/command_env.h"
 #include "driver/locked_config.h"
 #include "driver/menu_by_group.h"
+#include "driver/toml_guard.h"
 
 namespace tolvik {
 namespace {
@@ -96,6 +97,35 @@ TEST(LockedConfig, EachMistakeNamesItsLine) {
             (Lines{"f:1: path 'bin' holds the relative entry 'bin'; every entry must start with /",
                    "f:2: idle_timeout 'soon' is no duration; write it as \"15m\", \"90s\" or \"1h30m\""}))
       << "every mistake, in the file's order";
+}
+
+// toml++ 3.3 reaches an unreachable point (undefined behaviour) on such
+// characters; they are refused before it sees them, and only they.
+TEST(LockedConfig, TextTheParserCannotBeGivenIsRefusedFirst) {
+  struct Case {
+    std::string text;
+    std::optional<unsigned> line;
+  };
+  const std::vector<Case> cases = {
+      {"\xEF\xBA\xBF" "aciAlgZ\", \"Li", 1u},            // U+FEBF where a key stands: what the fuzzer found
+      {"a = 1\n\xCC\xAA", 2u},                          // U+032A
+      {"a = [1,\xC2\xA7 2]", 1u},                        // between the values of an array
+      {"s = \"\"\"\\\n\xC2\xA7\"\"\"", 2u},               // first after a line-ending backslash
+      {"s = \"\"\"\\  \r\n\n  \xC2\xA7\"\"\"", 3u},
+      {"a = \"\xC3\xA9t\xC3\xA9\"  # caf\xC3\xA9\n", std::nullopt},  // in a string and a comment
+      {"a = 'd\xC3\xA9j\xC3\xA0'\nb = '''\n\xC3\xA9\n'''", std::nullopt},
+      {"s = \"\"\"\\n\xC2\xA7 \\\"\xC2\xA7\"\"\"", std::nullopt},  // escapes that end no line
+      {"\"k\xC3\xA9y\" = 1", std::nullopt},                   // a quoted key
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(LineOfStrayCharacter(c.text), c.line);
+  }
+  EXPECT_EQ(ParseLockedConfig("\xEF\xBA\xBF" "aciAlgZ\", \"Li", "f").errors,
+            Lines{"f:1: a character other than ASCII outside quotes and comments (or first after a line-ending "
+                  "backslash); TOML has none there"});
+  EXPECT_EQ(ParseLockedConfig("[[menu]]\ngroup = \"\xC3\xA9quipe\"\nfolder = \"/etc/tolvik/\xC3\xA9\"\n", "f").errors,
+            Lines{}) << "names in quotes may be any UTF-8";
 }
 
 TEST(LockedConfig, Durations) {

@@ -1,0 +1,94 @@
+#include "driver/toml_guard.h"
+
+namespace tolvik {
+
+namespace {
+
+bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+bool IsBlankOrEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+class Scanner {
+ public:
+  explicit Scanner(std::string_view text) : text_(text) {}
+
+  std::optional<unsigned> Run() {
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
+      if (c == '#') {
+        SkipTo('\n');
+      } else if (StartsWith("\"\"\"")) {
+        at_ += 3;
+        if (MultiLineBasic()) return line_;
+      } else if (StartsWith("'''")) {
+        at_ += 3;
+        SkipPast("'''");
+      } else if (c == '"') {
+        ++at_;
+        Basic();
+      } else if (c == '\'') {
+        ++at_;
+        SkipPastInLine('\'');
+      } else if (IsHigh(c)) {
+        return line_;
+      } else {
+        Step();
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  bool StartsWith(std::string_view s) const { return text_.substr(at_, s.size()) == s; }
+  void Step() {
+    if (text_[at_] == '\n') ++line_;
+    ++at_;
+  }
+  void SkipTo(char end) {
+    while (at_ < text_.size() && text_[at_] != end) Step();
+  }
+  void SkipPast(std::string_view end) {
+    while (at_ < text_.size() && !StartsWith(end)) Step();
+    at_ += end.size();
+  }
+  void SkipPastInLine(char end) {
+    while (at_ < text_.size() && text_[at_] != end && text_[at_] != '\n') Step();
+    if (at_ < text_.size() && text_[at_] == end) ++at_;
+  }
+  // "...": to the unescaped quote or the line's end.
+  void Basic() {
+    while (at_ < text_.size() && text_[at_] != '"' && text_[at_] != '\n') at_ += text_[at_] == '\\' ? 2 : 1;
+    if (at_ < text_.size() && text_[at_] == '"') ++at_;
+  }
+  // """...""": true at a stray character after a line-ending backslash.
+  bool MultiLineBasic() {
+    while (at_ < text_.size() && !StartsWith("\"\"\"")) {
+      if (text_[at_] != '\\') {
+        Step();
+        continue;
+      }
+      ++at_;
+      std::size_t after = at_;
+      while (after < text_.size() && (text_[after] == ' ' || text_[after] == '\t')) ++after;
+      if (after < text_.size() && (text_[after] == '\n' || text_[after] == '\r')) {
+        // The parser drops the blanks and line ends that follow, then looks
+        // at the next character as it looks for blanks.
+        while (at_ < text_.size() && IsBlankOrEnd(text_[at_])) Step();
+        if (at_ < text_.size() && IsHigh(text_[at_])) return true;
+      } else if (at_ < text_.size()) {
+        Step();  // the escaped character
+      }
+    }
+    at_ += 3;
+    return false;
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  unsigned line_ = 1;
+};
+
+}  // namespace
+
+std::optional<unsigned> LineOfStrayCharacter(std::string_view text) { return Scanner(text).Run(); }
+
+}  // namespace tolvik
