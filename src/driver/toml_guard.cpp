@@ -16,16 +16,33 @@ class Scanner {
       const char c = text_[at_];
       if (c == '#') {
         SkipTo('\n');
-      } else if (StartsWith("\"\"\"")) {
+        continue;
+      }
+      if (c == '\n') {
+        lineStart_ = true;
+        Step();
+        continue;
+      }
+      if (c == ' ' || c == '\t' || c == '\r') {
+        Step();
+        continue;
+      }
+      // A quote opens a string only where a key or a value may begin; inside
+      // a bare word (no TOML) the parser reads on past it.
+      const bool opens =
+          (c == '"' || c == '\'') && (lineStart_ || std::string_view("=[,{.").find(last_) != std::string_view::npos);
+      lineStart_ = false;
+      last_ = c;
+      if (opens && StartsWith("\"\"\"")) {
         at_ += 3;
         if (MultiLineBasic()) return line_;
-      } else if (StartsWith("'''")) {
+      } else if (opens && StartsWith("'''")) {
         at_ += 3;
         SkipPast("'''");
-      } else if (c == '"') {
+      } else if (opens && c == '"') {
         ++at_;
         Basic();
-      } else if (c == '\'') {
+      } else if (opens) {
         ++at_;
         SkipPastInLine('\'');
       } else if (IsHigh(c)) {
@@ -85,6 +102,8 @@ class Scanner {
   std::string_view text_;
   std::size_t at_ = 0;
   unsigned line_ = 1;
+  bool lineStart_ = true;  // nothing but blanks yet on this line
+  char last_ = '\n';       // the last character outside strings and comments
 };
 
 }  // namespace

@@ -116,6 +116,8 @@ TEST(LockedConfig, TextTheParserCannotBeGivenIsRefusedFirst) {
       {"a = 'd\xC3\xA9j\xC3\xA0'\nb = '''\n\xC3\xA9\n'''", std::nullopt},
       {"s = \"\"\"\\n\xC2\xA7 \\\"\xC2\xA7\"\"\"", std::nullopt},  // escapes that end no line
       {"\"k\xC3\xA9y\" = 1", std::nullopt},                   // a quoted key
+      {"path =1u:bn\"/x\xCE\x8A:\"", 1u},                // a quote inside a bare word opens no string
+      {"a = [\n  # list\n  \"\xC3\xA9\",\n  'b'\n]\nx.\"\xC3\xA9\" = {k = \"\xC3\xA9\"}", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
