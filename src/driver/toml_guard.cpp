@@ -20,6 +20,7 @@ class Scanner {
       }
       if (c == '\n') {
         lineStart_ = true;
+        keyPart_ = true;
         Step();
         continue;
       }
@@ -29,8 +30,15 @@ class Scanner {
       }
       // A quote opens a string only where a key or a value may begin; inside
       // a bare word (no TOML) the parser reads on past it.
-      const bool opens =
-          (c == '"' || c == '\'') && (lineStart_ || std::string_view("=[,{.").find(last_) != std::string_view::npos);
+      const bool quote = c == '"' || c == '\'';
+      const bool opens = quote && !poisoned_ &&
+                         (lineStart_ || std::string_view("=[,{").find(last_) != std::string_view::npos ||
+                          (last_ == '.' && keyPart_));
+      // After a quote that opens nothing the text is no TOML, and no later
+      // quote is taken for a string either.
+      if (quote && !opens) poisoned_ = true;
+      if (c == '=') keyPart_ = false;
+      if (c == '{' || c == ',') keyPart_ = true;
       lineStart_ = false;
       last_ = c;
       if (opens && StartsWith("\"\"\"")) {
@@ -104,6 +112,8 @@ class Scanner {
   unsigned line_ = 1;
   bool lineStart_ = true;  // nothing but blanks yet on this line
   char last_ = '\n';       // the last character outside strings and comments
+  bool keyPart_ = true;    // before the line's '=': a dot may lead to a quoted key
+  bool poisoned_ = false;  // a quote opened nothing: no TOML from there on
 };
 
 }  // namespace

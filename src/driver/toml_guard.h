@@ -13,8 +13,9 @@ namespace tolvik {
 // The line (from 1) of the first byte above 127 that stands outside a
 // string and a comment, or first after a line-ending backslash inside a
 // multi-line basic string; nothing when there is none. A string begins at a
-// quote where a key or a value may: first on its line, or after one of
-// = [ , { and the dot of a dotted key.
+// quote where a key or a value may: first on its line, after one of
+// = [ , { or after the dot of a dotted key; after a quote elsewhere, which
+// is no TOML, no quote opens a string any more.
 std::optional<unsigned> LineOfStrayCharacter(std::string_view text);
 
 }  // namespace tolvik

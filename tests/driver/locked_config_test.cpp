@@ -117,6 +117,8 @@ TEST(LockedConfig, TextTheParserCannotBeGivenIsRefusedFirst) {
       {"s = \"\"\"\\n\xC2\xA7 \\\"\xC2\xA7\"\"\"", std::nullopt},  // escapes that end no line
       {"\"k\xC3\xA9y\" = 1", std::nullopt},                   // a quoted key
       {"path =1u:bn\"/x\xCE\x8A:\"", 1u},                // a quote inside a bare word opens no string
+      {"i =0\".\"\"\"\" \xCE\x89\"", 1u},                  // nor does one after it
+      {"i = 0.\"\xCE\x89\"", 1u},                          // a dot in a value leads to no key
       {"a = [\n  # list\n  \"\xC3\xA9\",\n  'b'\n]\nx.\"\xC3\xA9\" = {k = \"\xC3\xA9\"}", std::nullopt},
   };
   for (const Case& c : cases) {
