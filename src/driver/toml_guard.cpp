@@ -41,15 +41,16 @@ class Scanner {
       if (c == '{' || c == ',') keyPart_ = true;
       lineStart_ = false;
       last_ = c;
-      if (opens && StartsWith("\"\"\"")) {
+      // A key is never a """ string: the parser takes "" and a new quote.
+      if (opens && !keyPart_ && StartsWith("\"\"\"")) {
         at_ += 3;
         if (MultiLineBasic()) return line_;
-      } else if (opens && StartsWith("'''")) {
+      } else if (opens && !keyPart_ && StartsWith("'''")) {
         at_ += 3;
         SkipPast("'''");
       } else if (opens && c == '"') {
         ++at_;
-        Basic();
+        if (Basic()) return line_;
       } else if (opens) {
         ++at_;
         SkipPastInLine('\'');
@@ -79,10 +80,16 @@ class Scanner {
     while (at_ < text_.size() && text_[at_] != end && text_[at_] != '\n') Step();
     if (at_ < text_.size() && text_[at_] == end) ++at_;
   }
-  // "...": to the unescaped quote or the line's end.
-  void Basic() {
-    while (at_ < text_.size() && text_[at_] != '"' && text_[at_] != '\n') at_ += text_[at_] == '\\' ? 2 : 1;
+  // "...": to the unescaped quote or the line's end; true at a character
+  // other than ASCII right after a backslash, which the parser looks at as
+  // it looks for blanks.
+  bool Basic() {
+    while (at_ < text_.size() && text_[at_] != '"' && text_[at_] != '\n') {
+      if (text_[at_] == '\\' && at_ + 1 < text_.size() && IsHigh(text_[at_ + 1])) return true;
+      at_ += text_[at_] == '\\' ? 2 : 1;
+    }
     if (at_ < text_.size() && text_[at_] == '"') ++at_;
+    return false;
   }
   // """...""": true at a stray character after a line-ending backslash.
   bool MultiLineBasic() {
@@ -92,6 +99,7 @@ class Scanner {
         continue;
       }
       ++at_;
+      if (at_ < text_.size() && IsHigh(text_[at_])) return true;
       std::size_t after = at_;
       while (after < text_.size() && (text_[after] == ' ' || text_[after] == '\t')) ++after;
       if (after < text_.size() && (text_[after] == '\n' || text_[after] == '\r')) {

@@ -119,6 +119,8 @@ TEST(LockedConfig, TextTheParserCannotBeGivenIsRefusedFirst) {
       {"path =1u:bn\"/x\xCE\x8A:\"", 1u},                // a quote inside a bare word opens no string
       {"i =0\".\"\"\"\" \xCE\x89\"", 1u},                  // nor does one after it
       {"i = 0.\"\xCE\x89\"", 1u},                          // a dot in a value leads to no key
+      {"a = \"x\\\xEF\xB9\xBF\"", 1u},                       // right after a backslash
+      {"\"\"\"k\"\\\xEF\xB9\xBF\" = 1", 1u},                   // a key is no \"\"\" string
       {"a = [\n  # list\n  \"\xC3\xA9\",\n  'b'\n]\nx.\"\xC3\xA9\" = {k = \"\xC3\xA9\"}", std::nullopt},
   };
   for (const Case& c : cases) {
