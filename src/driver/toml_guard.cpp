@@ -15,7 +15,21 @@ class Scanner {
     while (at_ < text_.size()) {
       const char c = text_[at_];
       if (c == '#') {
+        inBare_ = false;
         SkipTo('\n');
+        continue;
+      }
+      if (c == '\n' || c == ' ' || c == '\t' || c == '\r') inBare_ = false;
+      if (c == ',' || c == ']' || c == '}') inBare_ = false;
+      // A bare value (a number, a date, true) runs to a blank, a comma or a
+      // bracket, whatever it holds: the parser reads it through.
+      if (!inBare_ && !keyPart_ && std::string_view("\"'[]{},= \t\r\n").find(c) == std::string_view::npos)
+        inBare_ = true;
+      if (inBare_) {
+        if (c == '"' || c == '\'') poisoned_ = true;
+        if (IsHigh(c)) return line_;
+        last_ = c;
+        Step();
         continue;
       }
       if (c == '\n') {
@@ -122,6 +136,7 @@ class Scanner {
   char last_ = '\n';       // the last character outside strings and comments
   bool keyPart_ = true;    // before the line's '=': a dot may lead to a quoted key
   bool poisoned_ = false;  // a quote opened nothing: no TOML from there on
+  bool inBare_ = false;    // inside a bare value
 };
 
 }  // namespace
