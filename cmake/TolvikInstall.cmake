@@ -38,11 +38,14 @@ function(tolvik_install_naming_paths destination)
   endforeach()
 endfunction()
 
+# The programs that `mnu check --locked` names: found from mnu's own folder.
+install(FILES data/shell-escapes DESTINATION ${CMAKE_INSTALL_DATADIR}/tolvik)
+
 if(IS_ABSOLUTE "${CMAKE_INSTALL_DOCDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
   message(FATAL_ERROR "CMAKE_INSTALL_DOCDIR and CMAKE_INSTALL_BINDIR must be relative to the prefix")
 endif()
 tolvik_install_naming_paths(${CMAKE_INSTALL_MANDIR}/man1 man/menu.1 man/tolvik.1 man/mnu.1)
-tolvik_install_naming_paths(${CMAKE_INSTALL_MANDIR}/man5 man/tolvik-menu.5)
+tolvik_install_naming_paths(${CMAKE_INSTALL_MANDIR}/man5 man/tolvik-menu.5 man/tolvik-locked.toml.5)
 
 # bash completion for the three programs: one script under each name, in the
 # folder where bash-completion looks for it (its pkg-config completionsdir,

@@ -4,7 +4,7 @@
 #
 #   scripts/fuzz.sh [TARGET|all] [SECONDS]
 #
-# TARGET is key_decoder, menu_file, shell or batch_script (the build's list,
+# TARGET is one of the build's fuzz targets (key_decoder, batch_script, ...: the build's list,
 # build-fuzz/fuzz/targets.txt, names them all). New inputs that
 # widen coverage go to build-fuzz/corpus/TARGET (the committed seed corpus is
 # only read). A crash is kept as a file under fuzz-crashes/TARGET/; copy it

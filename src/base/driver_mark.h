@@ -19,4 +19,11 @@ inline constexpr const char* LockedMarkSetting = "TOLVIK_LOCKED=1";
 // start folder.
 inline constexpr const char* ScriptFolderVariable = "TOLVIK_SCRIPT_DIR";
 
+// A locked login's idle time in seconds, which the driver sets for a locked
+// shell only. After that long at a key wait with no key, the shell warns on
+// its top rows, and when no key comes in the warning's time either, it ends
+// with IdleLogoutExitCode, which ends the locked loop as a logout.
+inline constexpr const char* IdleSecondsVariable = "TOLVIK_IDLE_SECONDS";
+inline constexpr int IdleLogoutExitCode = 253;
+
 }  // namespace tolvik

@@ -21,6 +21,11 @@ inline constexpr std::string_view LaunchLineEnd = "\r\n";
 // as plain words, and the command before it as the menu has it.
 inline constexpr char ParamMark = '\x1F';
 
+// A locked shell's script starts with this remark and the entry's
+// description (up to a BatchLineBreakers byte), which DOS passes over and
+// the locked driver takes for its audit log.
+inline constexpr std::string_view EntryRemark = "REM ";
+
 // The script's text is in code page 437, the shell's own character set, in
 // both directions: the user's typing as it is, and every host name (the
 // start directory) converted from UTF-8 as it is written. The driver reads

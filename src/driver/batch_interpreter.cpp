@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/launch_contract.h"
+#include "driver/audited_run.h"
 #include "driver/batch_words.h"
 #include "driver/command_line.h"
 #include "driver/dos_messages.h"
@@ -42,7 +43,12 @@ class Interpreter {
         return true;
       }
     }
-    if (ArgumentsAfter(word, "REM")) return true;
+    if (ArgumentsAfter(word, "REM")) {
+      // What the shell says of the entry: the text after the remark, exactly.
+      if (s_.locked)
+        s_.entryNote = std::string(line.size() > EntryRemark.size() ? line.substr(EntryRemark.size()) : std::string_view());
+      return true;
+    }
     if (word.size() == 2 && word[1] == ':') {
       ChangeDrive(word[0]);
       return true;
@@ -103,7 +109,9 @@ class Interpreter {
       // itself would pass them, inside DOSBox.
       std::string dosLine(line);
       std::replace(dosLine.begin(), dosLine.end(), ParamMark, ' ');
+      const AuditedRun audited(s_, dosLine, {});
       const DosRun ran = RunInDosBox(dosLine, drives_, s_.dosbox, host_);
+      audited.End(ran == DosRun::Ran ? "dosbox=ran" : "dosbox=failed");
       // Why DOSBox did not run stays on the screen until the user has read it.
       if (ran == DosRun::Failed || (ran == DosRun::Ran && s_.pauseAfterCommand)) host_.Pause();
       return;
@@ -112,7 +120,13 @@ class Interpreter {
         s_.locked ? ShellLineWithPlainWords(line, drives_, host_) : ShellLineFor(line, drives_, host_);
     if (TrimBlanks(shellLine).empty()) return;
     // Its status does not stop the script: DOS goes on after any program.
-    host_.RunCommand(drives_.HostPath(drives_.Current()), shellLine);
+    if (s_.audit != nullptr) {
+      const AuditedRun audited(s_, ShellLineFor(line.substr(0, line.rfind(ParamMark)), drives_, host_),
+                               TypedWords(line));
+      audited.End(host_.RunAuditedCommand(drives_.HostPath(drives_.Current()), shellLine));
+    } else {
+      host_.RunCommand(drives_.HostPath(drives_.Current()), shellLine);
+    }
     if (s_.pauseAfterCommand) host_.Pause();
   }
 

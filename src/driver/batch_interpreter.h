@@ -13,6 +13,8 @@
 
 namespace tolvik {
 
+class AuditLog;
+
 // What the interpreter keeps from one script to the next, as DOS keeps the
 // current drive, each drive's directory and the echo switch across chained
 // batch files. Echo starts off: the loop acts as a MENU batch file that
@@ -25,6 +27,11 @@ struct DosSession {
   // `menu --locked`: typed parameters are plain words (command_line.h), and
   // the shell's own Ctrl+Break starts it again instead of ending the loop.
   bool locked = false;
+  // Locked: the login's audit log, which hears of each command's start and
+  // end, and the description the shell wrote of the chosen entry.
+  AuditLog* audit = nullptr;
+  std::string entryNote;
+  bool idleLogout = false;  // the loop ended because the shell timed out
 };
 
 enum class ScriptEnd {

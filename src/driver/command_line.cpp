@@ -88,15 +88,25 @@ std::string ShellLineWithPlainWords(std::string_view line, const DriveTable& dri
   if (mark == std::string_view::npos) return ShellLineFor(line, drives, host);
   std::string shellLine = ShellLineFor(line.substr(0, mark), drives, host);
   if (TrimBlanks(shellLine).empty()) return {};
+  for (const std::string& word : TypedWords(line)) {
+    shellLine += ' ';
+    shellLine += QuoteForShell(word);
+  }
+  return shellLine;
+}
+
+std::vector<std::string> TypedWords(std::string_view line) {
+  std::vector<std::string> words;
+  const std::size_t mark = line.rfind(ParamMark);
+  if (mark == std::string_view::npos) return words;
   std::string_view typed = line.substr(mark + 1);
   for (typed = SkipBlanks(typed); !typed.empty(); typed = SkipBlanks(typed)) {
     std::size_t end = 0;
     while (end < typed.size() && !IsBlank(typed[end])) ++end;
-    shellLine += ' ';
-    shellLine += QuoteForShell(typed.substr(0, end));
+    words.emplace_back(typed.substr(0, end));
     typed.remove_prefix(end);
   }
-  return shellLine;
+  return words;
 }
 
 }  // namespace tolvik

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/drive_table.h"
 #include "hostfs/driver_host.h"
@@ -30,6 +31,10 @@ std::string ShellLineFor(std::string_view line, const DriveTable& drives, Driver
 // none of its characters a meaning. A line without the mark is the command
 // alone. Without a command the typed words run nothing: empty.
 std::string ShellLineWithPlainWords(std::string_view line, const DriveTable& drives, DriverHost& host);
+
+// The typed words of a locked line, after its last ParamMark, split at
+// blanks; none without the mark.
+std::vector<std::string> TypedWords(std::string_view line);
 
 // The word of `line` that names its program, after "CALL " and
 // "COMMAND /C "; empty for a line without one.

@@ -71,4 +71,8 @@ std::optional<std::string> LockedStartRefusal(const std::string& dir, DriverHost
   return std::nullopt;
 }
 
+std::optional<std::string> LockedOwnershipProblem(const std::string& path, const HostFileFacts& facts, unsigned user) {
+  return Unguarded(path, facts, user);
+}
+
 }  // namespace tolvik

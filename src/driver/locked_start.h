@@ -21,4 +21,9 @@ namespace tolvik {
 // file that is a link into a folder that fails the same test.
 std::optional<std::string> LockedStartRefusal(const std::string& dir, DriverHost& host);
 
+// The ownership rule on its own, for any file that decides what a locked
+// login does (its configuration too): why `user` could change the file
+// `facts` describe; nothing when only root or an administrator can.
+std::optional<std::string> LockedOwnershipProblem(const std::string& path, const HostFileFacts& facts, unsigned user);
+
 }  // namespace tolvik

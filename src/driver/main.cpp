@@ -9,9 +9,10 @@
 #include "cli/standard_output.h"
 #include "driver/batch_interpreter.h"
 #include "driver/dos_options.h"
-#include "driver/locked_start.h"
+#include "driver/locked_login.h"
 #include "driver/menu_loop.h"
 #include "driver/options.h"
+#include "posix/audit_output.h"
 #include "posix/end_signals.h"
 #include "posix/posix_host.h"
 
@@ -33,16 +34,26 @@ int RunDriver(const tolvik::DriverOptions& options) {
     if (const std::optional<std::string> why = ChangeHostDirectory(dir))
       return Complain("cannot change to '" + dir + "': " + *why, BadUsage);
   }
-  const std::optional<std::string> startDir = CurrentHostDirectory();
-  if (!startDir) return Complain("cannot read the current directory", 1);
   const std::optional<std::string> shell = LocateShell();
   if (!shell) return Complain("cannot find the shell 'tolvik' beside this program or on PATH", ShellMissing);
-
   PosixHost host(*shell, options.locked);
+  LockedSettings locked;
+  if (options.locked) {
+    if (const std::optional<std::string> why = ReadLockedSettings(options, host, locked)) return Complain(*why, BadUsage);
+    if (locked.folder) {
+      if (const std::optional<std::string> why = ChangeHostDirectory(*locked.folder))
+        return Complain("--locked: cannot change to '" + *locked.folder + "': " + *why, BadUsage);
+    }
+  }
+  const std::optional<std::string> startDir = CurrentHostDirectory();
+  if (!startDir) return Complain("cannot read the current directory", 1);
   if (const std::string why = host.HoldStartFolder(*startDir); !why.empty())
     return Complain("cannot hold the start folder " + why, BadUsage);
+  std::optional<AuditLog> audit;
   if (options.locked) {
-    if (const std::optional<std::string> why = LockedStartRefusal(*startDir, host)) return Complain(*why, BadUsage);
+    audit.emplace(locked.account.name, LoginId());
+    if (const std::optional<std::string> why = BeginLockedLogin(locked, *startDir, host, *audit))
+      return Complain(*why, BadUsage);
   }
   DosSession session;
   session.drives.SetDir('C', SplitHostPath(*startDir));
@@ -53,7 +64,10 @@ int RunDriver(const tolvik::DriverOptions& options) {
       DosBoxScreenOf(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER"));
   std::string error;
   if (!MapDrives(options.drives, *startDir, host, session.drives, error)) return Complain(error, BadUsage);
-  return RunMenuLoop(session, host);
+  session.audit = audit ? &*audit : nullptr;
+  const int code = RunMenuLoop(session, host);
+  if (audit) EndLockedLogin(session, code, PendingEndSignal(), *audit);
+  return code;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/dos_levels.h"
+#include "base/driver_mark.h"
 #include "base/launch_contract.h"
 #include "base/program_halt.h"
 #include "driver/batch_lines.h"
@@ -97,6 +98,11 @@ int RunMenuLoop(DosSession& session, DriverHost& host) {
       return DriverFailed;
     }
     const int code = host.RunShell(folder.Path());
+    // Locked, the shell's idle timeout ends the login as leaving it does.
+    if (code == IdleLogoutExitCode && session.locked) {
+      session.idleLogout = true;
+      return 0;
+    }
     if (session.locked && StartsAgain(code)) {
       if (restarts.TooMany(host.Seconds())) {
         host.PrintError("menu: the shell ended " + std::to_string(RestartLimit) + " times in " +

@@ -15,7 +15,8 @@ namespace tolvik {
 // without a new script the loop ends with 0. A script that ends without
 // "MENU" ends it with 0 as well. Locked, the exit code of the shell's
 // Ctrl+Break, or its end by SIGINT or SIGQUIT, starts it again instead,
-// up to 10 times in 10 seconds; then the loop ends with 1.
+// up to 10 times in 10 seconds, after which the loop ends with 1; its idle
+// logout ends the loop with 0 and session.idleLogout set.
 // Returns the exit code for `menu`.
 int RunMenuLoop(DosSession& session, DriverHost& host);
 

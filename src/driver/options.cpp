@@ -10,6 +10,7 @@
 #include "cli/option_mistake.h"
 #include "driver/dos_options.h"
 #include "driver/dosbox_conf.h"
+#include "driver/locked_config.h"
 
 namespace tolvik {
 
@@ -23,16 +24,20 @@ DriverOptions Fail(DriverOptions options, std::string error) {
 
 // The DOS options and --locked have no short form, so that no bundle locks
 // by accident; their codes lie above any letter.
-enum : int { DosDriveCode = 256, DosBoxCode, DosBoxConfCode, LockedCode };
+enum : int { DosDriveCode = 256, DosBoxCode, DosBoxConfCode, LockedCode, ConfigCode, IdleCode, LogFileCode, FacilityCode };
 
 const option LongOptions[] = {
+    {"config", required_argument, nullptr, ConfigCode},
     {"directory", required_argument, nullptr, 'C'},
     {"dos-drive", required_argument, nullptr, DosDriveCode},
     {"dosbox", required_argument, nullptr, DosBoxCode},
     {"dosbox-conf", required_argument, nullptr, DosBoxConfCode},
     {"drive", required_argument, nullptr, 'd'},
     {"help", no_argument, nullptr, 'h'},
+    {"idle-timeout", required_argument, nullptr, IdleCode},
     {"locked", no_argument, nullptr, LockedCode},
+    {"log-facility", required_argument, nullptr, FacilityCode},
+    {"log-file", required_argument, nullptr, LogFileCode},
     {"pause", no_argument, nullptr, 'p'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -46,6 +51,9 @@ std::string_view DosOptionOf(int code) {
 constexpr const char* ShortOptions = "+:c:C:d:hpV";
 
 std::string Needs(int letter) {
+  if (letter == ConfigCode || letter == LogFileCode) return "FILE";
+  if (letter == IdleCode) return "DURATION";
+  if (letter == FacilityCode) return "FACILITY";
   if (letter >= DosDriveCode) return DosOptionValue(DosOptionOf(letter));
   return letter == 'd' ? "LETTER=FOLDER" : "FOLDER";
 }
@@ -112,6 +120,23 @@ DriverOptions ParseOptions(const std::vector<std::string>& args) {
       case 'C':
         options.directories.emplace_back(optarg);
         break;
+      case ConfigCode:
+        options.configFile = optarg;
+        break;
+      case LogFileCode:
+        options.logFile = optarg;
+        break;
+      case FacilityCode:
+        if (!IsLogFacility(optarg))
+          return Fail(options, std::string("--log-facility: '") + optarg +
+                                   "' is not one of auth, authpriv, daemon, user, local0 to local7");
+        options.logFacility = optarg;
+        break;
+      case IdleCode:
+        options.idleSeconds = ParseDuration(optarg);
+        if (!options.idleSeconds)
+          return Fail(options, std::string("--idle-timeout wants a duration, as 15m, 90s or 1h30m, not '") + optarg + "'");
+        break;
       case 'd':
         if (!ParseDrive(optarg, false, options)) return Fail(options, "");
         break;
@@ -125,6 +150,8 @@ DriverOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (optind < argc) return Fail(options, "unexpected argument '" + words.At(optind) + "'");
+  if (!options.locked && (!options.configFile.empty() || options.idleSeconds || options.logFile || options.logFacility))
+    return Fail(options, "--config, --idle-timeout, --log-file and --log-facility go with --locked");
   return options;
 }
 
@@ -172,6 +199,13 @@ std::string HelpText() {
          "                          parameters are plain words, and only ESC in the\n"
          "                          main menu leaves; refused where the user could\n"
          "                          change the menu folder or a menu in it\n"
+         "      --config FILE       locked: the settings file, instead of\n"
+         "                          " TOLVIK_LOCKED_CONFIG "\n"
+         "      --idle-timeout DURATION\n"
+         "                          locked: end the login after so long without a\n"
+         "                          key at the menu (15m, 90s, 1h30m; 0: never)\n"
+         "      --log-file FILE     locked: the audit lines go to FILE, not to syslog\n"
+         "      --log-facility NAME locked: syslog's facility (default: authpriv)\n"
          "  -h, --help              show this help and end\n"
          "  -V, --version           show the version and end\n"
          "\n"
@@ -183,8 +217,8 @@ std::string HelpText() {
          "it ends with an error; 1 for -c COMMAND (menu runs none), when an old\n"
          "\"()TEMP.BAT\" cannot be removed or a new one cannot be read, when the\n"
          "start folder is gone, or when standard output cannot be written; 2 for a\n"
-         "bad option, a missing folder or a menu that --locked refuses; 127 when the\n"
-         "shell is missing.\n";
+         "bad option, a missing folder or a menu that --locked refuses (or its\n"
+         "configuration); 127 when the shell is missing.\n";
 }
 
 std::string VersionText() { return "menu (Tolvik) " TOLVIK_VERSION "\n"; }

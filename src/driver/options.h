@@ -2,6 +2,7 @@
 // The command line of `menu`. (The shell takes its few arguments itself, in
 // shell/shell_arguments.h.)
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,11 @@ struct DriverOptions {
   std::vector<std::string> directories;  // -C, in order, each from the one before
   bool pause = false;
   bool locked = false;  // a menu that can be used but not changed or left
+  // Locked only, each winning over the configuration file's setting.
+  std::string configFile;                   // empty: the default place
+  std::optional<unsigned> idleSeconds;      // --idle-timeout
+  std::optional<std::string> logFile;       // --log-file
+  std::optional<std::string> logFacility;   // --log-facility
   std::string dosbox;      // the DOSBox program as given; empty: "dosbox" on PATH
   std::string dosboxConf;  // a configuration file of the user's own for DOSBox, as given
   std::string error;  // what was wrong, when Error

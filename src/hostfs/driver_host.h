@@ -47,6 +47,12 @@ struct ProgramRun {
   std::string outputLog;
 };
 
+// How a command ended: the signal that ended it, else 0 and its exit status.
+struct CommandEnd {
+  int status = 0;
+  int signal = 0;
+};
+
 // FindEntry and IsDirectory, what DOS paths are resolved with, come from
 // DirectoryLookup.
 class DriverHost : public DirectoryLookup {
@@ -72,6 +78,12 @@ class DriverHost : public DirectoryLookup {
 
   // Runs `line` with /bin/sh -c in host directory `dir` and waits: its status.
   virtual int RunCommand(const std::string& dir, const std::string& line) = 0;
+
+  // As RunCommand, telling an exit status from a signal, for the audit log
+  // of a locked run.
+  virtual CommandEnd RunAuditedCommand(const std::string& dir, const std::string& line) {
+    return {RunCommand(dir, line), 0};
+  }
 
   // Starts the program on this terminal and waits: its exit code, 127 when
   // it could not be started, or 128 plus the signal that ended it.

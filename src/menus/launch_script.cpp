@@ -47,6 +47,12 @@ void WriteLaunchScript(const MenuState& menus, std::uint8_t entryIndex, std::str
       for (char c : typed.View())
         if (c != ParamMark && FitsBatchLine(std::string_view(&c, 1))) command += c;
     }
+    // Locked, the driver's audit log names the entry: a remark that DOS
+    // would pass over, cut short at anything that would end the line.
+    if (menus.Locked) {
+      const std::string description = entry.Description.Str();
+      Line(script, std::string(EntryRemark) + description.substr(0, description.find_first_of(BatchLineBreakers)));
+    }
     Line(script, "ECHO=OFF");
     Line(script, std::string{entry.Drive, ':'});
     Line(script, "CD " + entry.Path.Str());

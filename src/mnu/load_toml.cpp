@@ -3,6 +3,7 @@
 
 #include <toml++/toml.h>
 
+#include "driver/toml_text.h"
 #include "mnu/entry_bytes.h"
 #include "mnu/menu_folder.h"
 #include "mnu/menu_toml.h"
@@ -175,15 +176,9 @@ class DumpReader {
 
 LoadedDump ParseDump(std::string_view text, const std::string& label) {
   LoadedDump result;
-  toml::table root;
-  try {
-    root = toml::parse(text, std::string_view(label));
-  } catch (const toml::parse_error& error) {
-    result.errors.push_back(label + ":" + std::to_string(error.source().begin.line) + ": " +
-                            std::string(error.description()));
-    return result;
-  }
-  DumpReader(label, result).Read(root);
+  const std::optional<toml::table> root = ParseTomlText(text, label, result.errors);
+  if (!root) return result;
+  DumpReader(label, result).Read(*root);
   return result;
 }
 

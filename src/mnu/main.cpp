@@ -8,6 +8,7 @@
 
 #include "cli/command_words.h"
 #include "cli/standard_output.h"
+#include "mnu/locked_commands.h"
 #include "mnu/mnu_commands.h"
 #include "mnu/mnu_options.h"
 // The build picks the machine: Windows or Unix.
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
     case MnuOptions::Action::Dump:
       return RunDump(options.folder, std::cout, std::cerr);
     case MnuOptions::Action::Tree:
+      if (!options.asUser.empty()) {
+        PosixHost host("");
+        return RunTreeAs(options, host, std::cout, std::cerr);
+      }
       return RunTree(options.folder, std::cout, std::cerr);
     case MnuOptions::Action::Load: {
       std::string text;
@@ -58,6 +63,7 @@ int main(int argc, char** argv) {
     }
     case MnuOptions::Action::Check: {
       MachineHost host = MakeHost();
+      if (options.locked || !options.config.empty()) return RunLockedCheck(options, host, std::cout, std::cerr);
       return RunCheck(options.folder, options.drives, host, std::cout, std::cerr);
     }
   }

@@ -1,5 +1,6 @@
 #include "mnu/mnu_commands.h"
 
+#include "mnu/hardening_check.h"
 #include "mnu/menu_check.h"
 #include "mnu/menu_folder.h"
 #include "mnu/menu_outline.h"
@@ -84,14 +85,15 @@ int RunLoad(std::string_view text, const std::string& label, const std::string& 
   return Done;
 }
 
-int RunCheck(const std::string& folder, const std::vector<DriveMapping>& mappings, DriverHost& host, std::ostream& out,
-             std::ostream& err) {
+bool CheckFolder(const std::string& folder, const std::vector<DriveMapping>& mappings, DriverHost& host,
+                 const EscapeList* escapes, const std::string& prefix, std::vector<std::string>& lines,
+                 std::ostream& err) {
   FolderScope scope(folder);
-  if (!Enter(scope, folder, err)) return CannotRead;
+  if (!Enter(scope, folder, err)) return false;
   std::string menuDir;
   if (hostfs::CurrentDir(menuDir) != 0) {
     err << "mnu: " << folder << ": cannot read the folder's path\n";
-    return CannotRead;
+    return false;
   }
   // As `menu` starts in the menu folder: C: at the root, standing in it.
   DriveTable drives;
@@ -99,9 +101,19 @@ int RunCheck(const std::string& folder, const std::vector<DriveMapping>& mapping
   std::string error;
   if (!MapDrives(mappings, menuDir, host, drives, error)) {
     err << "mnu: " << error << "\n";
-    return CannotRead;
+    return false;
   }
-  const std::vector<std::string> problems = CheckMenus(drives, host);
+  for (const std::string& line : CheckMenus(drives, host)) lines.push_back(prefix + line);
+  if (escapes != nullptr)
+    for (const std::string& line : CheckLockedMenus(menuDir, drives, host, *escapes))
+      lines.push_back(line.front() == '/' ? line : prefix + line);
+  return true;
+}
+
+int RunCheck(const std::string& folder, const std::vector<DriveMapping>& mappings, DriverHost& host, std::ostream& out,
+             std::ostream& err) {
+  std::vector<std::string> problems;
+  if (!CheckFolder(folder, mappings, host, nullptr, "", problems, err)) return CannotRead;
   for (const std::string& line : problems) out << line << "\n";
   return problems.empty() ? Done : NotDone;
 }

@@ -10,6 +10,7 @@
 
 #include "driver/options.h"
 #include "hostfs/driver_host.h"
+#include "mnu/escape_list.h"
 
 namespace tolvik::mnu {
 
@@ -26,6 +27,14 @@ int RunLoad(std::string_view text, const std::string& label, const std::string& 
 // from its -C folder.
 int RunCheck(const std::string& folder, const std::vector<DriveMapping>& drives, DriverHost& host, std::ostream& out,
              std::ostream& err);
+
+// The plain check of one folder, and with `escapes` the locked one as well
+// (mnu/hardening_check.h): its lines added to `lines`, each but a folder's
+// own after `prefix`. False, with the reason written to `err`, when the
+// folder cannot be checked.
+bool CheckFolder(const std::string& folder, const std::vector<DriveMapping>& mappings, DriverHost& host,
+                 const EscapeList* escapes, const std::string& prefix, std::vector<std::string>& lines,
+                 std::ostream& err);
 
 int RunTree(const std::string& folder, std::ostream& out, std::ostream& err);
 

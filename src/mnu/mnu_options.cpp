@@ -37,14 +37,36 @@ const std::map<std::string, Arity>& Commands() {
   return commands;
 }
 
+// The locked options, each where it belongs.
+MnuOptions WithLockedOptions(MnuOptions options, MnuOptions locked) {
+  const bool check = options.action == MnuOptions::Action::Check;
+  const bool tree = options.action == MnuOptions::Action::Tree;
+  if (locked.locked && !check) return Fail("--locked belongs to check");
+  if (!locked.escapeLists.empty() && !locked.locked) return Fail("--escape-list belongs to check --locked");
+  if (!locked.asUser.empty() && !tree) return Fail("--as belongs to tree");
+  if (!locked.config.empty() && !check && !tree) return Fail("--config belongs to check and tree");
+  if (!locked.config.empty() && tree && locked.asUser.empty()) return Fail("tree --config needs --as USER");
+  if (!locked.config.empty() && options.folderGiven) return Fail("name a FOLDER or --config FILE, not both");
+  options.locked = locked.locked;
+  options.config = std::move(locked.config);
+  options.asUser = std::move(locked.asUser);
+  options.escapeLists = std::move(locked.escapeLists);
+  return options;
+}
+
 }  // namespace
 
 MnuOptions ParseMnuOptions(const std::vector<std::string>& args) {
   CommandWords words("mnu", args);
 
-  constexpr int DosDriveCode = 256;  // no short form, as for `menu`
+  // No short forms, as for `menu`.
+  enum : int { DosDriveCode = 256, LockedCode, ConfigCode, AsCode, EscapeListCode };
   static const option LongOptions[] = {
+      {"as", required_argument, nullptr, AsCode},
+      {"config", required_argument, nullptr, ConfigCode},
       {"dos-drive", required_argument, nullptr, DosDriveCode},
+      {"escape-list", required_argument, nullptr, EscapeListCode},
+      {"locked", no_argument, nullptr, LockedCode},
       {"drive", required_argument, nullptr, 'd'},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
@@ -52,6 +74,7 @@ MnuOptions ParseMnuOptions(const std::vector<std::string>& args) {
   };
   // The values of --drive and --dos-drive, in order, each marked true for a DOS drive.
   std::vector<std::pair<bool, std::string>> driveValues;
+  MnuOptions locked;  // what the locked options set
   opterr = 0;  // the messages are our own, in the words `menu` uses
   optind = 0;  // a fresh scan on every call
   for (;;) {
@@ -74,9 +97,23 @@ MnuOptions ParseMnuOptions(const std::vector<std::string>& args) {
       case DosDriveCode:
         driveValues.emplace_back(true, optarg);
         break;
+      case LockedCode:
+        locked.locked = true;
+        break;
+      case ConfigCode:
+        locked.config = optarg;
+        break;
+      case AsCode:
+        locked.asUser = optarg;
+        break;
+      case EscapeListCode:
+        locked.escapeLists.emplace_back(optarg);
+        break;
       default:
         // getopt moves the words that are no options behind the ones it has read.
-        return Fail(OptionMistake(c, words.At(optind - 1), LongOptions, [](int) { return std::string("LETTER=FOLDER"); }));
+        return Fail(OptionMistake(c, words.At(optind - 1), LongOptions, [](int code) {
+          return std::string(code == AsCode ? "USER" : code == DosDriveCode || code == 'd' ? "LETTER=FOLDER" : "FILE");
+        }));
     }
   }
   std::vector<std::string> positional;
@@ -97,6 +134,7 @@ MnuOptions ParseMnuOptions(const std::vector<std::string>& args) {
     if (positional.size() > 1) options.folder = positional[1];
   } else if (!positional.empty()) {
     options.folder = positional[0];
+    options.folderGiven = true;
   }
   if (!driveValues.empty() && options.action != MnuOptions::Action::Check)
     return Fail("--drive belongs to check, where commands are looked for");
@@ -105,7 +143,7 @@ MnuOptions ParseMnuOptions(const std::vector<std::string>& args) {
   for (const auto& [dos, value] : driveValues)
     if (!ParseDrive(value, dos, mapped)) return Fail(mapped.error);
   options.drives = std::move(mapped.drives);
-  return options;
+  return WithLockedOptions(std::move(options), std::move(locked));
 }
 
 std::string MnuHelpText() {
@@ -120,13 +158,24 @@ std::string MnuHelpText() {
          "                            unless the whole FILE is right\n"
          "  mnu check [FOLDER]        report, one line each, what the shell or menu\n"
          "                            would stumble on: FILE:ENTRY: message\n"
+         "  mnu check --locked [FOLDER | --config FILE]\n"
+         "                            also what a locked menu must not have: programs\n"
+         "                            that open a shell or write files, programs and\n"
+         "                            menus others could change, prompts whose words\n"
+         "                            could be options\n"
+         "  mnu check --config FILE   check the locked configuration and its folders\n"
          "  mnu tree [FOLDER]         show the menus as an indented outline\n"
+         "  mnu tree --as USER [--config FILE]\n"
+         "                            the menus that USER's locked login gets\n"
          "\n"
          "  -d, --drive L=FOLDER  for check: let drive L: stand for FOLDER, as with\n"
          "                        menu (repeatable); C: is always the root directory /,\n"
          "                        and a relative FOLDER is taken from check's FOLDER\n"
          "      --dos-drive L=FOLDER\n"
          "                        for check: as --drive, for a drive of DOS programs\n"
+         "      --escape-list FILE\n"
+         "                        for check --locked: more programs that escape\n"
+         "                        (repeatable), beside the installed list\n"
          "  -h, --help            show this help and end\n"
          "  -V, --version         show the version and end\n"
          "\n"

@@ -15,6 +15,11 @@ struct MnuOptions {
   std::string folder = ".";
   std::string file;  // the dump that load reads; "-" for standard input
   std::vector<DriveMapping> drives;
+  bool locked = false;                   // check: the locked check too
+  std::string config;                    // check, tree: the locked configuration file
+  std::string asUser;                    // tree: the menu this user gets
+  std::vector<std::string> escapeLists;  // check --locked: more programs that escape
+  bool folderGiven = false;
   std::string error;  // what was wrong, when Error
 };
 

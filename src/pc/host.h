@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "pc/key_event.h"
 #include "pc/text_screen.h"
@@ -19,6 +20,13 @@ class Host {
   // Shows the screen, then waits for the next key. A Ctrl+Break arrives as
   // an event with Break set.
   virtual KeyEvent WaitKey(const TextScreen& screen) = 0;
+
+  // As WaitKey, but gives up at `deadline` (on the monotonic clock):
+  // nothing then. A host that cannot time a wait never gives up.
+  virtual std::optional<KeyEvent> WaitKeyUntil(const TextScreen& screen, std::chrono::steady_clock::time_point deadline) {
+    (void)deadline;
+    return WaitKey(screen);
+  }
 
   // True once after a Ctrl+Break that no key read has taken yet.
   virtual bool TakeBreak() = 0;

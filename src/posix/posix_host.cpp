@@ -22,6 +22,7 @@
 #include "hostfs/host_files.h"
 #include "hostfs/name_lookup.h"
 #include "posix/child_wait.h"
+#include "posix/command_environment.h"
 #include "posix/end_signals.h"
 #include "posix/output_log.h"
 #include "posix/private_folder.h"
@@ -104,7 +105,7 @@ PosixHost::~PosixHost() {
 
 int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
                    const std::vector<std::string>& settings, const std::string& startMark, int startSeconds,
-                   const std::string& outputLog) {
+                   const std::string& outputLog, bool commandEnvironment) {
   killedBy = 0;
   // Asked to end: nothing more starts.
   if (const int ending = PendingEndSignal(); ending != 0) {
@@ -140,6 +141,7 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
       WriteAll(STDERR_FILENO, "menu: cannot make " + outputLog + ": " + std::strerror(err) + "\n");
       _exit(NotStarted);
     }
+    if (commandEnvironment && commandEnv_) ReplaceEnvironment(*commandEnv_);
     for (const std::string& setting : settings) {
       if (setting.find('=') == std::string::npos)
         unsetenv(setting.c_str());
@@ -197,9 +199,10 @@ bool PosixHost::StartFolderExists() {
 int PosixHost::RunShell(const std::string& scriptFolder) {
   int killedBy = 0;
   // Only the driver locks a shell: a mark from outside does not count.
-  const int code = Run({}, {shell_}, killedBy,
-                       {DriverMarkSetting, locked_ ? LockedMarkSetting : LockedMarkVariable,
-                        std::string(ScriptFolderVariable) + "=" + scriptFolder});
+  std::vector<std::string> settings{DriverMarkSetting, locked_ ? LockedMarkSetting : LockedMarkVariable,
+                                    IdleSecondsVariable, std::string(ScriptFolderVariable) + "=" + scriptFolder};
+  settings.insert(settings.end(), shellSettings_.begin(), shellSettings_.end());
+  const int code = Run({}, {shell_}, killedBy, settings);
   if (killedBy != 0 && PendingEndSignal() == 0) {
     // It could not put back the keypad, cursor and colours it had set.
     ResetTerminalModes();
@@ -210,12 +213,12 @@ int PosixHost::RunShell(const std::string& scriptFolder) {
 
 int PosixHost::RunCommand(const std::string& dir, const std::string& line) {
   int killedBy = 0;
-  return Run(dir, {"/bin/sh", "-c", ExecInPlace(line)}, killedBy);
+  return Run(dir, {"/bin/sh", "-c", ExecInPlace(line)}, killedBy, {}, {}, 0, {}, true);
 }
 
 int PosixHost::RunProgram(const ProgramRun& run) {
   int killedBy = 0;
-  const int code = Run(run.dir, run.argv, killedBy, {}, run.startMark, run.startSeconds, run.outputLog);
+  const int code = Run(run.dir, run.argv, killedBy, {}, run.startMark, run.startSeconds, run.outputLog, true);
   if (isatty(STDOUT_FILENO)) Print(ResetSequence);
   return code;
 }
@@ -274,6 +277,7 @@ bool PosixHost::IsDirectory(const std::string& path) {
 bool PosixHost::IsProgram(const std::string& path) { return IsProgramFile(path); }
 
 std::string PosixHost::SearchPath() {
+  if (commandPath_) return *commandPath_;
   const char* path = std::getenv("PATH");
   return path ? path : DefaultSearchPath;
 }

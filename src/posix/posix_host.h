@@ -32,7 +32,14 @@ class PosixHost : public DriverHost {
   std::vector<FolderLevel> LevelsAbove(const std::string& path) override;
   int RunShell(const std::string& scriptFolder) override;
   int RunCommand(const std::string& dir, const std::string& line) override;
+  CommandEnd RunAuditedCommand(const std::string& dir, const std::string& line) override;
   int RunProgram(const ProgramRun& run) override;
+  // From now on every command and program starts with exactly these
+  // settings ("NAME=value") as its environment, and programs are looked for
+  // along the PATH among them (none: along menu's own).
+  void SetCommandEnvironment(std::vector<std::string> settings);
+  // One more "NAME=value" for the shell's environment, at every start.
+  void AddShellSetting(std::string setting);
   void Print(std::string_view text) override;
   void PrintError(std::string_view text) override;
   void ClearScreen() override;
@@ -71,12 +78,15 @@ class PosixHost : public DriverHost {
   // ProgramRun.
   int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
           const std::vector<std::string>& settings = {}, const std::string& startMark = {}, int startSeconds = 0,
-          const std::string& outputLog = {});
+          const std::string& outputLog = {}, bool commandEnvironment = false);
 
   struct SavedTerminal;
   struct SavedSignals;
   std::string shell_;
   bool locked_ = false;
+  std::optional<std::vector<std::string>> commandEnv_;  // SetCommandEnvironment's
+  std::optional<std::string> commandPath_;               // its PATH
+  std::vector<std::string> shellSettings_;               // AddShellSetting's
   std::unique_ptr<SavedSignals> signals_;  // locked: the handlers before the driver's
   std::unique_ptr<SavedTerminal> terminal_;  // empty when stdin is no terminal
   std::vector<std::unique_ptr<PrivateFolder>> folders_;

@@ -2,10 +2,12 @@
 // takes -h/--help and -V/--version alone, answered before the terminal is touched;
 // of the environment the terminal's TERM, ESCDELAY and NO_COLOR and what the
 // loop driver sets (that it runs, whether locked, the folder for the launch
-// script); of the files only the menus and the script.
+// script, the idle time); of the files only the menus and the script.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "menus/start_dir.h"
 #include "pc/pc.h"
 #include "shell/program.h"
+#include "shell/idle_logout.h"
 #include "shell/shell_arguments.h"
 #include "shell/shell_state.h"
 // The build picks the host: the Windows console or the Unix terminal.
@@ -80,10 +83,16 @@ int main(int argc, char** argv) {
       return StartDirRefused;
     }
     ScreenSession session;
+    // Locked, the driver may give the login an idle time.
+    std::optional<IdleLogoutHost> idle;
+    if (locked) {
+      if (const std::optional<std::chrono::seconds> seconds = IdleTimeOf(std::getenv(IdleSecondsVariable)))
+        idle.emplace(session.TheHost(), *seconds);
+    }
     ProgramHalt end;
     bool commandChosen = false;
     {
-      Pc pc(session.TheHost());
+      Pc pc(idle ? static_cast<Host&>(*idle) : session.TheHost());
       ShellState shell(pc);
       shell.Menus.Locked = locked;
       if (haveFolder) shell.Menus.ScriptFolder = folder;

@@ -51,7 +51,13 @@ TerminalHost::~TerminalHost() { Close(); }
 
 bool TerminalHost::IsOpen() const { return state_->display.IsOpen(); }
 
-KeyEvent TerminalHost::WaitKey(const TextScreen& screen) {
+KeyEvent TerminalHost::WaitKey(const TextScreen& screen) { return *NextKey(screen, std::nullopt); }
+
+std::optional<KeyEvent> TerminalHost::WaitKeyUntil(const TextScreen& screen, Clock::time_point deadline) {
+  return NextKey(screen, deadline);
+}
+
+std::optional<KeyEvent> TerminalHost::NextKey(const TextScreen& screen, std::optional<Clock::time_point> until) {
   TerminalDisplay& display = state_->display;
   TerminalInput& input = state_->input;
   if (!display.IsOpen()) throw std::logic_error("the terminal host is closed");
@@ -71,7 +77,8 @@ KeyEvent TerminalHost::WaitKey(const TextScreen& screen) {
       }  // while the screen cannot be seen, other keys are dropped
     }
     display.Present(screen);
-    input.Pump(std::nullopt);
+    if (until && Clock::now() >= *until) return std::nullopt;
+    input.Pump(until);
   }
 }
 

@@ -65,6 +65,7 @@ class TerminalHost : public Host {
   TerminalHost& operator=(const TerminalHost&) = delete;
 
   KeyEvent WaitKey(const TextScreen& screen) override;
+  std::optional<KeyEvent> WaitKeyUntil(const TextScreen& screen, std::chrono::steady_clock::time_point deadline) override;
   bool TakeBreak() override;
   void Tone(unsigned hz) override;  // the bell, once per tone
   void Delay(const TextScreen& screen, std::chrono::milliseconds ms) override;
@@ -77,6 +78,7 @@ class TerminalHost : public Host {
   bool IsOpen() const;
 
  private:
+  std::optional<KeyEvent> NextKey(const TextScreen& screen, std::optional<std::chrono::steady_clock::time_point> until);
   struct State;
   std::unique_ptr<State> state_;
 };

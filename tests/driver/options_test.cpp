@@ -53,7 +53,7 @@ TEST(ParseOptions, TheHabitsOfGnuPrograms) {
 TEST(ParseOptions, LockedIsALongOptionAlone) {
   EXPECT_FALSE(ParseOptions({}).locked);
   EXPECT_TRUE(ParseOptions({"--locked"}).locked);
-  const DriverOptions abbreviated = ParseOptions({"-C", "/etc/tolvik", "--lo"});
+  const DriverOptions abbreviated = ParseOptions({"-C", "/etc/tolvik", "--loc"});
   ASSERT_EQ(abbreviated.action, Action::Run) << abbreviated.error;
   EXPECT_TRUE(abbreviated.locked);
   EXPECT_EQ(ParseOptions({"--locked=yes"}).error, "option '--locked' takes no value");

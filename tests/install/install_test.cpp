@@ -69,7 +69,8 @@ TEST_F(Installed, EveryFileLandsInTheGnuLayout) {
   for (const char* path :
        {"/usr/bin/tolvik", "/usr/bin/menu", "/usr/bin/mnu", "/usr/share/man/man1/tolvik.1", "/usr/share/man/man1/menu.1",
         "/usr/share/man/man1/mnu.1",
-        "/usr/share/man/man5/tolvik-menu.5", "/usr/share/doc/tolvik/README.md", "/usr/share/doc/tolvik/LICENSE",
+        "/usr/share/man/man5/tolvik-menu.5", "/usr/share/man/man5/tolvik-locked.toml.5",
+        "/usr/share/tolvik/shell-escapes", "/usr/share/doc/tolvik/README.md", "/usr/share/doc/tolvik/LICENSE",
         "/usr/share/doc/tolvik/changelog", "/usr/share/doc/tolvik/security.md", "/usr/share/doc/tolvik/examples/MAIN.MNU",
         "/usr/share/doc/tolvik/examples/TOOLS.MNU", "/usr/share/doc/tolvik/examples/README",
         "/usr/share/doc/tolvik/examples/DOS/GREET/HELLO.BAT", "/usr/share/bash-completion/completions/menu",
@@ -88,10 +89,23 @@ TEST_F(Installed, ProgramsTellTheirVersion) {
   }
 }
 
+// The installed mnu finds the installed list of programs that escape.
+TEST_F(Installed, TheLockedCheckFindsItsList) {
+  const std::string menus = *destdir_ + "/menus";
+  fs::create_directories(menus);
+  const Result made = Shell("cd " + Quote(menus) + " && " + Quote(Staged("/usr/bin/mnu")) +
+                            " load - <<'EOF'\n[[menu]]\nfile = 'MAIN.MNU'\n[[menu.entry]]\ndescription = 'Shell'\n"
+                            "drive = 'C'\npath = '\\BIN'\ncommand = 'SH'\nask_params = false\nEOF\n");
+  ASSERT_EQ(made.code, 0) << made.out;
+  const Result check = Shell("cd " + Quote(menus) + " && " + Quote(Staged("/usr/bin/mnu")) + " check --locked");
+  EXPECT_EQ(check.code, 1) << check.out;
+  EXPECT_EQ(check.out, "MAIN.MNU:1: SH can open a shell or write files: a shell\n");
+}
+
 TEST_F(Installed, ManPagesRenderWithoutWarnings) {
   if (Shell("command -v man").code != 0) GTEST_SKIP() << "man is not installed (package man-db)";
   for (const char* page : {"/usr/share/man/man1/menu.1", "/usr/share/man/man1/tolvik.1", "/usr/share/man/man1/mnu.1",
-                           "/usr/share/man/man5/tolvik-menu.5"}) {
+                           "/usr/share/man/man5/tolvik-menu.5", "/usr/share/man/man5/tolvik-locked.toml.5"}) {
     SCOPED_TRACE(page);
     // Standard output is dropped: what is left are the warnings.
     const Result warnings = Shell("MANWIDTH=80 man --warnings -l " + Quote(Staged(page)) + " 2>&1 >/dev/null");

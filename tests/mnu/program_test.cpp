@@ -109,6 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Usage{"dump /no/such/folder", 2, "mnu: /no/such/folder: No such file or directory"},
                       Usage{"load /no/such.toml", 2, "mnu: /no/such.toml: No such file or directory"},
                       Usage{"dump empty-sub", 2, "mnu: empty-sub: No such file or directory"},
+                      Usage{"tree --locked", 2, "mnu: --locked belongs to check"},
+                      Usage{"check --escape-list x", 2, "mnu: --escape-list belongs to check --locked"},
+                      Usage{"dump --as root", 2, "mnu: --as belongs to tree"},
+                      Usage{"tree --config x", 2, "mnu: tree --config needs --as USER"},
+                      Usage{"check . --config x", 2, "mnu: name a FOLDER or --config FILE, not both"},
+                      Usage{"tree --as", 2, "mnu: option '--as' needs USER"},
+                      Usage{"tree --as root --config /no/such.toml", 2, "mnu: /no/such.toml: No such file or directory"},
                       Usage{"check --dos-drive D=DOS", 0, ""},
                       Usage{"check", 1, "MAIN.MNU:4: drive D: is not mapped (map it with --drive D=DIR)"}),
     [](const auto& c) { return tolvik::testing::CaseName(c.index, c.param.args); });

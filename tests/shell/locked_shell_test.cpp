@@ -46,6 +46,9 @@ class LockedShell : public Shell {
   std::string loop;  // outside the menu folder, as the driver's is
 };
 
+// A locked script names its entry first, for the driver's audit log.
+std::string Remark(const std::string& description) { return "REM " + description + "\r\n"; }
+
 // F2 to F5 in a locked menu are keys without a dialog, as F6 is: each beeps,
 // the menu comes back the same, and no file changes.
 TEST_F(LockedShell, EditorKeysBeepAsF6DoesAndChangeNoFile) {
@@ -140,7 +143,7 @@ TEST_F(LockedShell, SubmenuWithoutAMenuFileBeepsAndStays) {
     EXPECT_EQ(session.host.Beeps(), 1);
     EXPECT_EQ(Rows(session.At(2), 1, 3), (std::vector<std::string>{"Main menu.", "Chess", "My games"}));
     EXPECT_EQ(session.At(2).At(1, 2).Attr, Highlight) << "the pass starts on the first entry";
-    EXPECT_EQ(Script(), CommandForm('D', "\\GAMES\\CHESS", "CHESS.EXE", Home()));
+    EXPECT_EQ(Script(), Remark("Chess") + CommandForm('D', "\\GAMES\\CHESS", "CHESS.EXE", Home()));
     EXPECT_EQ(dir.Exists("GAMES.MNU"), emptyFile);
     EXPECT_EQ(dir.Read("MAIN.MNU"), Chess + Games);
   }
@@ -157,13 +160,28 @@ TEST_F(LockedShell, TypedParametersFollowTheMark) {
     session.host.Push(EnterKey());
     TypeLine(session.host, typed);
     EXPECT_EQ(session.Run().ExitCode, 0);
-    EXPECT_EQ(Script(), CommandForm('C', "\\UTIL", "ED.EXE\x1F" + std::string(typed), Home()));
+    EXPECT_EQ(Script(), Remark("Editor") + CommandForm('C', "\\UTIL", "ED.EXE\x1F" + std::string(typed), Home()));
   }
   Session noParameters;
   Lock(noParameters);
   noParameters.host.Push({ExtendedKey(scan::Down), EnterKey()});
   EXPECT_EQ(noParameters.Run().ExitCode, 0);
-  EXPECT_EQ(Script(), CommandForm('D', "\\GAMES\\CHESS", "CHESS.EXE", Home()));
+  EXPECT_EQ(Script(), Remark("Chess") + CommandForm('D', "\\GAMES\\CHESS", "CHESS.EXE", Home()));
+}
+
+// A description from a menu file may hold any byte: the remark ends where a
+// line end or an end-of-file byte would have ended the script's line.
+TEST_F(LockedShell, TheRemarkStopsAtALineBreaker) {
+  for (const std::string& tail : {std::string("\r\nDEL *.*"), std::string("\nMENU"), std::string("\x1A rest"),
+                                  std::string("\0hidden", 7)}) {
+    SCOPED_TRACE(tail);
+    dir.Write("MAIN.MNU", RecordBytes(CommandRecord("Chess" + tail, 'D', "\\GAMES\\CHESS", "CHESS.EXE")));
+    Session session;
+    Lock(session);
+    session.host.Push(EnterKey());
+    EXPECT_EQ(session.Run().ExitCode, 0);
+    EXPECT_EQ(Script(), Remark("Chess") + CommandForm('D', "\\GAMES\\CHESS", "CHESS.EXE", Home()));
+  }
 }
 
 // Where the driver's check came too late: the welcome screen stands, and

@@ -135,7 +135,8 @@ TEST_F(Shell, TwoShellsSideBySideKeepTheirOwnState) {
 
   EXPECT_EQ(locked.Run().ExitCode, 0);
   EXPECT_EQ(plain.Run().ExitCode, 0);
-  EXPECT_EQ(dir.Read("loop/()TEMP.BAT"), CommandForm('D', "\\GAMES\\CHESS", "CHESS.EXE", Home()));
+  EXPECT_EQ(dir.Read("loop/()TEMP.BAT"), "REM Chess\r\n" + CommandForm('D', "\\GAMES\\CHESS", "CHESS.EXE", Home()))
+      << "the locked shell names the entry for the audit log";
   EXPECT_EQ(dir.Read("()TEMP.BAT"), LeavingForm) << "the plain shell writes into the start directory";
   EXPECT_TRUE(locked.shell.Loop.CommandChosen);
   EXPECT_FALSE(plain.shell.Loop.CommandChosen);
