@@ -11,6 +11,7 @@
 
 #include "posix/call_result.h"
 #include "posix/file_calls.h"
+#include "posix/write_path.h"
 
 namespace tolvik::hostfs {
 
@@ -37,6 +38,8 @@ int Stat(const std::string& path, FileInfo& info) {
 int OpenPlainFile(const std::string& path, int flags, int& fd) {
   fd = -1;
   if (HoldsNul(path)) return EINVAL;
+  // A write follows only the links of this user or of root.
+  if ((flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT) != 0) return OpenForWrite(path, flags, 0666, fd);
   // A FIFO or a device is never opened where it can be seen first: opening
   // one may wait for a writer, a carrier or a tape, or do something.
   struct stat st {};

@@ -23,7 +23,9 @@ struct FileInfo {
 int Stat(const std::string& path, FileInfo& info);  // follows links
 // A plain file only: a directory gives EISDIR and anything else that is no
 // regular file (a FIFO, a device, a socket) EACCES, at once, never waiting.
-// `flags` are the open(2) access and creation flags.
+// `flags` are the open(2) access and creation flags. An open for writing
+// follows a symbolic link only when it belongs to the effective user or to
+// root, and gives EACCES for another one (see host_save.h).
 int OpenPlainFile(const std::string& path, int flags, int& fd);
 int OpenReadWrite(const std::string& path, int& fd);
 // For reading alone; a plain file only, as OpenPlainFile.
