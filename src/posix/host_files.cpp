@@ -132,7 +132,7 @@ int ChangeDir(const std::string& path) {
 
 int MakeDirectory(const std::string& path, std::uint32_t mode) {
   if (HoldsNul(path)) return EINVAL;
-  return ::mkdir(path.c_str(), static_cast<mode_t>(mode & 07777)) == 0 ? 0 : Errno();
+  return MakeDirectoryForWrite(path, static_cast<mode_t>(mode & 07777));
 }
 
 int ListDirectory(const std::string& dir, std::vector<std::string>& names) {

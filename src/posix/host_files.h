@@ -45,7 +45,8 @@ int Rename(const std::string& from, const std::string& to);  // replaces `to` in
 int SetPermissions(const std::string& path, std::uint32_t permissions);
 int CurrentDir(std::string& path);
 int ChangeDir(const std::string& path);
-int MakeDirectory(const std::string& path, std::uint32_t mode);  // EEXIST when the name is taken
+// EEXIST when the name is taken; links on the way as for a write.
+int MakeDirectory(const std::string& path, std::uint32_t mode);
 int ListDirectory(const std::string& dir, std::vector<std::string>& names);  // without "." and ".."
 
 }  // namespace tolvik::hostfs

@@ -178,6 +178,12 @@ int OpenForWrite(const std::string& path, int flags, mode_t mode, int& fd, std::
   return ELOOP;
 }
 
+int MakeDirectoryForWrite(const std::string& path, mode_t mode) {
+  Place place;
+  if (const int err = Walk(path, place)) return err == EISDIR ? EEXIST : err;
+  return ::mkdirat(place.dir.Get(), place.leaf.c_str(), mode) == 0 ? 0 : Errno();
+}
+
 int ResolveForWrite(const std::string& path, std::string& real) {
   Place place;
   if (const int err = Walk(path, place)) return err;

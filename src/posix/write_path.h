@@ -19,6 +19,9 @@ namespace tolvik::hostfs {
 // absolute path of the file opened, with no link in it.
 int OpenForWrite(const std::string& path, int flags, mode_t mode, int& fd, std::string* real = nullptr);
 
+// mkdir(2) of `path` in the folder its parent part reaches by the same rules.
+int MakeDirectoryForWrite(const std::string& path, mode_t mode);
+
 // The absolute path, with no link in it, that a write to `path` reaches by
 // the same rules; the last part need not exist.
 int ResolveForWrite(const std::string& path, std::string& real);

@@ -1,0 +1,40 @@
+#pragma once
+// Test support: attacks by a second user, run for real. The tests run as
+// root; the attacker is a plain numeric user run with setpriv, in a folder
+// under /tmp that every user can reach and write (no sticky bit), wherever
+// the checkout lies.
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace tolvik::testing {
+
+inline constexpr uid_t Attacker = 65534;  // nobody
+inline constexpr uid_t Victim = 65533;    // a user with no account of its own
+
+// Runs the /bin/sh command `command` as `uid` (its group the same number, no
+// other groups), with a time limit; its exit status, or -1.
+int RunAs(uid_t uid, const std::string& command);
+
+// A fresh folder /tmp/tolvik-shared-XXXXXX of mode 0777, the current
+// directory while it lives, removed with everything in it afterwards.
+class SharedFolder {
+ public:
+  SharedFolder();
+  ~SharedFolder();
+  SharedFolder(const SharedFolder&) = delete;
+  SharedFolder& operator=(const SharedFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+// A word for a shell command line: `text` in single quotes.
+std::string Quoted(const std::string& text);
+
+}  // namespace tolvik::testing
