@@ -11,6 +11,7 @@
 #include "base/menu_record.h"
 #include "posix/posix_host.h"
 #include "support/scratch_dir.h"
+#include "support/second_user.h"
 
 namespace tolvik {
 namespace {
@@ -87,6 +88,18 @@ TEST(DemoMenu, AnExistingMenuIsLeftAlone) {
   EXPECT_EQ(MakeDemoMenu(folder.Path()), 1);
   EXPECT_EQ(folder.Read("MAIN.MNU"), "mine");
   EXPECT_FALSE(folder.Exists("TOOLS.MNU"));
+}
+
+// Root making the demo in a folder another user may write: a folder the
+// other user put in the way as a link leads none of its files elsewhere.
+TEST(DemoMenu, AFolderLinkOfAnotherUserLeadsNoFileElsewhere) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to plant a link as another user";
+  testing::SharedFolder folder;
+  ASSERT_EQ(mkdir(folder.File("etc").c_str(), 0755), 0);
+  ASSERT_EQ(testing::RunAs(testing::Attacker, "ln -s " + testing::Quoted(folder.File("etc")) + " DOS"), 0);
+  EXPECT_EQ(MakeDemoMenu(folder.Path()), 1);
+  struct stat st {};
+  EXPECT_NE(lstat(folder.File("etc/GREET").c_str(), &st), 0) << "a folder was made through the link";
 }
 
 // A locked user, who is not the one that made them, reads the menus and runs the program.
