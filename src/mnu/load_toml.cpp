@@ -3,6 +3,7 @@
 
 #include <toml++/toml.h>
 
+#include "mnu/dump_limits.h"
 #include "mnu/entry_bytes.h"
 #include "mnu/menu_folder.h"
 #include "mnu/menu_toml.h"
@@ -175,6 +176,11 @@ class DumpReader {
 
 LoadedDump ParseDump(std::string_view text, const std::string& label) {
   LoadedDump result;
+  // Before the library: a text it could not get through without crashing.
+  if (std::string problem = DumpLimitProblem(text, label); !problem.empty()) {
+    result.errors.push_back(std::move(problem));
+    return result;
+  }
   toml::table root;
   try {
     root = toml::parse(text, std::string_view(label));

@@ -1,11 +1,11 @@
 // `mnu`: the menu files of a folder as text, and a check of the whole folder.
 
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "mnu/dump_limits.h"
 #include "mnu/mnu_commands.h"
 #include "mnu/mnu_options.h"
 #include "posix/posix_host.h"
@@ -31,7 +31,10 @@ int main(int argc, char** argv) {
     case MnuOptions::Action::Load: {
       std::string text;
       if (options.file == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        // One byte past the limit is enough for the load to refuse it.
+        char chunk[65536];
+        while (text.size() <= MaxDumpBytes && std::cin.read(chunk, sizeof chunk).gcount() > 0)
+          text.append(chunk, static_cast<std::size_t>(std::cin.gcount()));
       } else {
         PosixHost files("");
         FileText read = files.ReadNamedFile(options.file);
