@@ -50,7 +50,7 @@ TEST(LoadThroughLinks, RootRefusesAnotherUsersLinkByNameAndWritesNothing) {
   const Outcome load = Load(Dump, folder.Path());
   EXPECT_EQ(load.status, 1);
   EXPECT_EQ(load.err,
-            "menus.toml:1: MAIN.MNU is a symbolic link that a write does not follow (it belongs to user 65534, and "
+            "menus.toml:1: MAIN.MNU is a symbolic link that a write does not follow (it belongs to user 65533, and "
             "only links of this user or of root are followed) in " +
                 folder.Path() + "\nmnu: nothing written\n");
   EXPECT_EQ(Slurp(folder.File("etc/target.conf")), Precious);
@@ -73,7 +73,7 @@ TEST(LoadThroughLinks, AUsersOwnLinkIsFollowedAndAnotherUsersIsNot) {
   ASSERT_EQ(RunAs(Attacker, "rm -f menus/MAIN.MNU && ln -s ../mine/menu.bin menus/MAIN.MNU"), 0);
   Put(folder.File("mine/menu.bin"), "kept");
   EXPECT_EQ(RunAs(Victim, load), 1);
-  EXPECT_NE(Slurp(folder.File("err")).find("belongs to user 65534"), std::string::npos) << Slurp(folder.File("err"));
+  EXPECT_NE(Slurp(folder.File("err")).find("belongs to user 65533"), std::string::npos) << Slurp(folder.File("err"));
   EXPECT_EQ(Slurp(folder.File("mine/menu.bin")), "kept");
 }
 

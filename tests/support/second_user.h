@@ -10,8 +10,10 @@
 
 namespace tolvik::testing {
 
-inline constexpr uid_t Attacker = 65534;  // nobody
-inline constexpr uid_t Victim = 65533;    // a user with no account of its own
+inline constexpr uid_t Attacker = 65533;
+inline constexpr uid_t Victim = 65532;
+// Neither has an account: setpriv takes the numbers, and nobody (65534), the
+// locked user of other tests, stays apart.
 
 // Runs the /bin/sh command `command` as `uid` (its group the same number, no
 // other groups), with a time limit; its exit status, or -1.
