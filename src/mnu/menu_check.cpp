@@ -6,6 +6,7 @@
 #include "base/host_text.h"
 #include "driver/command_line.h"
 #include "driver/dos_path.h"
+#include "driver/program_trust.h"
 #include "mnu/entry_bytes.h"
 #include "mnu/menu_tree.h"
 #include "menus/menu_files.h"
@@ -123,9 +124,20 @@ class Checker {
                           " (as it stands, or with .COM, .EXE or .BAT)");
       return;
     }
-    if (!FindProgram(word, drives, host_))
+    // Programs are looked for in the command's directory first.
+    if (const std::optional<HostFileFacts> dir = host_.Facts(drives.HostPath(letter));
+        dir && OthersMayWrite(*dir, host_.UserId()))
+      Report(where, "runs in " + drives.DosPath(letter) +
+                        ", which others may write: a program put there as " + std::string(word) +
+                        " would run first");
+    const std::optional<std::string> program = FindProgram(word, drives, host_);
+    if (!program) {
       Report(where, "program " + std::string(word) + " is found neither in " + drives.DosPath(letter) +
                         " nor on PATH");
+    } else if (OthersMayPlace(*program, host_)) {
+      Report(where, "program " + std::string(word) + " is " + HostTextOf(*program) +
+                        ", in a folder others may write; a locked menu does not run it");
+    }
   }
 
   // DOS runs a program of the current directory by its name, or by its name

@@ -60,7 +60,7 @@ std::vector<MenuFile> DemoMenus() {
        {
            Command("Show the date and time", "\\", "DATE"),
            Command("List the root directory", "\\", "LS"),
-           CommandAsking("Repeat what you type", "\\TMP", "ECHO",
+           CommandAsking("Repeat what you type", "\\", "ECHO",
                          "Type a few words; they come back as you typed them:"),
            OnDrive('D', CommandAsking("Greet you from DOS (in DOSBox)", "\\GREET", "HELLO",
                                       "Your name; DOS greets you in DOSBox:")),

@@ -8,6 +8,7 @@
 
 #include "driver/command_line.h"
 #include "driver/dos_path.h"
+#include "driver/program_trust.h"
 #include "base/menu_record.h"
 #include "posix/posix_host.h"
 #include "support/scratch_dir.h"
@@ -74,6 +75,11 @@ TEST(DemoMenu, EveryCommandExistsHereAndEverySubmenuHasItsFile) {
         continue;
       }
       EXPECT_EQ(ShellLineFor(entry.Command, drives, host).front(), '\'') << "the program is found";
+      // Nobody else can put a program of that name where the lookup starts, or where it ends.
+      const std::optional<HostFileFacts> facts = host.Facts(drives.HostPath(entry.Drive));
+      ASSERT_TRUE(facts);
+      EXPECT_FALSE(OthersMayWrite(*facts, host.UserId())) << "runs in " << drives.HostPath(entry.Drive);
+      EXPECT_FALSE(OthersMayPlace(*FindProgram(entry.Command.Str(), drives, host), host));
     }
   }
   EXPECT_GE(commands, 3);
