@@ -9,6 +9,7 @@
 #include "driver/program_trust.h"
 #include "mnu/entry_bytes.h"
 #include "mnu/menu_tree.h"
+#include "posix/name_lookup.h"
 #include "menus/menu_files.h"
 
 namespace tolvik::mnu {
@@ -43,6 +44,7 @@ class Checker {
     if (tree.menus[0].file.state == MenuFileRead::State::Missing && !unreached.empty())
       Report(std::string(TopMenuFile), "missing, so no menu file is reached");
     for (const CheckedFile& file : files) CheckFile(file);
+    ReportTwins();
     return std::move(lines_);
   }
 
@@ -137,6 +139,21 @@ class Checker {
     } else if (OthersMayPlace(*program, host_)) {
       Report(where, "program " + std::string(word) + " is " + HostTextOf(*program) +
                         ", in a folder others may write; a locked menu does not run it");
+    }
+  }
+
+  // Menu files whose names differ only in case: the shell, which names its
+  // files in upper case, opens the one FindNameNoCase gives, never the others.
+  void ReportTwins() {
+    std::map<std::string, std::vector<std::string>> byKey;
+    for (const std::string& name : MenuFileNames()) byKey[MenuKey(name)].push_back(name);
+    for (const auto& [key, names] : byKey) {
+      if (names.size() < 2) continue;
+      const std::string opened = FindNameNoCase("", key).value_or(names.front());
+      for (const std::string& name : names)
+        if (name != opened)
+          Report(HostTextOf(name), "a twin of " + HostTextOf(opened) + ", the same name in other case; the shell opens " +
+                                       HostTextOf(opened) + " and never this file");
     }
   }
 

@@ -111,6 +111,14 @@ std::vector<Broken> BrokenFolders() {
          WriteMenu(f.menus, "MAIN.MNU", {CommandEntry("Shell", 'D', "\\DROP", "SH -c true")});
        },
        "MAIN.MNU:1: runs in D:\\drop, which others may write: a program put there as SH would run first\n"},
+      {"twins of a menu file",
+       [](const CheckFolders& f) {
+         WriteMenu(f.menus, "MAIN.MNU", {Tool});
+         WriteMenu(f.menus, "Main.mnu", {CommandEntry("Elsewhere", 'D', "\\BIN", "TOOL")});
+         WriteMenu(f.menus, "main.mnu", {});
+       },
+       "Main.mnu: a twin of MAIN.MNU, the same name in other case; the shell opens MAIN.MNU and never this file\n"
+       "main.mnu: a twin of MAIN.MNU, the same name in other case; the shell opens MAIN.MNU and never this file\n"},
       {"a damaged length byte",
        [](const CheckFolders& f) {
          MenuEntry entry = Tool;
