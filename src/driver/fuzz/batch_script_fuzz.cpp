@@ -3,6 +3,9 @@
 // line: a line that is no command (blank, a label, REM, CD, CLS, a drive
 // change, MENU) runs nothing, a line runs at most one command, and every
 // drive's directory stays an existing folder under that drive's root.
+// Locked, as `menu --locked` runs a script: the words typed after the
+// parameter mark reach /bin/sh each in quotes, and no program in a folder
+// that others may write runs.
 
 #include <cctype>
 #include <cstddef>
@@ -10,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/launch_contract.h"
 #include "driver/batch_interpreter.h"
 #include "driver/batch_lines.h"
 #include "support/fake_host.h"
@@ -54,6 +58,31 @@ bool IsBuiltInLine(std::string_view line) {
   return upper == "ECHO" || upper == "ECHO OFF" || upper == "ECHO ON";
 }
 
+// What a locked line's typed words become at its end: each blank-separated
+// word in single quotes, a quote inside as '\''.
+std::string QuotedWords(std::string_view typed) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < typed.size()) {
+    while (i < typed.size() && IsBlankChar(typed[i])) ++i;
+    if (i == typed.size()) break;
+    out += " '";
+    for (; i < typed.size() && !IsBlankChar(typed[i]); ++i)
+      out += typed[i] == '\'' ? std::string("'\\''") : std::string(1, typed[i]);
+    out += "'";
+  }
+  return out;
+}
+
+void CheckLocked(const std::string& line, const std::string& ran) {
+  FUZZ_CHECK(ran.rfind("'/srv/games/Open/", 0) != 0, "a locked menu runs no program from a folder others may write");
+  const std::size_t mark = line.rfind(ParamMark);
+  if (mark == std::string::npos) return;
+  const std::string words = QuotedWords(std::string_view(line).substr(mark + 1));
+  FUZZ_CHECK(ran.size() >= words.size() && ran.compare(ran.size() - words.size(), words.size(), words) == 0,
+             "typed words reach /bin/sh each in quotes");
+}
+
 bool Under(const std::string& path, std::string_view root) {
   return path == root || (path.starts_with(root) && path[root.size()] == '/');
 }
@@ -84,6 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host.AddProgram("/usr/bin/vim");
   host.AddProgram("/srv/games/Chess/chess");
   host.AddDirectory("/srv/games/Chess/Saves");
+  host.AddProgram("/srv/games/Open/run");
+  host.facts["/srv/games/Open"] = HostFileFacts{.isDirectory = true, .readable = true, .owner = 0, .mode = 0777};
   host.AddFile("/home/ann/menus/notes.txt");
   DosSession session;
   session.drives.Map('C', std::string(CRoot));
@@ -92,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t mode = in.Byte();
   session.echoOn = (mode & 1) != 0;
   session.pauseAfterCommand = (mode & 2) != 0;
+  session.locked = (mode & 4) != 0;
 
   for (const std::string& line : SplitBatchLines(in.Rest())) {
     const std::size_t before = host.commands.size();
@@ -102,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ran == 1) {
       const std::string& dir = host.commands.back().dir;
       FUZZ_CHECK(Under(dir, CRoot) || Under(dir, DRoot), "a command runs in a mapped drive");
+      if (session.locked) CheckLocked(line, host.commands.back().line);
     }
     CheckDrives(session, host);
     if (end == ScriptEnd::MenuAgain) break;
