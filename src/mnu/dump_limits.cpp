@@ -15,8 +15,10 @@ class NestingScan {
  public:
   explicit NestingScan(std::string_view text) : text_(text) {}
 
-  // The line where the nesting first passes the limit, or 0.
-  unsigned FirstTooDeep() {
+  enum class Found { Nothing, TooDeep, NonAscii };
+
+  // The first thing the library is not to see, and its line.
+  Found FirstProblem(unsigned& line) {
     while (pos_ < text_.size()) {
       const char c = text_[pos_];
       if (c == '\n') {
@@ -38,13 +40,21 @@ class NestingScan {
       } else if (c == ',') {
         dots_ = 0;
         ++pos_;
+      } else if (static_cast<unsigned char>(c) >= 0x80) {
+        // TOML has such characters only in strings and comments, and the
+        // library's own test of them elsewhere is faulty.
+        line = line_;
+        return Found::NonAscii;
       } else {
         if (c == '.') ++dots_;
         ++pos_;
       }
-      if (Depth() > MaxDumpNesting) return line_;
+      if (Depth() > MaxDumpNesting) {
+        line = line_;
+        return Found::TooDeep;
+      }
     }
-    return 0;
+    return Found::Nothing;
   }
 
  private:
@@ -90,9 +100,17 @@ std::string DumpLimitProblem(std::string_view text, const std::string& label) {
   if (text.size() > MaxDumpBytes)
     return label + ":" + std::to_string(LineAt(text, MaxDumpBytes)) + ": the dump is longer than the " +
            std::to_string(MaxDumpBytes >> 20) + " MiB that mnu load reads";
-  if (const unsigned line = NestingScan(text).FirstTooDeep())
-    return label + ":" + std::to_string(line) + ": nested more than " + std::to_string(MaxDumpNesting) +
-           " levels deep (tables, arrays, dotted keys); a dump needs 4";
+  unsigned line = 0;
+  switch (NestingScan(text).FirstProblem(line)) {
+    case NestingScan::Found::TooDeep:
+      return label + ":" + std::to_string(line) + ": nested more than " + std::to_string(MaxDumpNesting) +
+             " levels deep (tables, arrays, dotted keys); a dump needs 4";
+    case NestingScan::Found::NonAscii:
+      return label + ":" + std::to_string(line) +
+             ": a character beyond ASCII outside quotes and comments, where TOML has none";
+    case NestingScan::Found::Nothing:
+      break;
+  }
   return {};
 }
 

@@ -2,7 +2,9 @@
 // What `mnu load` refuses before the TOML library sees the text: a dump
 // larger than it reads, and nesting deeper than a dump can hold (a table
 // header or a dotted key of many levels, arrays and inline tables inside
-// each other), which could exhaust the stack of any parser that recurses.
+// each other), which could exhaust the stack of any parser that recurses,
+// and characters beyond ASCII outside strings and comments, which TOML does
+// not allow there and the library does not test soundly.
 
 #include <cstddef>
 #include <string>

@@ -61,6 +61,13 @@ TEST(LoadLimits, DotsAndBracketsInsideStringsAndCommentsCountForNothing) {
   EXPECT_EQ(DumpLimitProblem(deepAfter, "menus.toml").substr(0, 14), "menus.toml:12:");
 }
 
+// The library reaches code it marks unreachable for some of them (U+0494).
+TEST(LoadLimits, ACharacterBeyondAsciiOutsideQuotesIsRefused) {
+  EXPECT_EQ(DumpLimitProblem(Top + "[a.j\xD2\x94]\n", "menus.toml"),
+            "menus.toml:3: a character beyond ASCII outside quotes and comments, where TOML has none");
+  EXPECT_EQ(DumpLimitProblem(Top + "# \xD2\x94\ndescription = '\xD2\x94' # \xC3\xA9\n", "menus.toml"), "");
+}
+
 TEST(LoadLimits, ADumpPastTheSizeIsRefusedAtTheLineWhereItPassesIt) {
   std::string dump = Top + "# " + std::string(MaxDumpBytes, 'x') + "\n";
   EXPECT_EQ(DumpLimitProblem(dump, "-"), "-:3: the dump is longer than the 128 MiB that mnu load reads");
