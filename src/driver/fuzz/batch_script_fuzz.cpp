@@ -10,12 +10,14 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/launch_contract.h"
 #include "driver/batch_interpreter.h"
 #include "driver/batch_lines.h"
+#include "driver/command_line.h"
 #include "support/fake_host.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
@@ -74,8 +76,15 @@ std::string QuotedWords(std::string_view typed) {
   return out;
 }
 
+constexpr std::string_view OpenProgram = "/srv/games/Open/run";  // in a folder others may write
+
+// The program the line's command names, as the interpreter looks it up.
+std::optional<std::string> ProgramOf(const std::string& line, const DosSession& session, testing::FakeHost& host) {
+  const std::string_view word = ProgramWord(std::string_view(line).substr(0, line.rfind(ParamMark)));
+  return word.empty() ? std::nullopt : FindProgram(word, session.drives, host);
+}
+
 void CheckLocked(const std::string& line, const std::string& ran) {
-  FUZZ_CHECK(ran.rfind("'/srv/games/Open/", 0) != 0, "a locked menu runs no program from a folder others may write");
   const std::size_t mark = line.rfind(ParamMark);
   if (mark == std::string::npos) return;
   const std::string words = QuotedWords(std::string_view(line).substr(mark + 1));
@@ -113,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host.AddProgram("/usr/bin/vim");
   host.AddProgram("/srv/games/Chess/chess");
   host.AddDirectory("/srv/games/Chess/Saves");
-  host.AddProgram("/srv/games/Open/run");
+  host.AddProgram(std::string(OpenProgram));
   host.facts["/srv/games/Open"] = HostFileFacts{.isDirectory = true, .readable = true, .owner = 0, .mode = 0777};
   host.AddFile("/home/ann/menus/notes.txt");
   DosSession session;
@@ -127,9 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const std::string& line : SplitBatchLines(in.Rest())) {
     const std::size_t before = host.commands.size();
+    const bool open = session.locked && ProgramOf(line, session, host) == std::string(OpenProgram);
     const ScriptEnd end = RunBatchScript({line}, session, host);
     const std::size_t ran = host.commands.size() - before;
     FUZZ_CHECK(ran <= 1, "a line runs at most one command");
+    FUZZ_CHECK(!open || ran == 0, "a locked menu runs no program from a folder others may write");
     FUZZ_CHECK(ran == 0 || !IsBuiltInLine(line), "no command runs for a line that is not a command line");
     if (ran == 1) {
       const std::string& dir = host.commands.back().dir;
