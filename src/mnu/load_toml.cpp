@@ -19,6 +19,23 @@ std::string Printable(char32_t ch) {
   return code;
 }
 
+// The library's message may quote what it saw, a line end included.
+std::string OneLine(std::string_view message) {
+  std::string line;
+  for (char c : message) {
+    if (c == '\n') {
+      line += "\\n";
+    } else if (c == '\r') {
+      line += "\\r";
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      line += '?';
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
 class DumpReader {
  public:
   DumpReader(const std::string& label, LoadedDump& result) : label_(label), result_(result) {}
@@ -186,7 +203,7 @@ LoadedDump ParseDump(std::string_view text, const std::string& label) {
     root = toml::parse(text, std::string_view(label));
   } catch (const toml::parse_error& error) {
     result.errors.push_back(label + ":" + std::to_string(error.source().begin.line) + ": " +
-                            std::string(error.description()));
+                            OneLine(error.description()));
     return result;
   }
   DumpReader(label, result).Read(root);

@@ -68,6 +68,13 @@ TEST(LoadLimits, ACharacterBeyondAsciiOutsideQuotesIsRefused) {
   EXPECT_EQ(DumpLimitProblem(Top + "# \xD2\x94\ndescription = '\xD2\x94' # \xC3\xA9\n", "menus.toml"), "");
 }
 
+// A mistake is one line, even where the library's message quotes a line end.
+TEST(LoadLimits, TheLibrarysMessageStaysOnOneLine) {
+  const LoadedDump dump = ParseDump(Top + "ask_params = fa\nx = 1\n", "menus.toml");
+  ASSERT_EQ(dump.errors.size(), 1u);
+  EXPECT_EQ(dump.errors[0], "menus.toml:3: Error while parsing boolean: expected 'false', saw 'fa\\n'");
+}
+
 TEST(LoadLimits, ADumpPastTheSizeIsRefusedAtTheLineWhereItPassesIt) {
   std::string dump = Top + "# " + std::string(MaxDumpBytes, 'x') + "\n";
   EXPECT_EQ(DumpLimitProblem(dump, "-"), "-:3: the dump is longer than the 128 MiB that mnu load reads");
