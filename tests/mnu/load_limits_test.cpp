@@ -4,6 +4,7 @@
 // each refused at its line; texts that look deep but are not stay loadable,
 // and so does a dump of 10,000 menus.
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -61,11 +62,28 @@ TEST(LoadLimits, DotsAndBracketsInsideStringsAndCommentsCountForNothing) {
   EXPECT_EQ(DumpLimitProblem(deepAfter, "menus.toml").substr(0, 14), "menus.toml:12:");
 }
 
-// The library reaches code it marks unreachable for some of them (U+0494).
-TEST(LoadLimits, ACharacterBeyondAsciiOutsideQuotesIsRefused) {
-  EXPECT_EQ(DumpLimitProblem(Top + "[a.j\xD2\x94]\n", "menus.toml"),
-            "menus.toml:3: a character beyond ASCII outside quotes and comments, where TOML has none");
-  EXPECT_EQ(DumpLimitProblem(Top + "# \xD2\x94\ndescription = '\xD2\x94' # \xC3\xA9\n", "menus.toml"), "");
+// The library reaches code it marks unreachable when it tests some of these
+// characters (U+0494, U+00E9) for white space: wherever it looks for the end
+// of an unquoted value (which runs on through quotes), and after a backslash
+// in a basic string. In strings and comments they are the dump's own texts.
+TEST(LoadLimits, ACharacterBeyondAsciiIsRefusedWhereTheLibraryWouldTestIt) {
+  const std::string e = "\xC3\xA9";
+  struct Case {
+    std::string line;
+    bool refused;
+  };
+  for (const Case& c : {Case{"[a.j\xD2\x94]", true}, Case{"x = " + e, true}, Case{"x = -'" + e + "'", true},
+                        Case{"x = [1'" + e + "']", true}, Case{"x = \"\"\"a \\\n  " + e + "\"\"\"", true},
+                        Case{"x = \"\\" + e + "\"", true}, Case{"x = '" + e + "'  # " + e, false},
+                        Case{"x = '\'\'" + e + "\n" + e + "\'\'\''", false}, Case{"x = \"\\t" + e + "\"", false},
+                        Case{"x = { a = '" + e + "', b = [\"" + e + "\"] }", false}}) {
+    SCOPED_TRACE(c.line);
+    const std::string problem = DumpLimitProblem(Top + c.line + "\n", "menus.toml");
+    const std::string line = std::to_string(3 + std::count(c.line.begin(), c.line.end(), '\n'));
+    EXPECT_EQ(problem, c.refused ? "menus.toml:" + line +
+                                       ": a character beyond ASCII outside quotes and comments, where TOML has none"
+                                 : "");
+  }
 }
 
 // A mistake is one line, even where the library's message quotes a line end.
