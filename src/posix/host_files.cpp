@@ -47,17 +47,7 @@ int OpenPlainFile(const std::string& path, int flags, int& fd) {
   // Without waiting, for what a name may become between the look and the open.
   fd = Calls().Open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return Errno();
-  int err = Calls().Fstat(fd, &st) != 0 ? Errno() : 0;
-  if (err == 0 && !S_ISREG(st.st_mode)) err = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
-  if (err == 0) {
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) err = Errno();
-  }
-  if (err != 0) {
-    Calls().Close(fd);
-    fd = -1;
-  }
-  return err;
+  return KeepPlainFile(fd);
 }
 
 int OpenReadWrite(const std::string& path, int& fd) { return OpenPlainFile(path, O_RDWR, fd); }

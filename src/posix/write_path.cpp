@@ -143,6 +143,21 @@ int Walk(const std::string& path, Place& place) {
 
 }  // namespace
 
+int KeepPlainFile(int& fd) {
+  struct stat st {};
+  int err = Calls().Fstat(fd, &st) != 0 ? Errno() : 0;
+  if (err == 0 && !S_ISREG(st.st_mode)) err = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+  if (err == 0) {
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) err = Errno();
+  }
+  if (err != 0) {
+    Calls().Close(fd);
+    fd = -1;
+  }
+  return err;
+}
+
 bool FollowsLinkOf(std::uint32_t owner) { return owner == EffectiveUser() || owner == 0; }
 
 int OpenForWrite(const std::string& path, int flags, mode_t mode, int& fd, std::string* real) {
@@ -161,17 +176,7 @@ int OpenForWrite(const std::string& path, int flags, mode_t mode, int& fd, std::
       if (errno == ELOOP) continue;
       return Errno();
     }
-    int err = Calls().Fstat(fd, &st) != 0 ? Errno() : 0;
-    if (err == 0 && !S_ISREG(st.st_mode)) err = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
-    if (err == 0) {
-      const int status = ::fcntl(fd, F_GETFL);
-      if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) err = Errno();
-    }
-    if (err != 0) {
-      Calls().Close(fd);
-      fd = -1;
-      return err;
-    }
+    if (const int err = KeepPlainFile(fd)) return err;
     if (real) *real = Join(place.dirPath, place.leaf);
     return 0;
   }

@@ -1,6 +1,7 @@
 #include "support/scratch_dir.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,9 +12,12 @@ namespace tolvik::testing {
 
 namespace fs = std::filesystem;
 
-ScratchDir::ScratchDir() {
-  std::string pattern = (fs::temp_directory_path() / "tolvik-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch directory");
+ScratchDir::ScratchDir() : ScratchDir(fs::temp_directory_path().string(), "test", 0700) {}
+
+ScratchDir::ScratchDir(const std::string& base, const std::string& prefix, unsigned mode) {
+  std::string pattern = (fs::path(base) / ("tolvik-" + prefix + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr || chmod(pattern.c_str(), static_cast<mode_t>(mode)) != 0)
+    throw std::runtime_error("cannot make a scratch directory");
   path_ = fs::canonical(pattern).string();
   previous_ = fs::current_path().string();
   fs::current_path(path_);

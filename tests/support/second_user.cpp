@@ -1,15 +1,9 @@
 #include "support/second_user.h"
 
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <filesystem>
-#include <stdexcept>
-
 namespace tolvik::testing {
-
-namespace fs = std::filesystem;
 
 std::string Quoted(const std::string& text) {
   std::string word = "'";
@@ -23,21 +17,6 @@ int RunAs(uid_t uid, const std::string& command) {
                            Quoted(command) + " </dev/null";
   const int status = std::system(line.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-SharedFolder::SharedFolder() {
-  std::string pattern = "/tmp/tolvik-shared-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr || chmod(pattern.c_str(), 0777) != 0)
-    throw std::runtime_error("cannot make a shared folder");
-  path_ = fs::canonical(pattern).string();
-  previous_ = fs::current_path().string();
-  fs::current_path(path_);
-}
-
-SharedFolder::~SharedFolder() {
-  std::error_code ec;
-  fs::current_path(previous_, ec);
-  fs::remove_all(path_, ec);
 }
 
 }  // namespace tolvik::testing

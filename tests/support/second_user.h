@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "support/scratch_dir.h"
+
 namespace tolvik::testing {
 
 inline constexpr uid_t Attacker = 65533;
@@ -21,19 +23,9 @@ int RunAs(uid_t uid, const std::string& command);
 
 // A fresh folder /tmp/tolvik-shared-XXXXXX of mode 0777, the current
 // directory while it lives, removed with everything in it afterwards.
-class SharedFolder {
+class SharedFolder : public ScratchDir {
  public:
-  SharedFolder();
-  ~SharedFolder();
-  SharedFolder(const SharedFolder&) = delete;
-  SharedFolder& operator=(const SharedFolder&) = delete;
-
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-  std::string previous_;
+  SharedFolder() : ScratchDir("/tmp", "shared", 0777) {}
 };
 
 // A word for a shell command line: `text` in single quotes.
