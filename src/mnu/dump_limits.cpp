@@ -105,9 +105,8 @@ class DumpScan {
   // space: after a backslash in a basic string, and after a line-ending one.
   bool SkipString(char quote) {
     const std::string closing(3, quote);
-    // A key is never a multi-line string: three quotes there are an empty
-    // string and the start of another.
-    const bool multiLine = context_ == Context::Value && text_.substr(pos_, 3) == closing;
+    // Three quotes open a multi-line string for the library, as a key too.
+    const bool multiLine = text_.substr(pos_, 3) == closing;
     pos_ += multiLine ? 3 : 1;
     while (pos_ < text_.size()) {
       const char c = text_[pos_];
