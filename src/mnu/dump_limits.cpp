@@ -132,11 +132,14 @@ class DumpScan {
     return true;
   }
 
-  // At a backslash that only blanks follow to the line end: the white space
-  // up to the next character, which must be ASCII; left two before it.
+  // At a backslash: the blanks after it, and when the line ends there the
+  // white space up to the next character too, which must be ASCII; left
+  // two before it.
   bool SkipLineEnd() {
     std::size_t at = pos_ + 1;
     while (at < text_.size() && IsBlank(text_[at])) ++at;
+    // The library reads the blanks after any backslash as white space to skip.
+    if (at < text_.size() && NonAscii(text_[at])) return false;
     if (at >= text_.size() || text_[at] != '\n') return true;  // an escape
     while (at < text_.size() && (IsBlank(text_[at]) || text_[at] == '\n')) {
       if (text_[at] == '\n') ++line_;

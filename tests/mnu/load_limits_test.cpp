@@ -74,7 +74,7 @@ TEST(LoadLimits, ACharacterBeyondAsciiIsRefusedWhereTheLibraryWouldTestIt) {
   };
   for (const Case& c : {Case{"[a.j\xD2\x94]", true}, Case{"x = " + e, true}, Case{"x = -'" + e + "'", true},
                         Case{"x = [1'" + e + "']", true}, Case{"x = \"\"\"a \\\n  " + e + "\"\"\"", true},
-                        Case{"x = \"\\" + e + "\"", true}, Case{"\"\"\"k \\\n" + e + "\"\"\" = 1", true}, Case{"x = '" + e + "'  # " + e, false},
+                        Case{"x = \"\\" + e + "\"", true}, Case{"\"\"\"k \\\n" + e + "\"\"\" = 1", true}, Case{"x = \"\"\"a\\ " + e + "\"\"\"", true}, Case{"x = '" + e + "'  # " + e, false},
                         Case{"x = '\'\'" + e + "\n" + e + "\'\'\''", false}, Case{"x = \"\\t" + e + "\"", false},
                         Case{"x = { a = '" + e + "', b = [\"" + e + "\"] }", false}}) {
     SCOPED_TRACE(c.line);
