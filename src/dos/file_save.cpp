@@ -75,17 +75,40 @@ void RemoveLeftovers(const Target& target, std::uint16_t recordSize) {
   }
 }
 
-std::uint16_t WriteAll(int fd, std::string_view bytes) {
+std::uint16_t WriteAll(int fd, std::string_view bytes, std::uint64_t offset = 0) {
   std::size_t put = 0;
-  if (const int err = hostfs::WriteAt(fd, 0, bytes.data(), bytes.size(), put)) return DosErrorOf(err, IoKind::Write);
+  if (const int err = hostfs::WriteAt(fd, offset, bytes.data(), bytes.size(), put))
+    return DosErrorOf(err, IoKind::Write);
   return put < bytes.size() ? std::uint16_t{DiskWrite} : std::uint16_t{Ok};
+}
+
+// Room for a longer file before its first byte changes, so that a full disk
+// leaves it as it was. Where the file system cannot reserve, the part past
+// the old end is written first and taken back when it does not fit; `tail`
+// says it was.
+std::uint16_t MakeRoom(int fd, std::uint64_t old, std::string_view bytes, bool& tail) {
+  tail = false;
+  if (bytes.size() <= old) return Ok;
+  const int err = hostfs::Reserve(fd, bytes.size());
+  if (err != EOPNOTSUPP) return DosErrorOf(err, IoKind::Write);
+  const std::uint16_t result = WriteAll(fd, bytes.substr(old), old);
+  if (result != Ok) {
+    hostfs::Truncate(fd, old);
+    return result;
+  }
+  tail = true;
+  return Ok;
 }
 
 std::uint16_t RewriteInPlace(const Target& target, std::string_view bytes) {
   int fd = -1;
   if (const int err = hostfs::OpenForWriting(target.Path, fd)) return DosErrorOf(err, IoKind::Open);
-  std::uint16_t result = WriteAll(fd, bytes);
-  if (result == Ok && target.Id.Size > bytes.size()) {
+  std::uint64_t old = 0;
+  bool tail = false;
+  std::uint16_t result = DosErrorOf(hostfs::Length(fd, old), IoKind::Write);
+  if (result == Ok) result = MakeRoom(fd, old, bytes, tail);
+  if (result == Ok) result = WriteAll(fd, tail ? bytes.substr(0, old) : bytes);
+  if (result == Ok && old > bytes.size()) {
     if (const int err = hostfs::Truncate(fd, bytes.size())) result = DosErrorOf(err, IoKind::Write);
   }
   const int syncErr = result == Ok ? hostfs::Sync(fd) : 0;
@@ -158,7 +181,7 @@ std::uint16_t SaveWholeFile(std::string_view name, std::string_view bytes, std::
     if (hostfs::Stat(target.Path, info) == 0) {
       // DOS refuses a read-only file to everyone.
       if (info.IsDirectory || !info.Writable) return AccessDenied;
-      if (const int err = hostfs::RealPath(target.Path, target.Path)) return DosErrorOf(err, IoKind::Open);
+      if (const int err = hostfs::ResolveForWriting(target.Path, target.Path)) return DosErrorOf(err, IoKind::Open);
       if (const int err = hostfs::Identify(target.Path, target.Id)) return DosErrorOf(err, IoKind::Open);
       if (!target.Id.IsRegular) return AccessDenied;
       target.Exists = true;
@@ -168,7 +191,7 @@ std::uint16_t SaveWholeFile(std::string_view name, std::string_view bytes, std::
       int fd = -1;
       if (const int err = hostfs::Create(target.Path, fd)) return DosErrorOf(err, IoKind::Open);
       hostfs::Close(fd);
-      if (const int err = hostfs::RealPath(target.Path, target.Path)) return DosErrorOf(err, IoKind::Open);
+      if (const int err = hostfs::ResolveForWriting(target.Path, target.Path)) return DosErrorOf(err, IoKind::Open);
       if (const int err = hostfs::Identify(target.Path, target.Id)) return DosErrorOf(err, IoKind::Open);
       target.Exists = true;
     }

@@ -11,6 +11,7 @@
 #include "driver/dos_messages.h"
 #include "driver/dos_path.h"
 #include "driver/dos_program.h"
+#include "driver/program_trust.h"
 
 namespace tolvik {
 
@@ -116,8 +117,19 @@ class Interpreter {
       if (ran == DosRun::Failed || (ran == DosRun::Ran && s_.pauseAfterCommand)) host_.Pause();
       return;
     }
-    const std::string shellLine =
-        s_.locked ? ShellLineWithPlainWords(line, drives_, host_) : ShellLineFor(line, drives_, host_);
+    std::string shellLine;
+    if (s_.locked) {
+      LockedLine locked = LockedShellLine(line, drives_, host_);
+      if (locked.refused) {
+        // Anyone who may write that folder may have put this program there.
+        host_.PrintError("menu: " + *locked.refused + " is not run: others may write its folder\n");
+        host_.Pause();
+        return;
+      }
+      shellLine = std::move(locked.line);
+    } else {
+      shellLine = ShellLineFor(line, drives_, host_);
+    }
     if (TrimBlanks(shellLine).empty()) return;
     // Its status does not stop the script: DOS goes on after any program.
     if (s_.audit != nullptr) {

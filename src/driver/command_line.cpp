@@ -73,20 +73,31 @@ std::string_view ProgramWord(std::string_view line) {
   return command.substr(0, wordEnd);
 }
 
-std::string ShellLineFor(std::string_view line, const DriveTable& drives, DriverHost& host) {
+namespace {
+
+std::string ShellLineOf(std::string_view line, const std::optional<std::string>& program) {
   const std::string_view command = DropReturnPrefixes(line);
   const std::string_view word = ProgramWord(command);
-  const std::size_t wordEnd = word.size();
-  if (word.empty()) return std::string(command);
-  std::optional<std::string> program = FindProgram(word, drives, host);
-  if (!program) return std::string(command);
-  return QuoteForShell(*program) + std::string(command.substr(wordEnd));
+  if (word.empty() || !program) return std::string(command);
+  return QuoteForShell(*program) + std::string(command.substr(word.size()));
+}
+
+}  // namespace
+
+std::string ShellLineFor(std::string_view line, const DriveTable& drives, DriverHost& host) {
+  const std::string_view word = ProgramWord(line);
+  return ShellLineOf(line, word.empty() ? std::nullopt : FindProgram(word, drives, host));
 }
 
 std::string ShellLineWithPlainWords(std::string_view line, const DriveTable& drives, DriverHost& host) {
+  const std::string_view word = ProgramWord(line.substr(0, line.rfind(ParamMark)));
+  return PlainWordsLine(line, word.empty() ? std::nullopt : FindProgram(word, drives, host));
+}
+
+std::string PlainWordsLine(std::string_view line, const std::optional<std::string>& program) {
   const std::size_t mark = line.rfind(ParamMark);
-  if (mark == std::string_view::npos) return ShellLineFor(line, drives, host);
-  std::string shellLine = ShellLineFor(line.substr(0, mark), drives, host);
+  if (mark == std::string_view::npos) return ShellLineOf(line, program);
+  std::string shellLine = ShellLineOf(line.substr(0, mark), program);
   if (TrimBlanks(shellLine).empty()) return {};
   for (const std::string& word : TypedWords(line)) {
     shellLine += ' ';

@@ -36,6 +36,10 @@ std::string ShellLineWithPlainWords(std::string_view line, const DriveTable& dri
 // blanks; none without the mark.
 std::vector<std::string> TypedWords(std::string_view line);
 
+// ShellLineWithPlainWords with the program that the line's first word names
+// found already (nothing: none was found).
+std::string PlainWordsLine(std::string_view line, const std::optional<std::string>& program);
+
 // The word of `line` that names its program, after "CALL " and
 // "COMMAND /C "; empty for a line without one.
 std::string_view ProgramWord(std::string_view line);

@@ -13,6 +13,23 @@
 
 namespace tolvik {
 
+// The library's message may quote what it saw, a line end included.
+inline std::string OneLine(std::string_view message) {
+  std::string line;
+  for (char c : message) {
+    if (c == '\n') {
+      line += "\\n";
+    } else if (c == '\r') {
+      line += "\\r";
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      line += '?';
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
 // The text as a table; nothing when it is no TOML, with its first mistake
 // added to `errors` as "LABEL:LINE: message". Text that toml++ cannot be
 // given safely (driver/toml_guard.h) is refused first.
@@ -27,7 +44,7 @@ inline std::optional<toml::table> ParseTomlText(std::string_view text, const std
   try {
     return toml::parse(text, std::string_view(label));
   } catch (const toml::parse_error& error) {
-    errors.push_back(label + ":" + std::to_string(error.source().begin.line) + ": " + std::string(error.description()));
+    errors.push_back(label + ":" + std::to_string(error.source().begin.line) + ": " + OneLine(error.description()));
     return std::nullopt;
   }
 }

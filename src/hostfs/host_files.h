@@ -26,7 +26,9 @@ struct FileInfo {
 int Stat(const std::string& path, FileInfo& info);  // follows links
 // A plain file only: a directory gives EISDIR and anything else that is no
 // regular file (a FIFO, a device, a socket) EACCES, at once, never waiting.
-// `flags` are the open(2) access and creation flags.
+// `flags` are the open(2) access and creation flags. An open for writing
+// follows a symbolic link only when it belongs to the effective user or to
+// root, and gives EACCES for another one (see host_save.h).
 int OpenPlainFile(const std::string& path, int flags, int& fd);
 int OpenReadWrite(const std::string& path, int& fd);
 // For reading alone; a plain file only, as OpenPlainFile.
@@ -46,7 +48,8 @@ int Rename(const std::string& from, const std::string& to);  // replaces `to` in
 int SetPermissions(const std::string& path, std::uint32_t permissions);
 int CurrentDir(std::string& path);
 int ChangeDir(const std::string& path);
-int MakeDirectory(const std::string& path, std::uint32_t mode);  // EEXIST when the name is taken
+// EEXIST when the name is taken; links on the way as for a write.
+int MakeDirectory(const std::string& path, std::uint32_t mode);
 int ListDirectory(const std::string& dir, std::vector<std::string>& names);  // without "." and ".."
 
 // The host folder that DOS drive `letter` (A to Z) stands for, nothing for

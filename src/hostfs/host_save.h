@@ -22,8 +22,14 @@ int Identify(const std::string& path, FileIdentity& id);       // follows links
 int IdentifyEntry(const std::string& path, FileIdentity& id);  // the entry itself
 int Identify(int fd, FileIdentity& id);
 
-// The file a name reaches, every symbolic link followed, as an absolute path.
-int RealPath(const std::string& path, std::string& real);
+// Every write (here, and the opens for writing of host_files.h) follows a
+// symbolic link only when this is true of its owner: the effective user or
+// root. Another user's link, in any folder, gives EACCES.
+bool FollowsLinkOf(std::uint32_t owner);
+
+// The file a write to `path` reaches, as an absolute path with no link in
+// it, each link on the way followed by the rule above; the file need not exist.
+int ResolveForWriting(const std::string& path, std::string& real);
 
 // True when this process may create and remove names in the directory.
 bool CanWriteDirectory(const std::string& dir);
@@ -32,8 +38,8 @@ bool CanWriteDirectory(const std::string& dir);
 std::uint32_t EffectiveUser();
 std::uint32_t CurrentUmask();
 
-// A new file that did not exist (O_EXCL, no link followed), read/write,
-// with permissions 0600 until told otherwise.
+// A new file that did not exist (O_EXCL, no link followed at its own name),
+// read/write, with permissions 0600 until told otherwise.
 int CreateNew(const std::string& path, int& fd);
 // An existing file for writing in place, its bytes kept until overwritten.
 int OpenForWriting(const std::string& path, int& fd);
@@ -41,6 +47,10 @@ int OpenForWriting(const std::string& path, int& fd);
 // may be anything, a FIFO or a device too, for the caller to check.
 int OpenEntry(const std::string& path, int& fd);
 
+// Sets aside room for `length` bytes from the start without changing the
+// file's size or bytes: ENOSPC when the disk lacks it, EOPNOTSUPP where the
+// file system cannot reserve.
+int Reserve(int fd, std::uint64_t length);
 int Truncate(int fd, std::uint64_t length);
 int SetOwner(int fd, std::uint32_t owner, std::uint32_t group);
 int SetMode(int fd, std::uint32_t mode);

@@ -4,6 +4,7 @@
 #include <toml++/toml.h>
 
 #include "driver/toml_text.h"
+#include "mnu/dump_limits.h"
 #include "mnu/entry_bytes.h"
 #include "mnu/menu_folder.h"
 #include "mnu/menu_toml.h"
@@ -18,6 +19,7 @@ std::string Printable(char32_t ch) {
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
   return code;
 }
+
 
 class DumpReader {
  public:
@@ -176,6 +178,11 @@ class DumpReader {
 
 LoadedDump ParseDump(std::string_view text, const std::string& label) {
   LoadedDump result;
+  // Before the library: a text it could not get through without crashing.
+  if (std::string problem = DumpLimitProblem(text, label); !problem.empty()) {
+    result.errors.push_back(std::move(problem));
+    return result;
+  }
   const std::optional<toml::table> root = ParseTomlText(text, label, result.errors);
   if (!root) return result;
   DumpReader(label, result).Read(*root);

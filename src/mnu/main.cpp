@@ -1,7 +1,6 @@
 // `mnu`: the menu files of a folder as text, and a check of the whole folder.
 
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "cli/command_words.h"
 #include "cli/standard_output.h"
 #include "mnu/locked_commands.h"
+#include "mnu/dump_limits.h"
 #include "mnu/mnu_commands.h"
 #include "mnu/mnu_options.h"
 // The build picks the machine: Windows or Unix.
@@ -48,7 +48,10 @@ int main(int argc, char** argv) {
     case MnuOptions::Action::Load: {
       std::string text;
       if (options.file == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        // One byte past the limit is enough for the load to refuse it.
+        char chunk[65536];
+        while (text.size() <= MaxDumpBytes && std::cin.read(chunk, sizeof chunk).gcount() > 0)
+          text.append(chunk, static_cast<std::size_t>(std::cin.gcount()));
       } else {
         MachineHost files = MakeHost();
         FileText read = files.ReadNamedFile(options.file);

@@ -6,8 +6,10 @@
 #include "base/host_text.h"
 #include "driver/command_line.h"
 #include "driver/dos_path.h"
+#include "driver/program_trust.h"
 #include "mnu/entry_bytes.h"
 #include "mnu/menu_tree.h"
+#include "hostfs/name_lookup.h"
 #include "menus/menu_files.h"
 
 namespace tolvik::mnu {
@@ -42,6 +44,7 @@ class Checker {
     if (tree.menus[0].file.state == MenuFileRead::State::Missing && !unreached.empty())
       Report(std::string(TopMenuFile), "missing, so no menu file is reached");
     for (const CheckedFile& file : files) CheckFile(file);
+    ReportTwins();
     return std::move(lines_);
   }
 
@@ -123,9 +126,35 @@ class Checker {
                           " (as it stands, or with .COM, .EXE or .BAT)");
       return;
     }
-    if (!FindProgram(word, drives, host_))
+    // Programs are looked for in the command's directory first.
+    if (const std::optional<HostFileFacts> dir = host_.Facts(drives.HostPath(letter));
+        dir && OthersMayWrite(*dir, host_.UserId()))
+      Report(where, "runs in " + drives.DosPath(letter) +
+                        ", which others may write: a program put there as " + std::string(word) +
+                        " would run first");
+    const std::optional<std::string> program = FindProgram(word, drives, host_);
+    if (!program) {
       Report(where, "program " + std::string(word) + " is found neither in " + drives.DosPath(letter) +
                         " nor on PATH");
+    } else if (OthersMayPlace(*program, host_)) {
+      Report(where, "program " + std::string(word) + " is " + HostTextOf(*program) +
+                        ", in a folder others may write; a locked menu does not run it");
+    }
+  }
+
+  // Menu files whose names differ only in case: the shell, which names its
+  // files in upper case, opens the one FindNameNoCase gives, never the others.
+  void ReportTwins() {
+    std::map<std::string, std::vector<std::string>> byKey;
+    for (const std::string& name : MenuFileNames()) byKey[MenuKey(name)].push_back(name);
+    for (const auto& [key, names] : byKey) {
+      if (names.size() < 2) continue;
+      const std::string opened = FindNameNoCase("", key).value_or(names.front());
+      for (const std::string& name : names)
+        if (name != opened)
+          Report(HostTextOf(name), "a twin of " + HostTextOf(opened) + ", the same name in other case; the shell opens " +
+                                       HostTextOf(opened) + " and never this file");
+    }
   }
 
   // DOS runs a program of the current directory by its name, or by its name

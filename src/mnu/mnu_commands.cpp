@@ -6,8 +6,13 @@
 #include "mnu/menu_outline.h"
 #include "mnu/menu_toml.h"
 #include "mnu/menu_tree.h"
+#include <cerrno>
+#include <optional>
+
 #include "hostfs/host_files.h"
+#include "hostfs/host_save.h"
 #include "dos/dos_files.h"
+#include "dos/dos_names.h"
 
 namespace tolvik::mnu {
 
@@ -31,6 +36,41 @@ bool HasTopMenu(const MenuTree& tree, const std::string& folder, std::ostream& e
   if (tree.menus[0].file.state != MenuFileRead::State::Missing) return true;
   err << "mnu: " << folder << " has no " << TopMenuFile << "\n";
   return false;
+}
+
+// Why the menu file `name` cannot be written, in words; empty when it can.
+std::string WriteProblem(const std::string& name) {
+  const dos::HostName host = dos::ResolveDosName(name);
+  if (host.Result != dos::Ok || !host.Exists) return {};
+  hostfs::FileIdentity entry;
+  std::string real;
+  if (hostfs::IdentifyEntry(host.Path(), entry) == 0 && entry.IsLink &&
+      hostfs::ResolveForWriting(host.Path(), real) == EACCES)
+    return "is a symbolic link that a write does not follow (it belongs to user " + std::to_string(entry.Owner) +
+           ", and only links of this user or of root are followed)";
+  std::uint8_t attr = 0;
+  if (dos::GetAttributes(name, attr) == dos::Ok && (attr & dos::ReadOnlyAttr) != 0) return "is read-only";
+  return {};
+}
+
+// The bytes of a menu file, or nothing when it cannot be read.
+std::optional<std::string> BytesOf(const std::string& name) {
+  const dos::HostName host = dos::ResolveDosName(name);
+  if (host.Result != dos::Ok || !host.Exists) return std::nullopt;
+  int fd = -1;
+  if (hostfs::OpenReadOnly(host.Path(), fd) != 0) return std::nullopt;
+  std::uint64_t length = 0;
+  std::string bytes;
+  int err = hostfs::Length(fd, length);
+  if (err == 0) {
+    bytes.resize(static_cast<std::size_t>(length));
+    std::size_t got = 0;
+    err = hostfs::ReadAt(fd, 0, bytes.data(), bytes.size(), got);
+    bytes.resize(got);
+  }
+  hostfs::Close(fd);
+  if (err != 0) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace
@@ -60,12 +100,11 @@ int RunLoad(std::string_view text, const std::string& label, const std::string& 
   }
   FolderScope scope(folder);
   if (!Enter(scope, folder, err)) return CannotRead;
-  // A read-only menu file would stop the saves half way.
+  // A read-only menu file, or another user's link, would stop the saves half way.
   bool writable = true;
   for (const LoadedMenu& menu : dump.menus) {
-    std::uint8_t attr = 0;
-    if (dos::GetAttributes(menu.name, attr) == dos::Ok && (attr & dos::ReadOnlyAttr) != 0) {
-      err << label << ":" << menu.line << ": " << menu.name << " is read-only in " << folder << "\n";
+    if (const std::string problem = WriteProblem(menu.name); !problem.empty()) {
+      err << label << ":" << menu.line << ": " << menu.name << " " << problem << " in " << folder << "\n";
       writable = false;
     }
   }
@@ -75,9 +114,16 @@ int RunLoad(std::string_view text, const std::string& label, const std::string& 
   }
   std::string written;
   for (const LoadedMenu& menu : dump.menus) {
+    const std::optional<std::string> before = BytesOf(menu.name);
     if (std::string problem = WriteMenuFile(menu.name, menu.entries); !problem.empty()) {
       err << "mnu: cannot write " << menu.name << ": " << problem << "\n";
-      err << "mnu: " << (written.empty() ? std::string("nothing written") : "written before it: " + written) << "\n";
+      // A file rewritten in place may have changed before the failure.
+      const bool changed = BytesOf(menu.name) != before;
+      if (changed) err << "mnu: " << menu.name << " is left partly written\n";
+      if (!written.empty())
+        err << "mnu: written before it: " << written << "\n";
+      else if (!changed)
+        err << "mnu: nothing written\n";
       return NotDone;
     }
     written += (written.empty() ? "" : ", ") + menu.name;

@@ -9,12 +9,13 @@ namespace tolvik::hostfs {
 namespace {
 
 int OpenFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+int OpenFileAt(int dir, const char* name, int flags, mode_t mode) { return ::openat(dir, name, flags, mode); }
 
 }  // namespace
 
 const FileCalls& SystemCalls() {
-  static const FileCalls calls{OpenFile, ::close,  ::fsync,  ::stat,   ::fstat,
-                               ::pread,  ::pwrite, ::unlink, ::rename, ::chmod};
+  static const FileCalls calls{OpenFile, OpenFileAt, ::close,  ::fsync, ::stat,      ::fstat,
+                               ::pread,  ::pwrite,  ::unlink, ::rename, ::chmod, ::fallocate};
   return calls;
 }
 

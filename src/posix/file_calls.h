@@ -12,6 +12,7 @@ namespace tolvik::hostfs {
 
 struct FileCalls {
   int (*Open)(const char* path, int flags, mode_t mode);
+  int (*Openat)(int dir, const char* name, int flags, mode_t mode);
   int (*Close)(int fd);
   int (*Fsync)(int fd);
   int (*Stat)(const char* path, struct stat* st);
@@ -21,6 +22,7 @@ struct FileCalls {
   int (*Unlink)(const char* path);
   int (*Rename)(const char* from, const char* to);
   int (*Chmod)(const char* path, mode_t mode);
+  int (*Fallocate)(int fd, int mode, off_t offset, off_t length);
 };
 
 // The real calls.

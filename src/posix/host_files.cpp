@@ -11,6 +11,7 @@
 
 #include "posix/call_result.h"
 #include "posix/file_calls.h"
+#include "posix/write_path.h"
 
 namespace tolvik::hostfs {
 
@@ -37,6 +38,8 @@ int Stat(const std::string& path, FileInfo& info) {
 int OpenPlainFile(const std::string& path, int flags, int& fd) {
   fd = -1;
   if (HoldsNul(path)) return EINVAL;
+  // A write follows only the links of this user or of root.
+  if ((flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT) != 0) return OpenForWrite(path, flags, 0666, fd);
   // A FIFO or a device is never opened where it can be seen first: opening
   // one may wait for a writer, a carrier or a tape, or do something.
   struct stat st {};
@@ -44,17 +47,7 @@ int OpenPlainFile(const std::string& path, int flags, int& fd) {
   // Without waiting, for what a name may become between the look and the open.
   fd = Calls().Open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return Errno();
-  int err = Calls().Fstat(fd, &st) != 0 ? Errno() : 0;
-  if (err == 0 && !S_ISREG(st.st_mode)) err = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
-  if (err == 0) {
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) err = Errno();
-  }
-  if (err != 0) {
-    Calls().Close(fd);
-    fd = -1;
-  }
-  return err;
+  return KeepPlainFile(fd);
 }
 
 int OpenReadWrite(const std::string& path, int& fd) { return OpenPlainFile(path, O_RDWR, fd); }
@@ -129,7 +122,7 @@ int ChangeDir(const std::string& path) {
 
 int MakeDirectory(const std::string& path, std::uint32_t mode) {
   if (HoldsNul(path)) return EINVAL;
-  return ::mkdir(path.c_str(), static_cast<mode_t>(mode & 07777)) == 0 ? 0 : Errno();
+  return MakeDirectoryForWrite(path, static_cast<mode_t>(mode & 07777));
 }
 
 std::optional<std::string> DriveRoot(char letter) {

@@ -14,6 +14,7 @@
 #include "posix/call_result.h"
 #include "posix/file_calls.h"
 #include "hostfs/host_files.h"
+#include "posix/write_path.h"
 
 namespace tolvik::hostfs {
 
@@ -54,13 +55,7 @@ int Identify(int fd, FileIdentity& id) {
   return 0;
 }
 
-int RealPath(const std::string& path, std::string& real) {
-  if (HoldsNul(path)) return EINVAL;
-  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
-  if (!resolved) return Errno();
-  real = resolved.get();
-  return 0;
-}
+int ResolveForWriting(const std::string& path, std::string& real) { return ResolveForWrite(path, real); }
 
 bool CanWriteDirectory(const std::string& dir) {
   if (HoldsNul(dir)) return false;
@@ -77,10 +72,7 @@ std::uint32_t CurrentUmask() {
 }
 
 int CreateNew(const std::string& path, int& fd) {
-  fd = -1;
-  if (HoldsNul(path)) return EINVAL;
-  fd = Calls().Open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  return fd < 0 ? Errno() : 0;
+  return OpenForWrite(path, O_RDWR | O_CREAT | O_EXCL, 0600, fd);
 }
 
 int OpenForWriting(const std::string& path, int& fd) { return OpenPlainFile(path, O_WRONLY, fd); }
@@ -90,6 +82,13 @@ int OpenEntry(const std::string& path, int& fd) {
   if (HoldsNul(path)) return EINVAL;
   fd = Calls().Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
   return fd < 0 ? Errno() : 0;
+}
+
+int Reserve(int fd, std::uint64_t length) {
+  if (length == 0) return 0;
+  while (Calls().Fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length)) != 0)
+    if (errno != EINTR) return errno == ENOSYS ? EOPNOTSUPP : Errno();
+  return 0;
 }
 
 int Truncate(int fd, std::uint64_t length) {

@@ -25,7 +25,8 @@ std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_vi
   std::optional<std::string> found;
   for (const std::string& entry : names) {
     if (entry == name) return entry;
-    if (!found && EqualNoCase(entry, name)) found = entry;
+    // Of several spellings, the same one whatever order the folder lists them in.
+    if (EqualNoCase(entry, name) && (!found || entry < *found)) found = entry;
   }
   return found;
 }

@@ -87,7 +87,7 @@ std::vector<MenuFile> DemoMenus() {
        {
            Command("1. Show the date and time", "\\", "DATE"),
            Command("2. List the root directory", "\\", "LS"),
-           CommandAsking("3. Repeat what you type", "\\TMP", "ECHO",
+           CommandAsking("3. Repeat what you type", "\\", "ECHO",
                          "Type a few words; they come back as you typed them:"),
            OnDrive('D', CommandAsking("4. Greet you from DOS (in DOSBox)", "\\GREET", "HELLO",
                                       "Your name; DOS greets you in DOSBox:")),

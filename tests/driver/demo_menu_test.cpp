@@ -8,9 +8,11 @@
 
 #include "driver/command_line.h"
 #include "driver/dos_path.h"
+#include "driver/program_trust.h"
 #include "base/menu_record.h"
 #include "posix/posix_host.h"
 #include "support/scratch_dir.h"
+#include "support/second_user.h"
 
 namespace tolvik {
 namespace {
@@ -73,6 +75,11 @@ TEST(DemoMenu, EveryCommandExistsHereAndEverySubmenuHasItsFile) {
         continue;
       }
       EXPECT_EQ(ShellLineFor(entry.Command, drives, host).front(), '\'') << "the program is found";
+      // Nobody else can put a program of that name where the lookup starts, or where it ends.
+      const std::optional<HostFileFacts> facts = host.Facts(drives.HostPath(entry.Drive));
+      ASSERT_TRUE(facts);
+      EXPECT_FALSE(OthersMayWrite(*facts, host.UserId())) << "runs in " << drives.HostPath(entry.Drive);
+      EXPECT_FALSE(OthersMayPlace(*FindProgram(entry.Command.Str(), drives, host), host));
     }
   }
   EXPECT_GE(commands, 3);
@@ -87,6 +94,18 @@ TEST(DemoMenu, AnExistingMenuIsLeftAlone) {
   EXPECT_EQ(MakeDemoMenu(folder.Path()), 1);
   EXPECT_EQ(folder.Read("MAIN.MNU"), "mine");
   EXPECT_FALSE(folder.Exists("TOOLS.MNU"));
+}
+
+// Root making the demo in a folder another user may write: a folder the
+// other user put in the way as a link leads none of its files elsewhere.
+TEST(DemoMenu, AFolderLinkOfAnotherUserLeadsNoFileElsewhere) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to plant a link as another user";
+  testing::SharedFolder folder;
+  ASSERT_EQ(mkdir(folder.File("etc").c_str(), 0755), 0);
+  ASSERT_EQ(testing::RunAs(testing::Attacker, "ln -s " + testing::Quoted(folder.File("etc")) + " DOS"), 0);
+  EXPECT_EQ(MakeDemoMenu(folder.Path()), 1);
+  struct stat st {};
+  EXPECT_NE(lstat(folder.File("etc/GREET").c_str(), &st), 0) << "a folder was made through the link";
 }
 
 // A locked user, who is not the one that made them, reads the menus and runs the program.

@@ -13,6 +13,7 @@
 #include "base/launch_contract.h"
 #include "real_run.h"
 #include "support/fake_shell.h"
+#include "support/second_user.h"
 
 namespace tolvik {
 namespace {
@@ -126,6 +127,48 @@ TEST_F(LockedRun, AShellEndedByCtrlCOrCtrlBackslashStartsAgain) {
   const std::string last = "menu: the shell ended 10 times in 10 seconds; the login ends\n";
   ASSERT_GE(err.size(), last.size());
   EXPECT_EQ(err.substr(err.size() - last.size()), last) << err;
+}
+
+// The command's folder is searched first: a program that another user put
+// there under the command's name is not run by a locked menu, which says so
+// and brings the menu back; root's program in a sticky folder runs.
+TEST_F(LockedRun, AProgramPlantedInAFolderOthersMayWriteIsNotRun) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to plant a program as another user";
+  OpenToOthers();
+  const std::string drop = folder.MakeDir("drop");
+  const std::string planted = "#!/bin/sh\ntouch " + testing::Quoted(folder.Path() + "/drop/RAN") + "\n";
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool byAttacker;
+    bool runs;
+  };
+  for (const Case& c : {Case{"writable folder, another user's program", 0777, true, false},
+                        Case{"writable folder, root's program", 0777, false, false},
+                        Case{"sticky folder, another user's program", 01777, true, false},
+                        Case{"sticky folder, root's program", 01777, false, true}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(chmod(drop.c_str(), c.mode), 0);
+    fs::remove(drop + "/LS");
+    fs::remove(drop + "/RAN");
+    fs::remove(folder.Path() + "/plan/count");
+    if (c.byAttacker) {
+      ASSERT_EQ(testing::RunAs(testing::Attacker, "printf " + testing::Quoted(planted) + " > " +
+                                                      testing::Quoted(drop + "/LS") + " && chmod 755 " +
+                                                      testing::Quoted(drop + "/LS")),
+                0);
+    } else {
+      folder.Write("drop/LS", planted, true);
+      ASSERT_EQ(chmod((drop + "/LS").c_str(), 0755), 0);
+    }
+    const MenuEntry entry = testing::CommandEntry('C', testing::UpperDosDir(drop), "LS", false);
+    Plan(1, 0, testing::CommandFormScript(entry, "", home));
+    Plan(2, 0, testing::LeavingFormScript());
+    EXPECT_EQ(Run("--locked", "", AsNobody), 0) << Err();
+    EXPECT_EQ(folder.Read("plan/count"), "2\n") << "the menu came back";
+    EXPECT_EQ(folder.Exists("drop/RAN"), c.runs);
+    EXPECT_EQ(Err(), c.runs ? "" : "menu: " + drop + "/LS is not run: others may write its folder\n");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // check reports each problem of a broken folder, and nothing for a clean one.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
 
 #include <functional>
 #include <sstream>
@@ -102,6 +105,20 @@ std::vector<Broken> BrokenFolders() {
        "MAIN.MNU:1: drive E: is not mapped (map it with --drive E=DIR)\n"},
       {"no command", main({CommandEntry("Nothing", 'D', "\\BIN", "")}), "MAIN.MNU:1: no command\n"},
       {"an empty description", main({CommandEntry("", 'D', "\\BIN", "TOOL")}), "MAIN.MNU:1: empty description\n"},
+      {"a command in a folder others may write",
+       [](const CheckFolders& f) {
+         ::chmod(f.drive.MakeDir("drop").c_str(), 01777);
+         WriteMenu(f.menus, "MAIN.MNU", {CommandEntry("Shell", 'D', "\\DROP", "SH -c true")});
+       },
+       "MAIN.MNU:1: runs in D:\\drop, which others may write: a program put there as SH would run first\n"},
+      {"twins of a menu file",
+       [](const CheckFolders& f) {
+         WriteMenu(f.menus, "MAIN.MNU", {Tool});
+         WriteMenu(f.menus, "Main.mnu", {CommandEntry("Elsewhere", 'D', "\\BIN", "TOOL")});
+         WriteMenu(f.menus, "main.mnu", {});
+       },
+       "Main.mnu: a twin of MAIN.MNU, the same name in other case; the shell opens MAIN.MNU and never this file\n"
+       "main.mnu: a twin of MAIN.MNU, the same name in other case; the shell opens MAIN.MNU and never this file\n"},
       {"a damaged length byte",
        [](const CheckFolders& f) {
          MenuEntry entry = Tool;
@@ -126,6 +143,23 @@ TEST_P(CheckBroken, ReportsTheProblemAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, CheckBroken, ::testing::ValuesIn(BrokenFolders()),
                          [](const auto& c) { return tolvik::testing::CaseName(c.index, c.param.what); });
+
+// A program that the lookup finds in a folder others may write, in the
+// command's own folder or along PATH: a locked menu refuses to run it.
+TEST(Check, AProgramInAFolderOthersMayWriteIsReported) {
+  CheckFolders f;
+  ASSERT_EQ(::chmod((f.drive.Path() + "/bin").c_str(), 0777), 0);
+  WriteMenu(f.menus, "MAIN.MNU", {Tool, CommandEntry("By PATH", 'C', "\\", "TOOL")});
+  const std::string path = ::getenv("PATH") ? ::getenv("PATH") : "";
+  ::setenv("PATH", (f.drive.Path() + "/bin:" + path).c_str(), 1);
+  const Outcome check = Check(f);
+  ::setenv("PATH", path.c_str(), 1);
+  const std::string program = f.drive.Path() + "/bin/tool";
+  EXPECT_EQ(check.out, "MAIN.MNU:1: runs in D:\\bin, which others may write: a program put there as TOOL would run first\n"
+                       "MAIN.MNU:1: program TOOL is " + program + ", in a folder others may write; a locked menu does not run it\n"
+                       "MAIN.MNU:2: program TOOL is " + program + ", in a folder others may write; a locked menu does not run it\n");
+  EXPECT_EQ(check.status, 1);
+}
 
 TEST(Check, AFolderThatCannotBeReadIsAnErrorOfItsOwn) {
   CheckFolders f;

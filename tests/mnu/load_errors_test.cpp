@@ -47,8 +47,7 @@ std::vector<Mistake> Mistakes() {
        "menus.toml:4: command holds U+20AC, which code page 437 does not have"},
       {"a number for a text", Top + "command = 42\n", "menus.toml:4: command must be a string"},
       {"a letter where a key stands", Top + "\xC3\xA9 = 1\n",
-       "menus.toml:4: a character other than ASCII outside quotes and comments (or first after a line-ending "
-       "backslash); TOML has none there"},
+       "menus.toml:4: a character beyond ASCII outside quotes and comments, where TOML has none"},
       {"ask_params not a boolean", Top + "ask_params = 'yes'\n", "menus.toml:4: ask_params must be true or false"},
       {"raw past the record", Top + "raw = { 511 = '0102' }\n", "menus.toml:4: offset 512 lies past the record's 512 bytes"},
       {"raw key no offset", Top + "raw = { x = '01' }\n", "menus.toml:4: raw key 'x' is no offset in the record (0 to 511)"},

@@ -53,7 +53,7 @@ TEST(Program, TreeOfTheDemo) {
             "MAIN.MNU\n"
             "  1. 1. Show the date and time  C:\\>DATE\n"
             "  2. 2. List the root directory  C:\\>LS\n"
-            "  3. 3. Repeat what you type  C:\\TMP>ECHO ...\n"
+            "  3. 3. Repeat what you type  C:\\>ECHO ...\n"
             "  4. 4. Greet you from DOS (in DOSBox)  D:\\GREET>HELLO ...\n"
             "  5. 5. More tools  -> TOOLS.MNU\n"
             "    1. 1. Show the free disk space  C:\\>DF\n"

@@ -32,6 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LookupCase{"exact_before_lower_case", {"vim", "VIM", "Vim"}, "VIM", "VIM"},
                       LookupCase{"lower_case_before_others", {"Vim", "vIM", "vim"}, "VIM", "vim"},
                       LookupCase{"any_other_spelling", {"Vim"}, "VIM", "Vim"},
+                      // Twins in either order of making: the same one, by byte order.
+                      LookupCase{"twins_made_in_one_order", {"Main.Mnu", "mAin.mnu"}, "MAIN.mnu", "Main.Mnu"},
+                      LookupCase{"twins_made_in_the_other", {"mAin.mnu", "Main.Mnu"}, "MAIN.mnu", "Main.Mnu"},
                       LookupCase{"none", {"vi"}, "VIM", std::nullopt},
                       LookupCase{"not_the_directory_itself", {"a"}, ".", std::nullopt},
                       LookupCase{"not_a_path", {"a"}, "A/B", std::nullopt}),

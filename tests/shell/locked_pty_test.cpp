@@ -153,7 +153,8 @@ TEST_F(LockedInATerminal, AsAUserWhoCannotWriteTheMenuFolder) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to run menu as nobody";
   ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
   ASSERT_EQ(chmod(dir.File("MAIN.MNU").c_str(), 0644), 0);
-  ASSERT_EQ(chmod(dir.File("work").c_str(), 0777), 0);  // for the program's own output
+  // Sticky, for the program's own output: no one else can swap root's program there.
+  ASSERT_EQ(chmod(dir.File("work").c_str(), 01777), 0);
   ASSERT_EQ(chmod(dir.File("work/args").c_str(), 0755), 0);
   LockedMenu tmux(dir.Path(), AsNobody, ProgramsForOthers(dir));
   ASSERT_TRUE(tmux.WaitForText("Main menu.")) << tmux.Screen();

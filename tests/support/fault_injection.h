@@ -8,6 +8,8 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -19,7 +21,8 @@
 
 namespace tolvik::testing {
 
-enum class FileCall { Open, Close, Sync, Stat, Read, Write, Unlink, Rename, Chmod, Count };
+// Open counts open and openat; Reserve is fallocate.
+enum class FileCall { Open, Close, Sync, Stat, Read, Write, Unlink, Rename, Chmod, Reserve, Count };
 
 class FileFaults {
  public:
@@ -34,9 +37,11 @@ class FileFaults {
   // The k-th call of this kind from now never happens: the process is killed
   // there, leaving the files as they stand.
   void CrashAt(FileCall call, int k);
-  // All writes together take `bytes` more bytes: the one that reaches the
-  // limit comes back short, as on a full disk, and every later one fails
-  // with err.
+  // The disk has room for `bytes` more bytes: writes past the end of a file
+  // and reservations past it take room (an overwrite takes none). The write
+  // that reaches the limit comes back short, as on a full disk, and every
+  // later one fails with err; a reservation that does not fit fails with err
+  // and takes nothing.
   void LimitWrites(std::size_t bytes, int err = ENOSPC);
 
   // The calls of this kind made since this FileFaults began.
@@ -61,11 +66,12 @@ class FileFaults {
   std::array<int, static_cast<std::size_t>(FileCall::Count)> counts_{};
   std::vector<Planned> planned_;
   std::optional<std::size_t> writeBudget_;
+  std::map<int, std::uint64_t> reserved_;  // descriptor: the end of its reservation
   int writeErr_ = ENOSPC;
 };
 
 // The full disk as the DOS layer meets it: writes together take `bytes`
-// more bytes and then fail with err (ENOSPC, reported as 101, unless told
+// more bytes past the ends of files and then fail with err (ENOSPC, reported as 101, unless told
 // otherwise), until the WriteFailureAfter is destroyed.
 class WriteFailureAfter {
  public:

@@ -1,6 +1,7 @@
 #include "support/scratch_dir.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,19 +13,24 @@ namespace tolvik::testing {
 
 namespace fs = std::filesystem;
 
-ScratchDir::ScratchDir() {
-  std::string pattern = (fs::temp_directory_path() / "tolvik-test-XXXXXX").string();
-#ifdef _WIN32  // no mkdtemp: a new name, made only when nobody has it
+ScratchDir::ScratchDir() : ScratchDir(fs::temp_directory_path().string(), "test", 0700) {}
+
+ScratchDir::ScratchDir(const std::string& base, const std::string& prefix, unsigned mode) {
+#ifdef _WIN32  // no mkdtemp: a new name, made only when nobody has it; no modes
+  (void)mode;
+  std::string pattern;
   std::random_device random;
   bool made = false;
   for (int attempt = 0; attempt < 100 && !made; ++attempt) {
-    pattern = (fs::temp_directory_path() / ("tolvik-test-" + std::to_string(random()))).string();
+    pattern = (fs::path(base) / ("tolvik-" + prefix + "-" + std::to_string(random()))).string();
     std::error_code ec;
     made = fs::create_directory(pattern, ec);
   }
   if (!made) throw std::runtime_error("cannot make a scratch directory");
 #else
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch directory");
+  std::string pattern = (fs::path(base) / ("tolvik-" + prefix + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr || chmod(pattern.c_str(), static_cast<mode_t>(mode)) != 0)
+    throw std::runtime_error("cannot make a scratch directory");
 #endif
   path_ = fs::canonical(pattern).string();
   previous_ = fs::current_path().string();

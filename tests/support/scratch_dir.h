@@ -11,6 +11,8 @@ namespace tolvik::testing {
 class ScratchDir {
  public:
   ScratchDir();
+  // A folder `base`/tolvik-PREFIX-XXXXXX with the permission bits `mode`.
+  ScratchDir(const std::string& base, const std::string& prefix, unsigned mode);
   ~ScratchDir();
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;

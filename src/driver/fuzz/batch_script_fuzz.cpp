@@ -3,15 +3,21 @@
 // line: a line that is no command (blank, a label, REM, CD, CLS, a drive
 // change, MENU) runs nothing, a line runs at most one command, and every
 // drive's directory stays an existing folder under that drive's root.
+// Locked, as `menu --locked` runs a script: the words typed after the
+// parameter mark reach /bin/sh each in quotes, and no program in a folder
+// that others may write runs.
 
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/launch_contract.h"
 #include "driver/batch_interpreter.h"
 #include "driver/batch_lines.h"
+#include "driver/command_line.h"
 #include "support/fake_host.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
@@ -54,6 +60,38 @@ bool IsBuiltInLine(std::string_view line) {
   return upper == "ECHO" || upper == "ECHO OFF" || upper == "ECHO ON";
 }
 
+// What a locked line's typed words become at its end: each blank-separated
+// word in single quotes, a quote inside as '\''.
+std::string QuotedWords(std::string_view typed) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < typed.size()) {
+    while (i < typed.size() && IsBlankChar(typed[i])) ++i;
+    if (i == typed.size()) break;
+    out += " '";
+    for (; i < typed.size() && !IsBlankChar(typed[i]); ++i)
+      out += typed[i] == '\'' ? std::string("'\\''") : std::string(1, typed[i]);
+    out += "'";
+  }
+  return out;
+}
+
+constexpr std::string_view OpenProgram = "/srv/games/Open/run";  // in a folder others may write
+
+// The program the line's command names, as the interpreter looks it up.
+std::optional<std::string> ProgramOf(const std::string& line, const DosSession& session, testing::FakeHost& host) {
+  const std::string_view word = ProgramWord(std::string_view(line).substr(0, line.rfind(ParamMark)));
+  return word.empty() ? std::nullopt : FindProgram(word, session.drives, host);
+}
+
+void CheckLocked(const std::string& line, const std::string& ran) {
+  const std::size_t mark = line.rfind(ParamMark);
+  if (mark == std::string::npos) return;
+  const std::string words = QuotedWords(std::string_view(line).substr(mark + 1));
+  FUZZ_CHECK(ran.size() >= words.size() && ran.compare(ran.size() - words.size(), words.size(), words) == 0,
+             "typed words reach /bin/sh each in quotes");
+}
+
 bool Under(const std::string& path, std::string_view root) {
   return path == root || (path.starts_with(root) && path[root.size()] == '/');
 }
@@ -84,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host.AddProgram("/usr/bin/vim");
   host.AddProgram("/srv/games/Chess/chess");
   host.AddDirectory("/srv/games/Chess/Saves");
+  host.AddProgram(std::string(OpenProgram));
+  host.facts["/srv/games/Open"] = HostFileFacts{.isDirectory = true, .readable = true, .owner = 0, .mode = 0777};
   host.AddFile("/home/ann/menus/notes.txt");
   DosSession session;
   session.drives.Map('C', std::string(CRoot));
@@ -92,16 +132,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t mode = in.Byte();
   session.echoOn = (mode & 1) != 0;
   session.pauseAfterCommand = (mode & 2) != 0;
+  session.locked = (mode & 4) != 0;
 
   for (const std::string& line : SplitBatchLines(in.Rest())) {
     const std::size_t before = host.commands.size();
+    const bool open = session.locked && ProgramOf(line, session, host) == std::string(OpenProgram);
     const ScriptEnd end = RunBatchScript({line}, session, host);
     const std::size_t ran = host.commands.size() - before;
     FUZZ_CHECK(ran <= 1, "a line runs at most one command");
+    FUZZ_CHECK(!open || ran == 0, "a locked menu runs no program from a folder others may write");
     FUZZ_CHECK(ran == 0 || !IsBuiltInLine(line), "no command runs for a line that is not a command line");
     if (ran == 1) {
       const std::string& dir = host.commands.back().dir;
       FUZZ_CHECK(Under(dir, CRoot) || Under(dir, DRoot), "a command runs in a mapped drive");
+      if (session.locked) CheckLocked(line, host.commands.back().line);
     }
     CheckDrives(session, host);
     if (end == ScriptEnd::MenuAgain) break;

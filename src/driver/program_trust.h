@@ -1,0 +1,35 @@
+#pragma once
+// Which programs a locked menu runs: the DOS lookup order stays (the
+// command's own folder first, then PATH), but a program found in a folder
+// that someone other than root and the user may write is refused, since
+// anyone who can write there can put their own program under its name.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "driver/drive_table.h"
+#include "hostfs/driver_host.h"
+
+namespace tolvik {
+
+// True when a user other than root and `user` may create or remove names in
+// the folder: it belongs to someone else, or its group or others may write it.
+bool OthersMayWrite(const HostFileFacts& folder, unsigned user);
+
+// True when someone other than root and this user could have put the
+// program at `path` or could swap it: its folder others may write, without
+// the sticky bit, or with it while the program belongs to neither. A folder
+// that cannot be looked at counts as such a folder.
+bool OthersMayPlace(const std::string& path, DriverHost& host);
+
+// A locked command line, the program looked up once: `line` as
+// ShellLineWithPlainWords makes it, or, for a program that OthersMayPlace,
+// no line and the program's host path in `refused`.
+struct LockedLine {
+  std::string line;
+  std::optional<std::string> refused;
+};
+LockedLine LockedShellLine(std::string_view line, const DriveTable& drives, DriverHost& host);
+
+}  // namespace tolvik
