@@ -20,7 +20,7 @@ set(LAYERS
   "posix=base"
   "pc=base"
   "dos=posix,base"
-  "terminal=pc"
+  "terminal=pc,posix"
   "screen=pc,dos"
   "lists=screen"
   "menus=lists,screen"

@@ -1,65 +1,58 @@
 #include "terminal/terminfo_strings.h"
 
-#include <term.h>
+#include <cstdlib>
+#include <optional>
+
+#include "posix/terminfo_file.h"
+#include "terminal/terminfo_entry.h"
+#include "terminal/terminfo_params.h"
 
 namespace tolvik {
 
 namespace {
 
-bool IsString(const char* value) { return value != nullptr && value != reinterpret_cast<const char*>(-1); }
+// The entry of the terminal in use, read once at the start.
+std::optional<TerminfoEntry> current;
 
-// tputs hands its output over one byte at a time, to a plain function.
-std::string* collected = nullptr;
-int CollectByte(int ch) {
-  collected->push_back(static_cast<char>(ch));
-  return ch;
-}
-
-std::string Padded(const char* value) {
-  std::string bytes;
-  if (value == nullptr) return bytes;
-  collected = &bytes;
-  tputs(value, 1, CollectByte);
-  collected = nullptr;
-  return bytes;
-}
+const char* const NotAString = reinterpret_cast<const char*>(-1);
 
 }  // namespace
 
-bool LoadTerminfo(const std::string& term, int fd) {
-  int error = 0;
-  return setupterm(term.c_str(), fd, &error) == 0 && error == 1;
+bool LoadTerminfo(const std::string& term, int /*fd*/) {
+  const std::vector<std::string> folders =
+      TerminfoFolders(std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS"));
+  const std::optional<std::string> bytes = ReadTerminfoFile(term, folders);
+  if (bytes) current = TerminfoEntry::Parse(*bytes);
+  return current.has_value();
 }
 
-void FreeTerminfo() noexcept {
-  if (cur_term != nullptr) del_curterm(cur_term);
-  cur_term = nullptr;
-}
+void FreeTerminfo() noexcept { current.reset(); }
 
 std::string TerminfoString(const char* name) {
-  const char* value = tigetstr(name);
-  return IsString(value) ? std::string(value) : std::string();
+  const std::string* value = current ? current->String(name) : nullptr;
+  return value != nullptr ? *value : std::string();
 }
 
-const char* TerminfoCapability(const char* name) { return tigetstr(name); }
-
-bool TerminfoFlag(const char* name) { return tigetflag(name) > 0; }
-
-int TerminfoNumber(const char* name) {
-  const int value = tigetnum(name);
-  return value >= 0 ? value : -1;
+const char* TerminfoCapability(const char* name) {
+  if (!current || !current->IsStringName(name)) return NotAString;
+  const std::string* value = current->String(name);
+  return value != nullptr ? value->c_str() : nullptr;
 }
 
-std::string TerminfoOutput(const std::string& capability) {
-  return capability.empty() ? std::string() : Padded(capability.c_str());
-}
+bool TerminfoFlag(const char* name) { return current && current->Flag(name); }
+
+int TerminfoNumber(const char* name) { return current ? current->Number(name) : -1; }
+
+std::string TerminfoOutput(const std::string& capability) { return WithoutPadding(capability); }
 
 std::string TerminfoOutput(const std::string& capability, int p1) {
-  return capability.empty() ? std::string() : Padded(tiparm(capability.c_str(), p1));
+  const int params[] = {p1};
+  return WithoutPadding(ExpandTerminfo(capability, params));
 }
 
 std::string TerminfoOutput(const std::string& capability, int p1, int p2) {
-  return capability.empty() ? std::string() : Padded(tiparm(capability.c_str(), p1, p2));
+  const int params[] = {p1, p2};
+  return WithoutPadding(ExpandTerminfo(capability, params));
 }
 
 }  // namespace tolvik

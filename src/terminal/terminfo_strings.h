@@ -1,20 +1,21 @@
 #pragma once
-// The terminfo entry of the current terminal, through the terminfo library
-// alone, and its strings as bytes ready to write. Kept apart because the
-// terminfo header defines a macro for every capability's long name.
+// The terminfo entry of the current terminal, read from the terminfo
+// database by the program itself, and its strings as bytes ready to write.
 
 #include <string>
 
 namespace tolvik {
 
 // Loads the entry of terminal type `term` for the terminal on `fd`; false
-// when the database does not know the type.
+// when the database does not know the type. The folders searched are those
+// of $TERMINFO, ~/.terminfo, $TERMINFO_DIRS and the system's.
 bool LoadTerminfo(const std::string& term, int fd);
 void FreeTerminfo() noexcept;
 
 // The capability's string, or empty when the terminal has none.
 std::string TerminfoString(const char* name);
-// As tigetstr gives it: null, or (char*)-1 for a capability that is not a string.
+// As tigetstr gives it: null, or (char*)-1 for a name that is no string
+// capability (of those the program uses, or of the entry's extended ones).
 const char* TerminfoCapability(const char* name);
 bool TerminfoFlag(const char* name);
 int TerminfoNumber(const char* name);  // -1 when absent
