@@ -4,7 +4,7 @@
 #
 #   scripts/fuzz.sh [TARGET|all] [SECONDS]
 #
-# TARGET is key_decoder, menu_file, shell or batch_script. New inputs that
+# TARGET is key_decoder, terminfo, menu_file, shell or batch_script. New inputs that
 # widen coverage go to build-fuzz/corpus/TARGET (the committed seed corpus is
 # only read). A crash is kept as a file under fuzz-crashes/TARGET/; copy it
 # into the target's committed corpus folder and the regular test
@@ -17,16 +17,17 @@ build=${FUZZ_BUILD_DIR:-build-fuzz}
 
 declare -A corpus=(
   [key_decoder]=src/terminal/fuzz/corpus
+  [terminfo]=src/terminal/fuzz/terminfo_corpus
   [menu_file]=src/menus/fuzz/corpus
   [shell]=src/shell/fuzz/corpus
   [batch_script]=src/driver/fuzz/corpus
 )
 if [ "$target" = all ]; then
-  targets=(key_decoder menu_file shell batch_script)
+  targets=(key_decoder terminfo menu_file shell batch_script)
 elif [ -n "${corpus[$target]:-}" ]; then
   targets=("$target")
 else
-  echo "fuzz.sh: unknown target '$target' (key_decoder, menu_file, shell, batch_script or all)" >&2
+  echo "fuzz.sh: unknown target '$target' (key_decoder, terminfo, menu_file, shell, batch_script or all)" >&2
   exit 2
 fi
 

@@ -21,13 +21,14 @@ struct Indexed {
 // every compiled entry keeps them.
 constexpr std::array<Indexed, 3> FlagIndex = {{{"am", 1}, {"xenl", 4}, {"bce", 28}}};
 constexpr std::array<Indexed, 3> NumberIndex = {{{"cols", 0}, {"lines", 2}, {"colors", 13}}};
-constexpr std::array<Indexed, 27> StringIndex = {{
-    {"bel", 1},    {"clear", 5},   {"el", 6},     {"hpa", 8},     {"cup", 10},   {"cnorm", 16}, {"cvvis", 20},
-    {"bold", 27},  {"rev", 34},    {"ech", 37},   {"sgr0", 39},   {"kdch1", 59}, {"kcud1", 61}, {"khome", 76},
-    {"kich1", 77}, {"kcub1", 79},  {"knp", 81},   {"kpp", 82},    {"kcuf1", 83}, {"kcuu1", 87}, {"rmkx", 88},
-    {"smkx", 89},  {"rep", 121},   {"vpa", 127},  {"kcbt", 148},  {"kend", 164}, {"setaf", 359},
+constexpr std::array<Indexed, 36> StringIndex = {{
+    {"bel", 1},    {"clear", 5},  {"el", 6},     {"hpa", 8},    {"cup", 10},   {"cnorm", 16}, {"cvvis", 20},
+    {"bold", 27},  {"rev", 34},   {"ech", 37},   {"sgr0", 39},  {"kdch1", 59}, {"kcud1", 61}, {"khome", 76},
+    {"kich1", 77}, {"kcub1", 79}, {"knp", 81},   {"kpp", 82},   {"kcuf1", 83}, {"kcuu1", 87}, {"rmkx", 88},
+    {"smkx", 89},  {"rep", 121},  {"vpa", 127},  {"kcbt", 148}, {"kend", 164}, {"kDC", 191},  {"kEND", 194},
+    {"kHOM", 199}, {"kIC", 200},  {"kLFT", 201}, {"kNXT", 204}, {"kPRV", 206}, {"kRIT", 210}, {"setaf", 359},
+    {"setab", 360},
 }};
-constexpr Indexed SetBackground = {"setab", 360};
 
 template <std::size_t N>
 int Find(const std::array<Indexed, N>& table, std::string_view name) {
@@ -52,9 +53,8 @@ int FunctionKeyIndex(std::string_view name) {
 }
 
 int StringPlace(std::string_view name) {
-  if (const int index = Find(StringIndex, name); index >= 0) return index;
-  if (name == SetBackground.Name) return SetBackground.Index;
-  return FunctionKeyIndex(name);
+  const int index = Find(StringIndex, name);
+  return index >= 0 ? index : FunctionKeyIndex(name);
 }
 
 // Little-endian fields, read with their bounds checked.

@@ -17,11 +17,11 @@ class Expansion {
   std::string Run() {
     while (at_ < text_.size()) {
       const char c = text_[at_++];
-      if (c != '%' || at_ >= text_.size()) {
+      if (c != '%') {
         out_ += c;
-        continue;
+      } else if (at_ < text_.size()) {  // a lone % at the end is dropped
+        Step(text_[at_++]);
       }
-      Step(text_[at_++]);
     }
     return std::move(out_);
   }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "posix/terminfo_file.h"
 #include "terminal/terminfo_entry.h"
@@ -41,7 +42,20 @@ const char* TerminfoCapability(const char* name) {
 
 bool TerminfoFlag(const char* name) { return current && current->Flag(name); }
 
-int TerminfoNumber(const char* name) { return current ? current->Number(name) : -1; }
+// As the terminfo library gave them: the size that LINES and COLUMNS name
+// comes before the entry's own, and without either, 24 x 80.
+int TerminfoNumber(const char* name) {
+  const int value = current ? current->Number(name) : -1;
+  const std::string_view capability = name;
+  if (capability != "lines" && capability != "cols") return value;
+  if (const char* text = std::getenv(capability == "lines" ? "LINES" : "COLUMNS")) {
+    char* end = nullptr;
+    const long number = std::strtol(text, &end, 10);
+    if (end != text && *end == '\0' && number > 0 && number <= 32767) return static_cast<int>(number);
+  }
+  if (value > 0 || !current) return value;
+  return capability == "lines" ? 24 : 80;
+}
 
 std::string TerminfoOutput(const std::string& capability) { return WithoutPadding(capability); }
 

@@ -18,7 +18,9 @@ std::string TerminfoString(const char* name);
 // capability (of those the program uses, or of the entry's extended ones).
 const char* TerminfoCapability(const char* name);
 bool TerminfoFlag(const char* name);
-int TerminfoNumber(const char* name);  // -1 when absent
+// -1 when absent; lines and cols as the terminfo library has them: LINES and
+// COLUMNS first, then the entry, then 24 x 80.
+int TerminfoNumber(const char* name);
 
 // The capability's value expanded with its parameters and its padding
 // removed, ready to be written to the terminal.
