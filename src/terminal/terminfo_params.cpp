@@ -1,12 +1,20 @@
 #include "terminal/terminfo_params.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
 namespace tolvik {
 
 namespace {
+
+// Arithmetic wraps around at 32 bits, as in C on the machines terminfo was
+// made for, instead of overflowing.
+template <typename Integer>
+int Wrapped(Integer value) {
+  return static_cast<int>(static_cast<std::uint32_t>(value));
+}
 
 class Expansion {
  public:
@@ -56,7 +64,10 @@ class Expansion {
         return;
       case '{': Constant(); return;
       case 'l': Pop(); Push(0); return;  // no string parameters
-      case 'i': ++params_[0]; ++params_[1]; return;
+      case 'i':
+        params_[0] = Wrapped(std::int64_t{params_[0]} + 1);
+        params_[1] = Wrapped(std::int64_t{params_[1]} + 1);
+        return;
       case '?': return;
       case 't':
         if (Pop() == 0) SkipPast(true);
@@ -75,17 +86,17 @@ class Expansion {
   bool Binary(char op) {
     static constexpr std::string_view Ops = "+-*/m&|^=<>AO";
     if (Ops.find(op) == std::string_view::npos) return false;
-    const int b = Pop();
-    const int a = Pop();
+    const std::int64_t b = Pop();
+    const std::int64_t a = Pop();
     switch (op) {
-      case '+': Push(a + b); break;
-      case '-': Push(a - b); break;
-      case '*': Push(a * b); break;
-      case '/': Push(b != 0 ? a / b : 0); break;
-      case 'm': Push(b != 0 ? a % b : 0); break;
-      case '&': Push(a & b); break;
-      case '|': Push(a | b); break;
-      case '^': Push(a ^ b); break;
+      case '+': Push(Wrapped(a + b)); break;
+      case '-': Push(Wrapped(a - b)); break;
+      case '*': Push(Wrapped(a * b)); break;
+      case '/': Push(b != 0 ? Wrapped(a / b) : 0); break;
+      case 'm': Push(b != 0 ? Wrapped(a % b) : 0); break;
+      case '&': Push(Wrapped(a & b)); break;
+      case '|': Push(Wrapped(a | b)); break;
+      case '^': Push(Wrapped(a ^ b)); break;
       case '=': Push(a == b); break;
       case '<': Push(a < b); break;
       case '>': Push(a > b); break;
@@ -110,15 +121,11 @@ class Expansion {
   }
 
   void Constant() {
-    int value = 0;
-    bool negative = false;
-    if (at_ < text_.size() && text_[at_] == '-') {
-      negative = true;
-      ++at_;
-    }
-    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') value = value * 10 + (text_[at_++] - '0');
+    std::uint32_t value = 0;
+    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9')
+      value = value * 10 + static_cast<std::uint32_t>(text_[at_++] - '0');
     if (at_ < text_.size() && text_[at_] == '}') ++at_;
-    Push(negative ? -value : value);
+    Push(Wrapped(value));
   }
 
   // %[[:]flags][width[.precision]][doxXs], as printf takes it.

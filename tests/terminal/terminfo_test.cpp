@@ -189,6 +189,7 @@ TEST(TerminfoParams, ExpansionsOfTheWholeLanguage) {
       {"%?%p1%t%?%p2%tA%eB%;%eC%;", 1, 0, "B"},
       {"%?%p1%t%?%p2%tA%eB%;%eC%;", 0, 1, "C"},
       {"%{30}%d%d", 0, 0, "300"},  // an empty stack gives 0
+      {"%{4294967297}%d%{2147483647}%{1}%+%d", 0, 0, "1-2147483648"},  // 32 bits, wrapped
       {"trailing %", 0, 0, "trailing "},
   };
   for (const Case& c : cases) {
