@@ -100,13 +100,12 @@ bool Counts(Reader& in, std::array<int, 5>& counts) {
   return true;
 }
 
-// The NUL-terminated string at `offset` of `table`; empty for an absent,
-// cancelled or unterminated one.
-std::optional<std::string> StringAt(std::string_view table, int offset) {
-  if (offset < 0 || static_cast<std::size_t>(offset) >= table.size()) return std::nullopt;
-  const std::size_t end = table.find('\0', static_cast<std::size_t>(offset));
-  if (end == std::string_view::npos) return std::nullopt;
-  return std::string(table.substr(static_cast<std::size_t>(offset), end - static_cast<std::size_t>(offset)));
+// Where the NUL-terminated string at `offset` of `table` starts in `file`;
+// -1 for an absent, cancelled or unterminated one.
+int StringAt(std::string_view file, std::string_view table, int offset) {
+  if (offset < 0 || static_cast<std::size_t>(offset) >= table.size()) return -1;
+  if (table.find('\0', static_cast<std::size_t>(offset)) == std::string_view::npos) return -1;
+  return static_cast<int>(table.data() - file.data()) + offset;
 }
 
 bool Offsets(Reader& in, int count, std::vector<int>& offsets) {
@@ -118,19 +117,21 @@ bool Offsets(Reader& in, int count, std::vector<int>& offsets) {
 
 }  // namespace
 
-std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string_view file) {
+std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string_view bytes) {
+  TerminfoEntry entry;
+  entry.file_.assign(bytes.begin(), bytes.end());
+  const std::string_view file(entry.file_.data(), entry.file_.size());
   Reader in(file);
   int magic = 0;
   std::array<int, 5> header{};
   if (!in.Short(magic) || (magic != LegacyMagic && magic != WideMagic) || !Counts(in, header)) return std::nullopt;
   const bool wide = magic == WideMagic;
   const auto [namesSize, flagCount, numberCount, stringCount, tableSize] = header;
-  TerminfoEntry entry;
   std::string_view part;
-  if (!in.Take(static_cast<std::size_t>(namesSize), part) || !in.Take(static_cast<std::size_t>(flagCount), part))
+  if (!in.Take(static_cast<std::size_t>(namesSize), part) || !in.Take(static_cast<std::size_t>(flagCount), entry.flags_))
     return std::nullopt;
-  for (const char flag : part) entry.flags_.push_back(flag == 1);
   in.AlignEven();
+  entry.numbers_.reserve(static_cast<std::size_t>(numberCount));
   for (int i = 0; i < numberCount; ++i) {
     int value = 0;
     if (!in.Number(wide, value)) return std::nullopt;
@@ -139,7 +140,8 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string_view file) {
   std::vector<int> offsets;
   std::string_view table;
   if (!Offsets(in, stringCount, offsets) || !in.Take(static_cast<std::size_t>(tableSize), table)) return std::nullopt;
-  for (const int offset : offsets) entry.strings_.push_back(StringAt(table, offset));
+  entry.strings_.reserve(offsets.size());
+  for (const int offset : offsets) entry.strings_.push_back(StringAt(file, table, offset));
 
   // The extended capabilities, where the entry has any: their values, then
   // their names in one table, the names after the last value.
@@ -163,24 +165,25 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string_view file) {
   if (extItems < extStrings || !Offsets(in, extStrings, valueOffsets) || !Offsets(in, names, nameOffsets) ||
       !in.Take(static_cast<std::size_t>(extSize), table))
     return std::nullopt;
-  std::vector<std::optional<std::string>> values;
+  std::vector<int> values;
   std::size_t namesStart = 0;
   for (const int offset : valueOffsets) {
-    values.push_back(StringAt(table, offset));
-    if (values.back()) namesStart += values.back()->size() + 1;
+    values.push_back(StringAt(file, table, offset));
+    if (values.back() >= 0) namesStart += std::strlen(file.data() + values.back()) + 1;
   }
   if (namesStart > table.size()) return std::nullopt;
   const std::string_view nameTable = table.substr(namesStart);
   for (int i = 0; i < names; ++i) {
-    const std::optional<std::string> name = StringAt(nameTable, nameOffsets[static_cast<std::size_t>(i)]);
-    if (!name) continue;
+    const int at = StringAt(file, nameTable, nameOffsets[static_cast<std::size_t>(i)]);
+    if (at < 0) continue;
+    const std::string_view name(file.data() + at);
     if (i < extFlags) {
-      entry.extendedFlags_[*name] = extFlagBytes[static_cast<std::size_t>(i)] == 1;
+      entry.extendedFlags_[name] = extFlagBytes[static_cast<std::size_t>(i)] == 1;
     } else if (i < extFlags + extNumbers) {
       const int value = extNumberValues[static_cast<std::size_t>(i - extFlags)];
-      entry.extendedNumbers_[*name] = value < 0 ? Absent : value;
-    } else if (const std::optional<std::string>& value = values[static_cast<std::size_t>(i - extFlags - extNumbers)]) {
-      entry.extendedStrings_[*name] = *value;
+      entry.extendedNumbers_[name] = value < 0 ? Absent : value;
+    } else if (const int value = values[static_cast<std::size_t>(i - extFlags - extNumbers)]; value >= 0) {
+      entry.extendedStrings_[name] = value;
     }
   }
   return entry;
@@ -188,7 +191,7 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string_view file) {
 
 bool TerminfoEntry::Flag(std::string_view name) const {
   if (const int index = Find(FlagIndex, name); index >= 0)
-    return static_cast<std::size_t>(index) < flags_.size() && flags_[static_cast<std::size_t>(index)];
+    return static_cast<std::size_t>(index) < flags_.size() && flags_[static_cast<std::size_t>(index)] == 1;
   const auto found = extendedFlags_.find(name);
   return found != extendedFlags_.end() && found->second;
 }
@@ -200,13 +203,14 @@ int TerminfoEntry::Number(std::string_view name) const {
   return found != extendedNumbers_.end() ? found->second : Absent;
 }
 
-const std::string* TerminfoEntry::String(std::string_view name) const {
+const char* TerminfoEntry::String(std::string_view name) const {
+  int at = -1;
   if (const int index = StringPlace(name); index >= 0) {
-    const auto place = static_cast<std::size_t>(index);
-    return place < strings_.size() && strings_[place] ? &*strings_[place] : nullptr;
+    if (static_cast<std::size_t>(index) < strings_.size()) at = strings_[static_cast<std::size_t>(index)];
+  } else if (const auto found = extendedStrings_.find(name); found != extendedStrings_.end()) {
+    at = found->second;
   }
-  const auto found = extendedStrings_.find(name);
-  return found != extendedStrings_.end() ? &found->second : nullptr;
+  return at >= 0 ? file_.data() + at : nullptr;
 }
 
 bool TerminfoEntry::IsStringName(std::string_view name) const {

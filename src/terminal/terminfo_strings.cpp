@@ -30,14 +30,13 @@ bool LoadTerminfo(const std::string& term, int /*fd*/) {
 void FreeTerminfo() noexcept { current.reset(); }
 
 std::string TerminfoString(const char* name) {
-  const std::string* value = current ? current->String(name) : nullptr;
-  return value != nullptr ? *value : std::string();
+  const char* value = current ? current->String(name) : nullptr;
+  return value != nullptr ? std::string(value) : std::string();
 }
 
 const char* TerminfoCapability(const char* name) {
   if (!current || !current->IsStringName(name)) return NotAString;
-  const std::string* value = current->String(name);
-  return value != nullptr ? value->c_str() : nullptr;
+  return current->String(name);
 }
 
 bool TerminfoFlag(const char* name) { return current && current->Flag(name); }

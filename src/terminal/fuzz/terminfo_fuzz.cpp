@@ -34,10 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Expand(bytes);
   if (const std::optional<tolvik::TerminfoEntry> entry = tolvik::TerminfoEntry::Parse(bytes)) {
     for (const char* name : Names) {
-      if (const std::string* value = entry->String(name)) {
-        FUZZ_CHECK(value->size() < size, "a string longer than the file");
+      if (const char* value = entry->String(name)) {
+        FUZZ_CHECK(std::string_view(value).size() < size, "a string longer than the file");
         FUZZ_CHECK(entry->IsStringName(name), "a string under a name that is none");
-        Expand(*value);
+        Expand(value);
       }
     }
     for (const char* name : {"am", "xenl", "bce", "AX"}) entry->Flag(name);
