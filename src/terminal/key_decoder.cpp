@@ -1,5 +1,6 @@
 #include "terminal/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -80,7 +81,13 @@ struct KeyDecoder::Match {
   }
 };
 
-KeyDecoder::KeyDecoder(KeyDecoderConfig config) : config_(std::move(config)) {}
+KeyDecoder::KeyDecoder(KeyDecoderConfig config) : config_(std::move(config)) {
+  // The declared strings in order, to be looked up by halves at each key;
+  // of equal strings the one declared first stays first.
+  std::stable_sort(config_.Declared.begin(), config_.Declared.end(),
+                   [](const DeclaredKey& a, const DeclaredKey& b) { return a.Sequence < b.Sequence; });
+  for (const DeclaredKey& key : config_.Declared) longestDeclared_ = std::max(longestDeclared_, key.Sequence.size());
+}
 
 std::vector<KeyEvent> KeyDecoder::Feed(std::string_view bytes, Clock::time_point now) {
   std::vector<KeyEvent> out;
@@ -219,15 +226,19 @@ KeyDecoder::Match KeyDecoder::MatchCharacter(std::string_view bytes) const {
 }
 
 KeyDecoder::Match KeyDecoder::MatchDeclared(std::string_view bytes) const {
-  const DeclaredKey* best = nullptr;
-  for (const DeclaredKey& key : config_.Declared) {
-    if (bytes.starts_with(key.Sequence)) {
-      if (best == nullptr || key.Sequence.size() > best->Sequence.size()) best = &key;
-    } else if (std::string_view(key.Sequence).starts_with(bytes)) {
-      return Match::Incomplete();
-    }
+  const std::vector<DeclaredKey>& keys = config_.Declared;  // in the order of their strings
+  const auto before = [](const DeclaredKey& key, std::string_view text) { return std::string_view(key.Sequence) < text; };
+  // A declared string that goes on past the bytes: the rest is awaited. The
+  // strings that begin with the bytes follow the bytes themselves.
+  auto next = std::lower_bound(keys.begin(), keys.end(), bytes, before);
+  while (next != keys.end() && next->Sequence == bytes) ++next;
+  if (next != keys.end() && std::string_view(next->Sequence).starts_with(bytes)) return Match::Incomplete();
+  // Else the longest declared string that the bytes begin with.
+  for (std::size_t length = std::min(bytes.size(), longestDeclared_) + 1; length-- > 0;) {
+    const std::string_view head = bytes.substr(0, length);
+    const auto found = std::lower_bound(keys.begin(), keys.end(), head, before);
+    if (found != keys.end() && found->Sequence == head) return Match::Press(found->Sequence.size(), found->Press);
   }
-  if (best != nullptr) return Match::Press(best->Sequence.size(), best->Press);
   return Match::Nothing(0);  // length 0: none of them
 }
 

@@ -93,7 +93,8 @@ class KeyDecoder {
   };
   void SkipReportTail();
 
-  KeyDecoderConfig config_;
+  KeyDecoderConfig config_;  // its declared keys sorted by their strings
+  std::size_t longestDeclared_ = 0;
   std::string pending_;
   bool skippingTail_ = false;  // the bytes after an overlong report are its tail
   Clock::time_point lastInput_{};
