@@ -14,8 +14,10 @@
 namespace __gnu_cxx {
 
 void __verbose_terminate_handler() {
-  std::fputs("terminate called after an exception was thrown that nothing caught\n", stderr);
-  if (const std::exception_ptr thrown = std::current_exception()) {
+  const std::exception_ptr thrown = std::current_exception();
+  if (!thrown) std::fputs("terminate called without an active exception\n", stderr);
+  if (thrown) {
+    std::fputs("terminate called after an exception was thrown that nothing caught\n", stderr);
     try {
       std::rethrow_exception(thrown);
     } catch (const std::exception& e) {
