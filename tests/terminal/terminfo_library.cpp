@@ -6,6 +6,7 @@
 namespace tolvik::testing {
 
 bool LibraryLoad(const std::string& term) {
+  LibraryFree();  // setupterm would leave the last entry behind
   int error = 0;
   return setupterm(term.c_str(), STDERR_FILENO, &error) == 0 && error == 1;
 }
