@@ -82,10 +82,14 @@ struct KeyDecoder::Match {
 };
 
 KeyDecoder::KeyDecoder(KeyDecoderConfig config) : config_(std::move(config)) {
-  // The declared strings in order, to be looked up by halves at each key;
-  // of equal strings the one declared first stays first.
-  std::stable_sort(config_.Declared.begin(), config_.Declared.end(),
-                   [](const DeclaredKey& a, const DeclaredKey& b) { return a.Sequence < b.Sequence; });
+  // The declared strings' order, to look them up by halves at each key; of
+  // equal strings the one declared first stays first. Their places are
+  // sorted, not the keys themselves, which would be moved string by string.
+  declaredOrder_.resize(config_.Declared.size());
+  for (std::size_t i = 0; i < declaredOrder_.size(); ++i) declaredOrder_[i] = static_cast<std::uint32_t>(i);
+  std::stable_sort(declaredOrder_.begin(), declaredOrder_.end(), [this](std::uint32_t a, std::uint32_t b) {
+    return config_.Declared[a].Sequence < config_.Declared[b].Sequence;
+  });
   for (const DeclaredKey& key : config_.Declared) longestDeclared_ = std::max(longestDeclared_, key.Sequence.size());
 }
 
@@ -226,18 +230,21 @@ KeyDecoder::Match KeyDecoder::MatchCharacter(std::string_view bytes) const {
 }
 
 KeyDecoder::Match KeyDecoder::MatchDeclared(std::string_view bytes) const {
-  const std::vector<DeclaredKey>& keys = config_.Declared;  // in the order of their strings
-  const auto before = [](const DeclaredKey& key, std::string_view text) { return std::string_view(key.Sequence) < text; };
+  const auto sequence = [this](std::uint32_t place) { return std::string_view(config_.Declared[place].Sequence); };
+  const auto before = [&](std::uint32_t place, std::string_view text) { return sequence(place) < text; };
   // A declared string that goes on past the bytes: the rest is awaited. The
   // strings that begin with the bytes follow the bytes themselves.
-  auto next = std::lower_bound(keys.begin(), keys.end(), bytes, before);
-  while (next != keys.end() && next->Sequence == bytes) ++next;
-  if (next != keys.end() && std::string_view(next->Sequence).starts_with(bytes)) return Match::Incomplete();
+  auto next = std::lower_bound(declaredOrder_.begin(), declaredOrder_.end(), bytes, before);
+  while (next != declaredOrder_.end() && sequence(*next) == bytes) ++next;
+  if (next != declaredOrder_.end() && sequence(*next).starts_with(bytes)) return Match::Incomplete();
   // Else the longest declared string that the bytes begin with.
   for (std::size_t length = std::min(bytes.size(), longestDeclared_) + 1; length-- > 0;) {
     const std::string_view head = bytes.substr(0, length);
-    const auto found = std::lower_bound(keys.begin(), keys.end(), head, before);
-    if (found != keys.end() && found->Sequence == head) return Match::Press(found->Sequence.size(), found->Press);
+    const auto found = std::lower_bound(declaredOrder_.begin(), declaredOrder_.end(), head, before);
+    if (found != declaredOrder_.end() && sequence(*found) == head) {
+      const DeclaredKey& key = config_.Declared[*found];
+      return Match::Press(key.Sequence.size(), key.Press);
+    }
   }
   return Match::Nothing(0);  // length 0: none of them
 }

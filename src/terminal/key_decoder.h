@@ -28,6 +28,7 @@
 // byte is a control code (the glyphs of 1-31), is dropped.
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,7 +94,8 @@ class KeyDecoder {
   };
   void SkipReportTail();
 
-  KeyDecoderConfig config_;  // its declared keys sorted by their strings
+  KeyDecoderConfig config_;
+  std::vector<std::uint32_t> declaredOrder_;  // places in config_.Declared, by their strings
   std::size_t longestDeclared_ = 0;
   std::string pending_;
   bool skippingTail_ = false;  // the bytes after an overlong report are its tail
