@@ -152,7 +152,14 @@ TEST_F(TerminfoDatabase, ABrokenEntryIsRefusedWherePartOfItIsMissing) {
   // Cut anywhere before the end of the standard part: refused. A cut inside
   // the extended part may leave the standard part standing, or not; either
   // way nothing is read beyond the bytes.
-  const std::size_t standard = 12 + 37 + 38 + 1 + 2 * 15 + 2 * 413;  // below the real size of its parts
+  // The end of the standard part, from the header's sizes.
+  auto field = [&](int i) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                    static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+  };
+  const std::size_t numberSize = field(0) == 01036 ? 4 : 2;  // 32-bit numbers, or the legacy 16
+  const std::size_t flagsEnd = 12 + field(1) + field(2);
+  const std::size_t standard = flagsEnd + flagsEnd % 2 + numberSize * field(3) + 2 * field(4) + field(5);
   for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
     const std::optional<TerminfoEntry> entry = TerminfoEntry::Parse(std::string_view(bytes).substr(0, cut));
     if (cut < standard) {
