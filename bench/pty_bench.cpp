@@ -1,10 +1,11 @@
 // pty-bench: times menu programs side by side, each run in a fresh 80x25
 // pseudo-terminal, round robin, and prints the medians with their ratio to
-// the floor program. A reply is over when the terminal has been quiet for a
+// the two floor programs (the ncurses one and the one of escape sequences
+// written by hand). A reply is over when the terminal has been quiet for a
 // while; its time is that of its last byte.
 //
-//   pty-bench --rounds N --dir MENU-FOLDER --floor PATH --tolvik PATH
-//             --menu PATH [--dialog PATH] [--whiptail PATH]
+//   pty-bench --rounds N --dir MENU-FOLDER --floor PATH --escape-floor PATH
+//             --tolvik PATH --menu PATH [--dialog PATH] [--whiptail PATH]
 
 #include <fcntl.h>
 #include <poll.h>
@@ -246,10 +247,10 @@ struct Figure {
 int main(int argc, char** argv) {
   std::map<std::string, std::string> options;
   for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
-  for (const char* needed : {"--dir", "--floor", "--tolvik", "--menu"}) {
+  for (const char* needed : {"--dir", "--floor", "--escape-floor", "--tolvik", "--menu"}) {
     if (!options.contains(needed)) {
-      std::fprintf(stderr, "Usage: pty-bench --rounds N --dir MENU-FOLDER --floor PATH --tolvik PATH --menu PATH "
-                           "[--dialog PATH] [--whiptail PATH]\n");
+      std::fprintf(stderr, "Usage: pty-bench --rounds N --dir MENU-FOLDER --floor PATH --escape-floor PATH "
+                           "--tolvik PATH --menu PATH [--dialog PATH] [--whiptail PATH]\n");
       return 2;
     }
   }
@@ -264,6 +265,7 @@ int main(int argc, char** argv) {
   Program floor{"ncurses floor", {options["--floor"]}, BaseEnv()};
   floor.env.push_back("ESCDELAY=10");
   programs.push_back(floor);
+  programs.push_back({"escape floor", {options["--escape-floor"]}, BaseEnv()});
   programs.push_back({"Tolvik", {options["--tolvik"]}, BaseEnv()});
   const Program menu{"menu", {options["--menu"]}, BaseEnv()};
 
@@ -286,14 +288,12 @@ int main(int argc, char** argv) {
       {"esc", "lone ESC to exit, ms", "%.1f"},
       {"rss", "peak RSS, KiB", "%.0f"},
   };
-  std::size_t floorIndex = 0;
+  // Tolvik is last, the escape floor before it, the ncurses floor before that.
+  const std::size_t floors[] = {programs.size() - 3, programs.size() - 2};
   std::printf("| figure |");
-  for (std::size_t p = 0; p < programs.size(); ++p) {
-    std::printf(" %s |", programs[p].name.c_str());
-    if (programs[p].name == "ncurses floor") floorIndex = p;
-  }
-  std::printf(" Tolvik / floor |\n|---|");
-  for (std::size_t p = 0; p <= programs.size(); ++p) std::printf("--:|");
+  for (const Program& program : programs) std::printf(" %s |", program.name.c_str());
+  std::printf(" Tolvik / ncurses floor | Tolvik / escape floor |\n|---|");
+  for (std::size_t p = 0; p < programs.size() + 2; ++p) std::printf("--:|");
   std::printf("\n");
   for (const Figure& figure : figures) {
     std::printf("| %s |", figure.title);
@@ -302,13 +302,16 @@ int main(int argc, char** argv) {
       std::snprintf(cell, sizeof cell, figure.format, Median(s.at(figure.key)));
       std::printf(" %s |", cell);
     }
-    const double floorValue = Median(samples[floorIndex].at(figure.key));
     const double ours = Median(samples.back().at(figure.key));
-    if (floorValue > 0) {
-      std::printf(" %.2fx |\n", ours / floorValue);
-    } else {
-      std::printf(" - |\n");
+    for (const std::size_t f : floors) {
+      const double floorValue = Median(samples[f].at(figure.key));
+      if (floorValue > 0) {
+        std::printf(" %.2fx |", ours / floorValue);
+      } else {
+        std::printf(" - |");
+      }
     }
+    std::printf("\n");
   }
   const double cycle = Median(cycles["cycle"]);
   const double sh = Median(cycles["sh"]);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Times Tolvik as installed against the ncurses floor program (bench/floor.c)
-# and, where installed, dialog and whiptail: one run, round robin, each in a
+# Times Tolvik as installed against the two floor programs, ncurses
+# (bench/floor.c) and escape sequences by hand (bench/escape_floor.c), and,
+# where installed, dialog and whiptail: one run, round robin, each in a
 # fresh 80x25 pseudo-terminal (TERM=xterm-256color, LC_ALL=C.UTF-8). Prints
-# the medians with their ratio to the floor, and the launch cycle through
+# the medians with their ratios to both floors, and the launch cycle through
 # `menu`. docs/performance.md holds the table of the last run.
 #
 #   scripts/bench.sh [ROUNDS] [BUILD-FOLDER]     (default: 21, build/)
@@ -25,4 +26,5 @@ for peer in dialog whiptail; do
 done
 echo "$(uname -srm), $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(date -u +%Y-%m-%d)"
 "$build"/pty-bench --rounds "$rounds" --dir "$menus" --floor "$(realpath "$build")/bench-floor" \
+  --escape-floor "$(realpath "$build")/bench-escape-floor" \
   --tolvik "$stage/bin/tolvik" --menu "$stage/bin/menu" "${peers[@]}"

@@ -26,7 +26,7 @@ set(LAYERS
   "win32=hostfs,base"
   "pc=base"
   "dos=posix,win32,hostfs,base"
-  "terminal=pc"
+  "terminal=pc,posix"
   "wincon=pc"
   "screen=pc,dos"
   "lists=screen"

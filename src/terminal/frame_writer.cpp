@@ -156,7 +156,7 @@ void FrameWriter::DrawRow(const TextScreen& next, int screenRow, int termRow, in
   }
 }
 
-std::string FrameWriter::Frame(const TextScreen* before, const TextScreen& next, int top, int count) {
+const std::string& FrameWriter::Frame(const TextScreen* before, const TextScreen& next, int top, int count) {
   out_.clear();
   if (before == nullptr) {
     // Cleared in the terminal's own colours, as the area beside the screen stays.
@@ -191,7 +191,7 @@ std::string FrameWriter::Frame(const TextScreen* before, const TextScreen& next,
   }
   const int cursorRow = next.CursorRow - top;
   if (cursorRow >= 0 && cursorRow < count) MoveCursor(cursorRow, next.CursorCol - 1);
-  return std::move(out_);
+  return out_;
 }
 
 }  // namespace tolvik

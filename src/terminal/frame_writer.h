@@ -59,8 +59,10 @@ class FrameWriter {
   // The bytes from `before` (what the terminal shows; none: unknown, so the
   // screen is cleared and drawn in full) to `next`, ending with the cursor
   // at next's cursor. Rows top .. top + count - 1 of the text screen are
-  // shown on the terminal's rows from its first.
-  std::string Frame(const TextScreen* before, const TextScreen& next, int top = 1, int count = ScreenRows);
+  // shown on the terminal's rows from its first. The bytes are the writer's
+  // own buffer, kept from frame to frame so that a frame allocates nothing,
+  // and good until the next frame.
+  const std::string& Frame(const TextScreen* before, const TextScreen& next, int top = 1, int count = ScreenRows);
 
   // Something else has written to the terminal: its cursor and attributes
   // are no longer known.

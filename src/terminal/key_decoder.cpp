@@ -81,7 +81,17 @@ struct KeyDecoder::Match {
   }
 };
 
-KeyDecoder::KeyDecoder(KeyDecoderConfig config) : config_(std::move(config)) {}
+KeyDecoder::KeyDecoder(KeyDecoderConfig config) : config_(std::move(config)) {
+  // The declared strings' order, to look them up by halves at each key; of
+  // equal strings the one declared first stays first. Their places are
+  // sorted, not the keys themselves, which would be moved string by string.
+  declaredOrder_.resize(config_.Declared.size());
+  for (std::size_t i = 0; i < declaredOrder_.size(); ++i) declaredOrder_[i] = static_cast<std::uint32_t>(i);
+  std::stable_sort(declaredOrder_.begin(), declaredOrder_.end(), [this](std::uint32_t a, std::uint32_t b) {
+    return config_.Declared[a].Sequence < config_.Declared[b].Sequence;
+  });
+  for (const DeclaredKey& key : config_.Declared) longestDeclared_ = std::max(longestDeclared_, key.Sequence.size());
+}
 
 std::chrono::milliseconds KeyDecoder::SequenceWait() const { return std::max(config_.RestTimeout, config_.EscTimeout); }
 
@@ -239,15 +249,22 @@ KeyDecoder::Match KeyDecoder::MatchCharacter(std::string_view bytes) const {
 }
 
 KeyDecoder::Match KeyDecoder::MatchDeclared(std::string_view bytes) const {
-  const DeclaredKey* best = nullptr;
-  for (const DeclaredKey& key : config_.Declared) {
-    if (bytes.starts_with(key.Sequence)) {
-      if (best == nullptr || key.Sequence.size() > best->Sequence.size()) best = &key;
-    } else if (std::string_view(key.Sequence).starts_with(bytes)) {
-      return Match::Incomplete();
+  const auto sequence = [this](std::uint32_t place) { return std::string_view(config_.Declared[place].Sequence); };
+  const auto before = [&](std::uint32_t place, std::string_view text) { return sequence(place) < text; };
+  // A declared string that goes on past the bytes: the rest is awaited. The
+  // strings that begin with the bytes follow the bytes themselves.
+  auto next = std::lower_bound(declaredOrder_.begin(), declaredOrder_.end(), bytes, before);
+  while (next != declaredOrder_.end() && sequence(*next) == bytes) ++next;
+  if (next != declaredOrder_.end() && sequence(*next).starts_with(bytes)) return Match::Incomplete();
+  // Else the longest declared string that the bytes begin with.
+  for (std::size_t length = std::min(bytes.size(), longestDeclared_) + 1; length-- > 0;) {
+    const std::string_view head = bytes.substr(0, length);
+    const auto found = std::lower_bound(declaredOrder_.begin(), declaredOrder_.end(), head, before);
+    if (found != declaredOrder_.end() && sequence(*found) == head) {
+      const DeclaredKey& key = config_.Declared[*found];
+      return Match::Press(key.Sequence.size(), key.Press);
     }
   }
-  if (best != nullptr) return Match::Press(best->Sequence.size(), best->Press);
   return Match::Nothing(0);  // length 0: none of them
 }
 

@@ -32,6 +32,7 @@
 // byte is a control code (the glyphs of 1-31), is dropped.
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,6 +109,8 @@ class KeyDecoder {
   static Step StepTail(TailAt& at, unsigned char byte);
 
   KeyDecoderConfig config_;
+  std::vector<std::uint32_t> declaredOrder_;  // places in config_.Declared, by their strings
+  std::size_t longestDeclared_ = 0;
   std::string pending_;
   Clock::time_point lastInput_{};
   std::optional<Tail> tail_;

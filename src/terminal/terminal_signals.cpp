@@ -56,11 +56,8 @@ void Catch(int signo, struct sigaction* previous) {
 
 TerminalSignals::TerminalSignals() {
   if (installed) throw std::logic_error("the terminal signals are handled once at a time");
-  if (pipe(pipe_) != 0) throw std::runtime_error("cannot make the signal pipe");
-  for (int fd : pipe_) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-  }
+  // Both ends non-blocking and closed on exec from the start, in one call.
+  if (pipe2(pipe_, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("cannot make the signal pipe");
   for (volatile std::sig_atomic_t* flag : {&interrupted, &suspended, &resumed, &resized, &terminating, &anySignal})
     *flag = 0;
   wakeWriteFd = pipe_[1];

@@ -351,6 +351,20 @@ TEST(KeyDecoder, DeclaredStringsComeFirst) {
   EXPECT_EQ(decoder.Feed("\x1b\x1b[99~", T0), Keys{Ext(106)});  // with Alt before it
 }
 
+TEST(KeyDecoder, TheLongestDeclaredStringWinsAndOfEqualOnesTheFirstDeclared) {
+  KeyDecoderConfig config;
+  config.Declared = {{"\x1b[2~", NamedPress{PcKey::F4, {}}},
+                     {"\x1bOP", NamedPress{PcKey::F1, {}}},
+                     {"\x1b[2", NamedPress{PcKey::F3, {}}},
+                     {"\x1bOP", NamedPress{PcKey::F2, {}}}};
+  KeyDecoder decoder(config);
+  EXPECT_EQ(decoder.Feed("\x1bOP", T0), Keys{Ext(59)});
+  EXPECT_EQ(decoder.Feed("\x1b[2~", T0), Keys{Ext(62)});
+  EXPECT_EQ(decoder.Feed("\x1b[2", T0), Keys{}) << "a longer declared string begins so";
+  EXPECT_EQ(decoder.Feed("~", T0 + 1ms), Keys{Ext(62)});
+  EXPECT_EQ(decoder.Feed("\x1b[2x", T0 + 2ms), (Keys{Ext(61), Ch('x', 0x2D)}));
+}
+
 TEST(KeyDecoder, ADeclaredStringReadInPartsWaitsForTheRest) {
   KeyDecoderConfig config;
   config.Declared = {{"\x1bOx", NamedPress{PcKey::F9, {}}}};
