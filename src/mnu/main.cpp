@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
       return RunDump(options.folder, std::cout, std::cerr);
     case MnuOptions::Action::Tree:
       if (!options.asUser.empty()) {
-        PosixHost host("");
+        MachineHost host = MakeHost();
         return RunTreeAs(options, host, std::cout, std::cerr);
       }
       return RunTree(options.folder, std::cout, std::cerr);

@@ -55,6 +55,31 @@ int IdentifyName(const std::string& path, DWORD flags, FileIdentity& id) {
   return err;
 }
 
+// The path a name reaches, every link followed, with "/" between levels.
+int FinalPathOf(const std::string& path, std::string& real) {
+  const std::optional<std::wstring> wide = WideOf(path);
+  if (!wide) return EINVAL;
+  const HANDLE file = LookingHandle(*wide, 0);
+  if (file == INVALID_HANDLE_VALUE) return LastError();
+  std::wstring full(MAX_PATH, L'\0');
+  DWORD n = ::GetFinalPathNameByHandleW(file, full.data(), static_cast<DWORD>(full.size()), FILE_NAME_NORMALIZED);
+  if (n >= full.size()) {
+    full.resize(n + 1);
+    n = ::GetFinalPathNameByHandleW(file, full.data(), static_cast<DWORD>(full.size()), FILE_NAME_NORMALIZED);
+  }
+  const int err = n == 0 ? LastError() : 0;
+  ::CloseHandle(file);
+  if (err != 0) return err;
+  full.resize(n);
+  // "\\?\C:\GAMES" is "C:\GAMES"; a share keeps its long form.
+  const std::wstring_view local = L"\\\\?\\";
+  if (full.size() > local.size() + 1 && std::wstring_view(full).substr(0, local.size()) == local &&
+      full[local.size() + 1] == L':')
+    full.erase(0, local.size());
+  real = Utf8Of(full);
+  return 0;
+}
+
 int OpenWith(const std::string& path, DWORD access, DWORD disposition, DWORD flags, int& fd) {
   fd = -1;
   const std::optional<std::wstring> wide = WideOf(path);
@@ -98,27 +123,24 @@ int Identify(int fd, FileIdentity& id) {
   return 0;
 }
 
-int RealPath(const std::string& path, std::string& real) {
-  const std::optional<std::wstring> wide = WideOf(path);
-  if (!wide) return EINVAL;
-  const HANDLE file = LookingHandle(*wide, 0);
-  if (file == INVALID_HANDLE_VALUE) return LastError();
-  std::wstring full(MAX_PATH, L'\0');
-  DWORD n = ::GetFinalPathNameByHandleW(file, full.data(), static_cast<DWORD>(full.size()), FILE_NAME_NORMALIZED);
-  if (n >= full.size()) {
-    full.resize(n + 1);
-    n = ::GetFinalPathNameByHandleW(file, full.data(), static_cast<DWORD>(full.size()), FILE_NAME_NORMALIZED);
-  }
-  const int err = n == 0 ? LastError() : 0;
-  ::CloseHandle(file);
-  if (err != 0) return err;
-  full.resize(n);
-  // "\\?\C:\GAMES" is "C:\GAMES"; a share keeps its long form.
-  const std::wstring_view local = L"\\\\?\\";
-  if (full.size() > local.size() + 1 && std::wstring_view(full).substr(0, local.size()) == local &&
-      full[local.size() + 1] == L':')
-    full.erase(0, local.size());
-  real = Utf8Of(full);
+// Windows has no rule of whose link a write may follow: a file has no owner
+// of the Unix kind here (every one is this user's), and making a symbolic
+// link takes a privilege of its own, so every link is followed.
+bool FollowsLinkOf(std::uint32_t) { return true; }
+
+int ResolveForWriting(const std::string& path, std::string& real) {
+  const std::string name = path;  // `real` may be `path`
+  int err = FinalPathOf(name, real);
+  if (err != ENOENT) return err;
+  // A file yet to be made: its folder's final path and its own name.
+  const std::size_t cut = name.find_last_of("/\\");
+  const std::string leaf = cut == std::string::npos ? name : name.substr(cut + 1);
+  if (leaf.empty() || leaf == "." || leaf == "..") return ENOENT;
+  std::string folder = cut == std::string::npos ? "." : name.substr(0, cut);
+  if (folder.empty() || folder.back() == ':') folder = name.substr(0, cut + 1);  // "/" and "C:/" keep their slash
+  if ((err = FinalPathOf(folder, real)) != 0) return err;
+  if (real.back() != '/') real.push_back('/');
+  real += leaf;
   return 0;
 }
 
@@ -144,6 +166,28 @@ int OpenForWriting(const std::string& path, int& fd) {
 
 int OpenEntry(const std::string& path, int& fd) {
   return OpenWith(path, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, fd);
+}
+
+// The room is the file's allocation, set by handle; the size and the bytes
+// stay. A file system that keeps no allocation of its own says so with
+// ERROR_INVALID_PARAMETER or ERROR_NOT_SUPPORTED: then the caller writes.
+int Reserve(int fd, std::uint64_t length) {
+  const HANDLE file = HandleOf(fd);
+  if (file == INVALID_HANDLE_VALUE) return EBADF;
+  // An allocation set below the end would cut the file: only more is asked for.
+  FILE_STANDARD_INFO now{};
+  if (!::GetFileInformationByHandleEx(file, FileStandardInfo, &now, sizeof now)) return LastError();
+  if (length <= static_cast<std::uint64_t>(now.AllocationSize.QuadPart) ||
+      length <= static_cast<std::uint64_t>(now.EndOfFile.QuadPart))
+    return 0;
+  FILE_ALLOCATION_INFO room{};
+  room.AllocationSize.QuadPart = static_cast<LONGLONG>(length);
+  if (Calls().SetInfo(file, FileAllocationInfo, &room, sizeof room)) return 0;
+  const DWORD code = ::GetLastError();
+  if (code == ERROR_INVALID_PARAMETER || code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION ||
+      code == ERROR_CALL_NOT_IMPLEMENTED)
+    return EOPNOTSUPP;
+  return ErrnoOfWindowsError(code);
 }
 
 int Truncate(int fd, std::uint64_t length) {
