@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <string_view>
@@ -174,14 +175,13 @@ int OpenEntry(const std::string& path, int& fd) {
 int Reserve(int fd, std::uint64_t length) {
   const HANDLE file = HandleOf(fd);
   if (file == INVALID_HANDLE_VALUE) return EBADF;
-  // An allocation set below the end would cut the file: only more is asked for.
+  // An allocation set below the end would cut the file, and one below what
+  // it has would give room back: it is never asked to shrink.
   FILE_STANDARD_INFO now{};
   if (!::GetFileInformationByHandleEx(file, FileStandardInfo, &now, sizeof now)) return LastError();
-  if (length <= static_cast<std::uint64_t>(now.AllocationSize.QuadPart) ||
-      length <= static_cast<std::uint64_t>(now.EndOfFile.QuadPart))
-    return 0;
+  if (length <= static_cast<std::uint64_t>(now.EndOfFile.QuadPart)) return 0;
   FILE_ALLOCATION_INFO room{};
-  room.AllocationSize.QuadPart = static_cast<LONGLONG>(length);
+  room.AllocationSize.QuadPart = std::max(static_cast<LONGLONG>(length), now.AllocationSize.QuadPart);
   if (Calls().SetInfo(file, FileAllocationInfo, &room, sizeof room)) return 0;
   const DWORD code = ::GetLastError();
   if (code == ERROR_INVALID_PARAMETER || code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION ||

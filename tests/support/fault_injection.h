@@ -21,7 +21,8 @@
 
 namespace tolvik::testing {
 
-// Open counts open and openat; Reserve is fallocate.
+// Open counts open and openat; Reserve is fallocate (on Windows the
+// allocation set by handle, FileAllocationInfo).
 enum class FileCall { Open, Close, Sync, Stat, Read, Write, Unlink, Rename, Chmod, Reserve, Count };
 
 class FileFaults {

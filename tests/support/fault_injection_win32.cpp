@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "support/fault_injection.h"
 
@@ -31,6 +32,7 @@ DWORD WindowsErrorOf(int err) {
     case EEXIST: return ERROR_FILE_EXISTS;
     case ENOSPC: return ERROR_DISK_FULL;
     case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case EOPNOTSUPP: return ERROR_NOT_SUPPORTED;  // a file system that cannot reserve
     default: return ERROR_GEN_FAILURE;  // EIO and the rest: the transfer failed
   }
 }
@@ -48,7 +50,11 @@ struct FileFaultHooks {
   static HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
     return Pass(FileCall::Open) ? Next().Open(path, access, share, disposition, flags) : INVALID_HANDLE_VALUE;
   }
-  static BOOL Close(HANDLE file) { return Pass(FileCall::Close) ? Next().Close(file) : FALSE; }
+  static BOOL Close(HANDLE file) {
+    if (!Pass(FileCall::Close)) return FALSE;
+    active->reserved_.erase(Key(file));
+    return Next().Close(file);
+  }
   static BOOL Flush(HANDLE file) { return Pass(FileCall::Sync) ? Next().Flush(file) : FALSE; }
   static BOOL Attributes(const wchar_t* path, WIN32_FILE_ATTRIBUTE_DATA* data) {
     return Pass(FileCall::Stat) ? Next().Attributes(path, data) : FALSE;
@@ -63,14 +69,50 @@ struct FileFaultHooks {
     if (!Pass(FileCall::Write)) return FALSE;
     std::optional<std::size_t>& budget = active->writeBudget_;
     if (!budget) return Next().Write(file, buf, n, put, offset);
-    if (*budget == 0 && n > 0) {
+    // Bytes up to the end of the file, or of what was reserved, take no room.
+    const std::size_t free = RoomAt(file, offset);
+    if (*budget == 0 && n > free) {
       ::SetLastError(WindowsErrorOf(active->writeErr_));
       return FALSE;
     }
-    const BOOL ok = Next().Write(file, buf, static_cast<DWORD>(std::min<std::size_t>(n, *budget)), put, offset);
-    if (ok) *budget -= *put;
+    const BOOL ok =
+        Next().Write(file, buf, static_cast<DWORD>(std::min<std::size_t>(n, free + *budget)), put, offset);
+    if (ok && *put > free) *budget -= std::min<std::size_t>(*budget, *put - free);
     return ok;
   }
+  // The seam's reservation is the file's allocation set by handle: the
+  // fallocate of the Unix table. A reservation that does not fit fails and
+  // takes nothing.
+  static BOOL Reserve(HANDLE file, FILE_ALLOCATION_INFO* room, DWORD size) {
+    if (!Pass(FileCall::Reserve)) return FALSE;
+    std::optional<std::size_t>& budget = active->writeBudget_;
+    if (!budget) return Next().SetInfo(file, FileAllocationInfo, room, size);
+    const std::uint64_t length = static_cast<std::uint64_t>(room->AllocationSize.QuadPart);
+    const std::size_t free = RoomAt(file, 0);
+    const std::size_t need = length > free ? static_cast<std::size_t>(length - free) : 0;
+    if (need > *budget) {
+      ::SetLastError(WindowsErrorOf(active->writeErr_));
+      return FALSE;
+    }
+    const BOOL ok = Next().SetInfo(file, FileAllocationInfo, room, size);
+    if (ok) {
+      *budget -= need;
+      std::uint64_t& end = active->reserved_[Key(file)];
+      end = std::max(end, length);
+    }
+    return ok;
+  }
+  // The bytes from `offset` on that a write may fill without taking room.
+  static std::size_t RoomAt(HANDLE file, std::uint64_t offset) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    std::uint64_t end =
+        Next().HandleInfo(file, &info) ? (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow : 0;
+    if (auto it = active->reserved_.find(Key(file)); it != active->reserved_.end()) end = std::max(end, it->second);
+    return end > offset ? static_cast<std::size_t>(end - offset) : 0;
+  }
+  // A kernel handle's value fits in 32 bits (so that 32-bit and 64-bit
+  // programs can share handles): the key of its reservation.
+  static int Key(HANDLE file) { return static_cast<int>(reinterpret_cast<std::intptr_t>(file)); }
   static BOOL Delete(const wchar_t* path) { return Pass(FileCall::Unlink) ? Next().Delete(path) : FALSE; }
   static BOOL Move(const wchar_t* from, const wchar_t* to, DWORD flags) {
     return Pass(FileCall::Rename) ? Next().Move(from, to, flags) : FALSE;
@@ -81,6 +123,7 @@ struct FileFaultHooks {
   // A file's attributes and its length by handle: the seam's fchmod and ftruncate,
   // which the Unix table leaves out; they pass unplanned.
   static BOOL SetInfo(HANDLE file, FILE_INFO_BY_HANDLE_CLASS kind, void* info, DWORD size) {
+    if (kind == FileAllocationInfo) return Reserve(file, static_cast<FILE_ALLOCATION_INFO*>(info), size);
     return Next().SetInfo(file, kind, info, size);
   }
 };
