@@ -18,18 +18,8 @@
 namespace tolvik {
 namespace {
 
+using testing::Contents;
 using testing::WinScratch;
-
-std::string Contents(const std::string& path) {
-  int fd = -1;
-  if (hostfs::OpenReadOnly(path, fd) != 0) return "<none>";
-  std::string text(4096, '\0');
-  std::size_t got = 0;
-  hostfs::ReadAt(fd, 0, text.data(), text.size(), got);
-  hostfs::Close(fd);
-  text.resize(got);
-  return text;
-}
 
 TEST(Win32Files, AnotherProgramReadsAFileTheShellHasOpen) {
   WinScratch dir;

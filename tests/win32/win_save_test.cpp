@@ -16,6 +16,7 @@
 namespace tolvik {
 namespace {
 
+using testing::Contents;
 using testing::WinScratch;
 
 enum class Step { Open, Write, Flush, Move, SetInfo };
@@ -52,17 +53,6 @@ struct StepFault {
   ~StepFault() { hostfs::Calls() = saved; }
   hostfs::FileCalls saved;
 };
-
-std::string Contents(const std::string& path) {
-  int fd = -1;
-  if (hostfs::OpenReadOnly(path, fd) != 0) return "<none>";
-  std::string text(8192, '\0');
-  std::size_t got = 0;
-  hostfs::ReadAt(fd, 0, text.data(), text.size(), got);
-  hostfs::Close(fd);
-  text.resize(got);
-  return text;
-}
 
 TEST(Win32Save, EveryFailedStepLeavesTheOldFileOrTheNew) {
   const std::string oldBytes(1024, 'o');

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "hostfs/host_files.h"
 #include "hostfs/host_save.h"
@@ -40,5 +41,17 @@ class WinScratch {
   std::string before_;
   std::string path_;
 };
+
+// A file's bytes (up to 8 KiB), or "<none>" when it cannot be opened.
+inline std::string Contents(const std::string& path) {
+  int fd = -1;
+  if (hostfs::OpenReadOnly(path, fd) != 0) return "<none>";
+  std::string text(8192, '\0');
+  std::size_t got = 0;
+  hostfs::ReadAt(fd, 0, text.data(), text.size(), got);
+  hostfs::Close(fd);
+  text.resize(got);
+  return text;
+}
 
 }  // namespace tolvik::testing
