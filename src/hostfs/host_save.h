@@ -24,7 +24,8 @@ int Identify(int fd, FileIdentity& id);
 
 // Every write (here, and the opens for writing of host_files.h) follows a
 // symbolic link only when this is true of its owner: the effective user or
-// root. Another user's link, in any folder, gives EACCES.
+// root. Another user's link, in any folder, gives EACCES. Windows, whose
+// files have no owner of that kind, follows every link.
 bool FollowsLinkOf(std::uint32_t owner);
 
 // The file a write to `path` reaches, as an absolute path with no link in
