@@ -36,8 +36,8 @@ class LockedChecker {
 
   std::vector<std::string> Run(const std::string& menuDir) {
     // The locked start judges the folder it holds, as `menu` holds it.
-    if (const std::string why = host_.HoldStartFolder(menuDir); !why.empty())
-      lines_.push_back(menuDir + ": the locked start refuses it: cannot hold it: " + why);
+    if (const std::string unheld = host_.HoldStartFolder(menuDir); !unheld.empty())
+      lines_.push_back(menuDir + ": the locked start refuses it: cannot hold it: " + unheld);
     else if (std::optional<std::string> why = LockedStartRefusal(menuDir, host_)) {
       std::string_view text = *why;
       if (text.substr(0, LockedPrefix.size()) == LockedPrefix) text.remove_prefix(LockedPrefix.size());
