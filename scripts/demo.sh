@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs the Tolvik menu loop in the demo folder, making the folder and its
+# Runs menu, the outside loop, in the demo folder, making the folder and its
 # small ready-made menu first if it has no MAIN.MNU yet.
 #
 #   scripts/demo.sh [FOLDER [MENU-OPTION...]]

@@ -64,7 +64,7 @@ void AppendUtf8(std::string& out, char32_t ch) {
   }
 }
 
-std::string DosTextOf(std::string_view hostText) {
+std::string Utf8ToCp437Lossy(std::string_view hostText) {
   const std::optional<std::u32string> chars = DecodeUtf8(hostText);
   if (!chars) return std::string(hostText);
   std::string out;
@@ -95,7 +95,7 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text) {
   return out;
 }
 
-std::string HostTextOf(std::string_view dosText) {
+std::string Cp437ToUtf8(std::string_view dosText) {
   std::string out;
   out.reserve(dosText.size() * 2);
   for (char c : dosText) {
@@ -109,7 +109,7 @@ std::string HostTextOf(std::string_view dosText) {
   return out;
 }
 
-std::optional<std::string> ExactDosTextOf(std::string_view hostText) {
+std::optional<std::string> Utf8ToCp437Exact(std::string_view hostText) {
   const std::optional<std::u32string> chars = DecodeUtf8(hostText);
   if (!chars) return std::nullopt;
   std::string out;

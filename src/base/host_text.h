@@ -15,13 +15,13 @@ bool IsUtf8(std::string_view text);
 // its glyph's character, so a typed "é" (130) reaches a program as "é".
 // Every byte is converted, whatever the text looks like: bytes that happen
 // to form UTF-8 ("╚ü", C8 81) are code page 437 too.
-std::string HostTextOf(std::string_view dosText);
+std::string Cp437ToUtf8(std::string_view dosText);
 
-// A host name in code page 437, such that HostTextOf gives it back exactly:
+// A host name in code page 437, such that Cp437ToUtf8 gives it back exactly:
 // printable ASCII stays, every other character becomes the byte above 127
 // whose glyph it is. Empty when the text is not UTF-8 or holds a character
 // that no such byte shows (a control code, or one the code page lacks).
-std::optional<std::string> ExactDosTextOf(std::string_view hostText);
+std::optional<std::string> Utf8ToCp437Exact(std::string_view hostText);
 
 // Appends the character's UTF-8 form (one to four bytes).
 void AppendUtf8(std::string& out, char32_t ch);
@@ -32,6 +32,6 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text);
 // The way back, for text that a DOS program reads: UTF-8 in code page 437,
 // "?" for a character it has no byte for. Text that is no UTF-8 is taken to
 // be code page 437 already and stays as it is.
-std::string DosTextOf(std::string_view hostText);
+std::string Utf8ToCp437Lossy(std::string_view hostText);
 
 }  // namespace tolvik

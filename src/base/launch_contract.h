@@ -30,7 +30,7 @@ inline constexpr std::string_view EntryRemark = "REM ";
 // both directions: the user's typing as it is, and every host name (the
 // start directory) converted from UTF-8 as it is written. The driver reads
 // every line back into UTF-8, byte by byte, without guessing.
-inline std::string LaunchLineOnHost(std::string_view line) { return HostTextOf(line); }
+inline std::string LaunchLineOnHost(std::string_view line) { return Cp437ToUtf8(line); }
 
 // The bytes that end or split a batch line (NUL, CR, LF, Ctrl+Z): no text
 // goes into the script with one of them.

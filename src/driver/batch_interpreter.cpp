@@ -35,8 +35,8 @@ class Interpreter {
 
     const std::string_view word = TrimBlanks(line);
     if (std::optional<std::string_view> args = ArgumentsAfter(word, "ECHO")) {
-      if (EqualsNoCase(*args, "OFF") || EqualsNoCase(*args, "ON")) {
-        s_.echoOn = EqualsNoCase(*args, "ON");
+      if (EqualsUpperWord(*args, "OFF") || EqualsUpperWord(*args, "ON")) {
+        s_.echoOn = EqualsUpperWord(*args, "ON");
         return true;
       }
       if (args->empty()) {

@@ -25,7 +25,7 @@ inline std::string_view TrimBlanks(std::string_view s) {
 }
 
 // `s` equals `upper`, an upper-case word, ignoring the case of a-z.
-inline bool EqualsNoCase(std::string_view s, std::string_view upper) {
+inline bool EqualsUpperWord(std::string_view s, std::string_view upper) {
   if (s.size() != upper.size()) return false;
   for (std::size_t i = 0; i < s.size(); ++i)
     if (UpperAscii(s[i]) != upper[i]) return false;
@@ -37,7 +37,7 @@ inline bool EqualsNoCase(std::string_view s, std::string_view upper) {
 // arguments that follow, delimiters skipped. Otherwise nothing.
 inline std::optional<std::string_view> ArgumentsAfter(std::string_view line, std::string_view upper,
                                                       std::string_view alsoEnding = {}) {
-  if (line.size() < upper.size() || !EqualsNoCase(line.substr(0, upper.size()), upper)) return std::nullopt;
+  if (line.size() < upper.size() || !EqualsUpperWord(line.substr(0, upper.size()), upper)) return std::nullopt;
   std::string_view rest = line.substr(upper.size());
   if (rest.empty() || alsoEnding.find(rest.front()) != std::string_view::npos) return rest;
   if (!IsDelimiter(rest.front())) return std::nullopt;

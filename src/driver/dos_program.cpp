@@ -64,7 +64,7 @@ DosBoxPlan PlanFor(std::string_view command, const DriveTable& drives, const std
   plan.markFolder = folder;
   plan.drive = drives.Current();
   plan.dir = DosBoxDir(drives.Current(), drives, host);
-  plan.command = DosTextOf(command);
+  plan.command = Utf8ToCp437Lossy(command);
   return plan;
 }
 
@@ -141,7 +141,7 @@ DosRun RunInDosBox(std::string_view line, const DriveTable& drives, const DosBox
     if (settings.screen != DosBoxScreen::Terminal) run.outputLog = JoinHostPath(*folder, DosBoxLogFile);
     if (settings.screen == DosBoxScreen::Terminal)
       host.PrintError("menu: DOSBox draws the DOS screen in this terminal; Ctrl+F9 ends it\n");
-    host.RunProgram(run);
+    host.StartProgram(run);
     // DOSBox ends with 0 even when it could not start; only the mark tells.
     if (!host.FindEntry(*folder, DosBoxStartMark)) {
       const FileText log = run.outputLog.empty() ? FileText{} : host.ReadFile(run.outputLog);

@@ -10,7 +10,7 @@
 #include "driver/batch_interpreter.h"
 #include "driver/dos_options.h"
 #include "driver/locked_login.h"
-#include "driver/menu_loop.h"
+#include "driver/outside_loop.h"
 #include "driver/options.h"
 #include "posix/audit_output.h"
 #include "posix/end_signals.h"
@@ -65,7 +65,7 @@ int RunDriver(const tolvik::DriverOptions& options) {
   std::string error;
   if (!MapDrives(options.drives, *startDir, host, session.drives, error)) return Complain(error, BadUsage);
   session.audit = audit ? &*audit : nullptr;
-  const int code = RunMenuLoop(session, host);
+  const int code = RunOutsideLoop(session, host);
   if (audit) EndLockedLogin(session, code, PendingEndSignal(), *audit);
   return code;
 }

@@ -74,7 +74,7 @@ class DriverHost : public DirectoryLookup {
   // to write its launch script into `scriptFolder` (the loop's private
   // folder), and waits for it: its exit code, or 128 plus the signal that
   // ended it.
-  virtual int RunShell(const std::string& scriptFolder) = 0;
+  virtual int StartShell(const std::string& scriptFolder) = 0;
 
   // Runs `line` with /bin/sh -c in host directory `dir` and waits: its status.
   virtual int RunCommand(const std::string& dir, const std::string& line) = 0;
@@ -87,7 +87,7 @@ class DriverHost : public DirectoryLookup {
 
   // Starts the program on this terminal and waits: its exit code, 127 when
   // it could not be started, or 128 plus the signal that ended it.
-  virtual int RunProgram(const ProgramRun& run) = 0;
+  virtual int StartProgram(const ProgramRun& run) = 0;
 
   // Standard output, and the error output for the driver's own complaints.
   virtual void Print(std::string_view text) = 0;

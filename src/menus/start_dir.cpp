@@ -38,7 +38,7 @@ StartDir ReadStartDir() {
   std::string host;
   if (hostfs::CurrentDir(host) != 0) dos::Check(dos::PathNotFound);  // the directory was removed under us
   StartDir start;
-  const std::optional<std::string> dos = ExactDosTextOf(DosPathOf(host));
+  const std::optional<std::string> dos = Utf8ToCp437Exact(DosPathOf(host));
   // The script's CD leads back to the folder only when DOS reads the name
   // as it is: a backslash would part it in two, a blank at its end be dropped.
   std::string why;

@@ -24,7 +24,7 @@ class Writer {
     out_ += '\n';
   }
   void Text(std::string_view key, std::string_view cp437, std::string_view comment = {}) {
-    std::string line = std::string(key) + " = " + Quoted(Utf8OfCp437(cp437));
+    std::string line = std::string(key) + " = " + Quoted(Cp437GlyphsToUtf8(cp437));
     if (!comment.empty()) line += "  # " + std::string(comment);
     Line(line);
   }
@@ -100,7 +100,7 @@ DumpText DumpMenus(const MenuTree& tree, const std::vector<std::string>& unreach
     }
     w.Line();
     w.Line("[[menu]]");
-    w.Line("file = " + Quoted(Utf8OfCp437(menu.name)));
+    w.Line("file = " + Quoted(Cp437GlyphsToUtf8(menu.name)));
     for (std::size_t i = 0; i < menu.file.entries.size(); ++i)
       WriteEntry(w, menu.file.entries[i], LinkComment(menu.links[i], tree));
   }

@@ -115,7 +115,7 @@ std::optional<std::string> OverlongField(const MenuEntry& entry) {
   return std::nullopt;
 }
 
-std::string Utf8OfCp437(std::string_view text) {
+std::string Cp437GlyphsToUtf8(std::string_view text) {
   std::string out;
   for (char c : text) {
     const auto byte = static_cast<std::uint8_t>(c);
@@ -124,7 +124,7 @@ std::string Utf8OfCp437(std::string_view text) {
   return out;
 }
 
-std::optional<std::string> Cp437OfUtf8(std::string_view text, char32_t& bad) {
+std::optional<std::string> Utf8GlyphsToCp437(std::string_view text, char32_t& bad) {
   const std::optional<std::u32string> chars = DecodeUtf8(text);
   if (!chars) {
     bad = 0xFFFD;

@@ -37,11 +37,11 @@ std::optional<std::string> OverlongField(const MenuEntry& entry);
 
 // Code page 437 text as UTF-8, each byte as the screen shows it; byte 0,
 // which the screen shows as a blank, stays U+0000 so that it comes back.
-std::string Utf8OfCp437(std::string_view text);
+std::string Cp437GlyphsToUtf8(std::string_view text);
 
 // The way back; empty with `bad` set to the first character that has no
 // code page 437 byte.
-std::optional<std::string> Cp437OfUtf8(std::string_view text, char32_t& bad);
+std::optional<std::string> Utf8GlyphsToCp437(std::string_view text, char32_t& bad);
 
 // "hex" and back: two digits a byte; empty for anything else.
 std::string HexOf(const std::vector<std::uint8_t>& bytes);

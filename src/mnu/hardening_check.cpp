@@ -56,7 +56,7 @@ class LockedChecker {
   void Report(const std::string& where, const std::string& message) { lines_.push_back(where + ": " + message); }
 
   void CheckCommand(const std::string& where, const MenuEntry& entry) {
-    const std::string command = HostTextOf(entry.Command.View());
+    const std::string command = Cp437ToUtf8(entry.Command.View());
     const std::string word(ProgramWord(command));
     if (word.empty()) return;
     const std::string name = FileNameOf(word);
@@ -90,7 +90,7 @@ class LockedChecker {
     const char letter = DriveLetter(entry.Drive);
     if (letter == 0 || !drives.IsMapped(letter) || drives.IsDos(letter)) return std::nullopt;
     drives.SetCurrent(letter);
-    const std::string path = HostTextOf(entry.Path.View());
+    const std::string path = Cp437ToUtf8(entry.Path.View());
     if (!path.empty()) {
       DosPathResult dir = ResolveDosPath(path, drives, host_, PathTarget::Directory);
       if (dir.error != DosPathResult::Error::None) return std::nullopt;

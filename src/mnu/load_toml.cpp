@@ -60,11 +60,11 @@ class DumpReader {
     std::string name;
     if (!Text(*file, "file", dos::MaxNameLength, name)) return;
     if (!IsBareFileName(name) || name.empty()) {
-      Error(*file, "file '" + Utf8OfCp437(name) + "' is not a plain file name in the menu folder");
+      Error(*file, "file '" + Cp437GlyphsToUtf8(name) + "' is not a plain file name in the menu folder");
     } else if (MenuKey(name).size() <= 4 || MenuKey(name).substr(MenuKey(name).size() - 4) != ".MNU") {
-      Error(*file, "file '" + Utf8OfCp437(name) + "' does not end in .MNU, as every menu file does");
+      Error(*file, "file '" + Cp437GlyphsToUtf8(name) + "' does not end in .MNU, as every menu file does");
     } else if (auto [earlier, added] = lines_.emplace(MenuKey(name), file->source().begin.line); !added) {
-      Error(*file, Utf8OfCp437(name) + " is described twice; first at line " + std::to_string(earlier->second));
+      Error(*file, Cp437GlyphsToUtf8(name) + " is described twice; first at line " + std::to_string(earlier->second));
     }
     menu.name = name;
 
@@ -155,7 +155,7 @@ class DumpReader {
       return false;
     }
     char32_t bad = 0;
-    std::optional<std::string> bytes = Cp437OfUtf8(*utf8, bad);
+    std::optional<std::string> bytes = Utf8GlyphsToCp437(*utf8, bad);
     if (!bytes) {
       Error(node, std::string(key) + " holds " + Printable(bad) + ", which code page 437 does not have");
       return false;

@@ -75,7 +75,7 @@ class Checker {
 
   void CheckSubmenu(const std::string& where, const MenuEntry& entry, const SubmenuLink& link) {
     const std::string name = entry.Path.Str();
-    const std::string shown = HostTextOf(name);
+    const std::string shown = Cp437ToUtf8(name);
     if (!IsBareFileName(name)) {
       Report(where, "the shell refuses the submenu file name '" + shown + "': not a plain file name in this folder");
       return;
@@ -96,7 +96,7 @@ class Checker {
     DriveTable drives = drives_;
     const char letter = DriveLetter(entry.Drive);
     if (letter == 0) {
-      Report(where, "drive '" + HostTextOf(std::string_view(&entry.Drive, entry.Drive == 0 ? 0 : 1)) +
+      Report(where, "drive '" + Cp437ToUtf8(std::string_view(&entry.Drive, entry.Drive == 0 ? 0 : 1)) +
                         "' is not a drive letter");
       return;
     }
@@ -105,7 +105,7 @@ class Checker {
       return;
     }
     drives.SetCurrent(letter);
-    const std::string path = HostTextOf(entry.Path.View());
+    const std::string path = Cp437ToUtf8(entry.Path.View());
     if (!path.empty()) {
       DosPathResult dir = ResolveDosPath(path, drives, host_, PathTarget::Directory);
       if (dir.error != DosPathResult::Error::None) {
@@ -114,7 +114,7 @@ class Checker {
       }
       drives.SetDir(dir.drive, std::move(dir.parts));
     }
-    const std::string command = HostTextOf(entry.Command.View());
+    const std::string command = Cp437ToUtf8(entry.Command.View());
     const std::string_view word = ProgramWord(command);
     if (word.empty()) {
       Report(where, "no command");
@@ -137,7 +137,7 @@ class Checker {
       Report(where, "program " + std::string(word) + " is found neither in " + drives.DosPath(letter) +
                         " nor on PATH");
     } else if (OthersMayPlace(*program, host_)) {
-      Report(where, "program " + std::string(word) + " is " + HostTextOf(*program) +
+      Report(where, "program " + std::string(word) + " is " + Cp437ToUtf8(*program) +
                         ", in a folder others may write; a locked menu does not run it");
     }
   }
@@ -152,8 +152,8 @@ class Checker {
       const std::string opened = FindNameNoCase("", key).value_or(names.front());
       for (const std::string& name : names)
         if (name != opened)
-          Report(HostTextOf(name), "a twin of " + HostTextOf(opened) + ", the same name in other case; the shell opens " +
-                                       HostTextOf(opened) + " and never this file");
+          Report(Cp437ToUtf8(name), "a twin of " + Cp437ToUtf8(opened) + ", the same name in other case; the shell opens " +
+                                       Cp437ToUtf8(opened) + " and never this file");
     }
   }
 

@@ -8,7 +8,7 @@ namespace {
 
 // The screen shows byte 0 as a blank.
 std::string Shown(std::string_view cp437) {
-  std::string text = Utf8OfCp437(cp437);
+  std::string text = Cp437GlyphsToUtf8(cp437);
   for (char& c : text)
     if (c == '\0') c = ' ';
   return text;

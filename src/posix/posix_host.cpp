@@ -196,7 +196,7 @@ bool PosixHost::StartFolderExists() {
   return start_.IsOpen() && fstat(start_.Fd(), &st) == 0 && st.st_nlink > 0;
 }
 
-int PosixHost::RunShell(const std::string& scriptFolder) {
+int PosixHost::StartShell(const std::string& scriptFolder) {
   int killedBy = 0;
   // Only the driver locks a shell: a mark from outside does not count.
   std::vector<std::string> settings{DriverMarkSetting, locked_ ? LockedMarkSetting : LockedMarkVariable,
@@ -216,7 +216,7 @@ int PosixHost::RunCommand(const std::string& dir, const std::string& line) {
   return Run(dir, {"/bin/sh", "-c", ExecInPlace(line)}, killedBy, {}, {}, 0, {}, true);
 }
 
-int PosixHost::RunProgram(const ProgramRun& run) {
+int PosixHost::StartProgram(const ProgramRun& run) {
   int killedBy = 0;
   const int code = Run(run.dir, run.argv, killedBy, {}, run.startMark, run.startSeconds, run.outputLog, true);
   if (isatty(STDOUT_FILENO)) Print(ResetSequence);

@@ -30,10 +30,10 @@ class PosixHost : public DriverHost {
   std::vector<FolderLevel> StartFolderLevels() override { return startLevels_; }
   bool StartFolderExists() override;
   std::vector<FolderLevel> LevelsAbove(const std::string& path) override;
-  int RunShell(const std::string& scriptFolder) override;
+  int StartShell(const std::string& scriptFolder) override;
   int RunCommand(const std::string& dir, const std::string& line) override;
   CommandEnd RunAuditedCommand(const std::string& dir, const std::string& line) override;
-  int RunProgram(const ProgramRun& run) override;
+  int StartProgram(const ProgramRun& run) override;
   // From now on every command and program starts with exactly these
   // settings ("NAME=value") as its environment, and programs are looked for
   // along the PATH among them (none: along menu's own).

@@ -16,9 +16,9 @@ class WindowsHost final : public DriverHost {
   std::vector<FolderLevel> StartFolderLevels() override { return {}; }
   bool StartFolderExists() override { return true; }
   std::vector<FolderLevel> LevelsAbove(const std::string&) override { return {}; }
-  int RunShell(const std::string&) override { return 127; }
+  int StartShell(const std::string&) override { return 127; }
   int RunCommand(const std::string&, const std::string&) override { return 127; }
-  int RunProgram(const ProgramRun&) override { return 127; }
+  int StartProgram(const ProgramRun&) override { return 127; }
   void Print(std::string_view text) override;
   void PrintError(std::string_view text) override;
   void ClearScreen() override {}

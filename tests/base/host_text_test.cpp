@@ -20,7 +20,7 @@ TEST(HostText, EveryByteAboveAsciiIsCodePage437) {
       {"control bytes stay", "A\tB", "A\tB"},
       {"empty", "", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(HostTextOf(c.dos), c.host) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(Cp437ToUtf8(c.dos), c.host) << c.name;
 }
 
 TEST(HostText, Utf8GoesBackToCodePage437ForDosPrograms) {
@@ -31,11 +31,11 @@ TEST(HostText, Utf8GoesBackToCodePage437ForDosPrograms) {
   };
   const Case cases[] = {
       {"ascii", "CALL WRITE a b", "CALL WRITE a b"},
-      {"what the user typed comes back", HostTextOf("caf\x82 \x81 \xC4\xDA"), "caf\x82 \x81 \xC4\xDA"},
+      {"what the user typed comes back", Cp437ToUtf8("caf\x82 \x81 \xC4\xDA"), "caf\x82 \x81 \xC4\xDA"},
       {"no byte for it", "\xE2\x82\xAC \xF0\x9F\x98\x80 x", "? ? x"},
       {"already code page 437", "caf\x82", "caf\x82"},
   };
-  for (const Case& c : cases) EXPECT_EQ(DosTextOf(c.host), c.dos) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(Utf8ToCp437Lossy(c.host), c.dos) << c.name;
 }
 
 TEST(HostText, RecognisesUtf8) {
@@ -62,12 +62,12 @@ TEST(HostText, RecognisesUtf8) {
 TEST(HostText, HostNamesInCodePage437ComeBackExactly) {
   for (int byte = 0x80; byte < 0x100; ++byte) {
     const std::string dos(1, static_cast<char>(byte));
-    const std::optional<std::string> back = ExactDosTextOf(HostTextOf(dos));
+    const std::optional<std::string> back = Utf8ToCp437Exact(Cp437ToUtf8(dos));
     ASSERT_TRUE(back) << byte;
     EXPECT_EQ(*back, dos) << byte;
   }
-  EXPECT_EQ(ExactDosTextOf("C:\\home\\jos\xC3\xA9 \xE2\x95\x9A"), "C:\\home\\jos\x82 \xC8");
-  EXPECT_EQ(ExactDosTextOf(""), "");
+  EXPECT_EQ(Utf8ToCp437Exact("C:\\home\\jos\xC3\xA9 \xE2\x95\x9A"), "C:\\home\\jos\x82 \xC8");
+  EXPECT_EQ(Utf8ToCp437Exact(""), "");
 }
 
 TEST(HostText, HostNamesThatCodePage437CannotShowAreRefused) {
@@ -86,7 +86,7 @@ TEST(HostText, HostNamesThatCodePage437CannotShowAreRefused) {
       {"smiley, byte 1", "\xE2\x98\xBA"},
       {"not UTF-8", "jos\xE9"},
   };
-  for (const Case& c : cases) EXPECT_FALSE(ExactDosTextOf(c.host)) << c.name;
+  for (const Case& c : cases) EXPECT_FALSE(Utf8ToCp437Exact(c.host)) << c.name;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <fstream>
 
 #include "driver/dos_options.h"
-#include "driver/menu_loop.h"
+#include "driver/outside_loop.h"
 #include "driver/options.h"
 #include "support/planned_shell_host.h"
 #include "support/scratch_dir.h"
@@ -79,7 +79,7 @@ class DosBoxRun : public ::testing::Test {
     std::string error;
     EXPECT_EQ(host.HoldStartFolder(home), "");
     EXPECT_TRUE(MapDrives(options.drives, home, host, session.drives, error)) << error;
-    return RunMenuLoop(session, host);
+    return RunOutsideLoop(session, host);
   }
 
   bool RunFolderIsEmpty() const { return fs::is_empty(run); }
@@ -169,12 +169,12 @@ TEST(StartMark, AProgramThatNeverLeavesItsMarkIsStoppedAndOneThatDoesRunsOn) {
   PosixHost host("/bin/false");
   ProgramRun hangs{folder.Path(), {"/bin/sleep", "30"}, folder.Path() + "/STARTED", 1, ""};
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(host.RunProgram(hangs), 128 + SIGTERM);
+  EXPECT_EQ(host.StartProgram(hangs), 128 + SIGTERM);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 
   ProgramRun marks{folder.Path(), {"/bin/sh", "-c", "touch STARTED; sleep 2; echo done > DONE"},
                    folder.Path() + "/STARTED", 1, ""};
-  EXPECT_EQ(host.RunProgram(marks), 0);
+  EXPECT_EQ(host.StartProgram(marks), 0);
   EXPECT_EQ(folder.Read("DONE"), "done\n") << "it ran past the time limit once its mark was there";
 }
 
@@ -186,7 +186,7 @@ TEST(OutputLog, TheProgramsMessagesGoToANewFileOfItsOwn) {
   PosixHost host("/bin/false");
   const std::string log = folder.Path() + "/dosbox.log";
   ProgramRun run{folder.Path(), {"/bin/sh", "-c", "echo out; echo err >&2"}, "", 0, log};
-  EXPECT_EQ(host.RunProgram(run), 0);
+  EXPECT_EQ(host.StartProgram(run), 0);
   EXPECT_EQ(folder.Read("dosbox.log"), "out\nerr\n");
   struct stat st {};
   ASSERT_EQ(stat(log.c_str(), &st), 0);
@@ -201,7 +201,7 @@ TEST(OutputLog, TheProgramsMessagesGoToANewFileOfItsOwn) {
     else
       folder.Write("dosbox.log", "old\n");
     ProgramRun again{folder.Path(), {"/bin/sh", "-c", "echo ran > RAN; echo out"}, "", 0, log};
-    EXPECT_EQ(host.RunProgram(again), 127);
+    EXPECT_EQ(host.StartProgram(again), 127);
     EXPECT_FALSE(folder.Exists("RAN"));
     EXPECT_EQ(folder.Read("target"), "mine\n");
   }

@@ -11,7 +11,7 @@
 
 #include "driver/dos_messages.h"
 #include "support/fake_shell.h"
-#include "driver/menu_loop.h"
+#include "driver/outside_loop.h"
 #include "driver/options.h"
 #include "support/planned_shell_host.h"
 #include "support/scratch_dir.h"
@@ -42,7 +42,7 @@ class EndToEnd : public ::testing::Test {
     std::string error;
     EXPECT_EQ(host.HoldStartFolder(home), "");
     EXPECT_TRUE(MapDrives(options.drives, home, host, session.drives, error)) << error;
-    return RunMenuLoop(session, host);
+    return RunOutsideLoop(session, host);
   }
 
   testing::ScratchDir folder;

@@ -59,7 +59,7 @@ std::vector<FolderLevel> FakeHost::LevelsAbove(const std::string& path) {
   return LevelsOf(ParentOf(link == links.end() ? path : link->second));
 }
 
-int FakeHost::RunShell(const std::string& folder) {
+int FakeHost::StartShell(const std::string& folder) {
   scriptFolder = folder;
   shellStarts.push_back(startFolder);
   return shell ? shell(startFolder) : 0;
@@ -70,7 +70,7 @@ int FakeHost::RunCommand(const std::string& dir, const std::string& line) {
   return commandStatus;
 }
 
-int FakeHost::RunProgram(const ProgramRun& run) {
+int FakeHost::StartProgram(const ProgramRun& run) {
   programs.push_back(run);
   return program ? program(run) : 0;
 }

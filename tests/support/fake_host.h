@@ -64,13 +64,13 @@ class FakeHost : public DriverHost {
   std::map<std::string, std::string> links;  // a link's path and the real path it leads to
   bool StartFolderExists() override { return !startFolderGone; }
   // Starts the stand-in shell in the held start folder.
-  int RunShell(const std::string& scriptFolder) override;
+  int StartShell(const std::string& scriptFolder) override;
   // The folder the last start of the shell was told to write its script
   // into, and that script.
   std::string scriptFolder;
   std::string ScriptPath() const { return scriptFolder + "/()TEMP.BAT"; }
   int RunCommand(const std::string& dir, const std::string& line) override;
-  int RunProgram(const ProgramRun& run) override;
+  int StartProgram(const ProgramRun& run) override;
   void Print(std::string_view text) override { output += text; }
   void PrintError(std::string_view text) override { errors += text; }
   void ClearScreen() override { ++clears; }

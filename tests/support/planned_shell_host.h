@@ -27,7 +27,7 @@ class PlannedShellHost : public PosixHost {
   int clears = 0;
   int pauses = 0;
 
-  int RunShell(const std::string& scriptFolder) override {
+  int StartShell(const std::string& scriptFolder) override {
     const std::vector<FolderLevel> levels = StartFolderLevels();
     const std::string dir = levels.empty() ? std::string() : levels.back().path;
     starts.push_back(dir);

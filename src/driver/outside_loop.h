@@ -18,6 +18,6 @@ namespace tolvik {
 // up to 10 times in 10 seconds, after which the loop ends with 1; its idle
 // logout ends the loop with 0 and session.idleLogout set.
 // Returns the exit code for `menu`.
-int RunMenuLoop(DosSession& session, DriverHost& host);
+int RunOutsideLoop(DosSession& session, DriverHost& host);
 
 }  // namespace tolvik

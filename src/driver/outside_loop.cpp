@@ -1,4 +1,4 @@
-#include "driver/menu_loop.h"
+#include "driver/outside_loop.h"
 
 #include <csignal>
 #include <deque>
@@ -74,7 +74,7 @@ class ScriptFolder {
 
 }  // namespace
 
-int RunMenuLoop(DosSession& session, DriverHost& host) {
+int RunOutsideLoop(DosSession& session, DriverHost& host) {
   std::string error;
   const ScriptFolder folder(host, error);
   if (folder.Path().empty()) {
@@ -97,7 +97,7 @@ int RunMenuLoop(DosSession& session, DriverHost& host) {
       host.PrintError("menu: cannot remove the old " + why + "\n");
       return DriverFailed;
     }
-    const int code = host.RunShell(folder.Path());
+    const int code = host.StartShell(folder.Path());
     // Locked, the shell's idle timeout ends the login as leaving it does.
     if (code == IdleLogoutExitCode && session.locked) {
       session.idleLogout = true;
