@@ -49,10 +49,10 @@ std::uint16_t FindFirst(std::string_view pattern, std::uint8_t attr, std::string
   std::sort(names.begin(), names.end());  // the same answer on every run
   for (const std::string& name : names) {
     if (!WildcardMatch(host.Leaf, name)) continue;
-    hostfs::FileInfo info;
-    if (hostfs::Stat(HostName{Ok, host.Dir, name, true}.Path(), info) != 0) continue;  // a dangling link
-    if (!info.IsRegular && !info.IsDirectory) continue;  // devices, sockets, pipes
-    if (!Wanted(AttributesOf(name, info), attr)) continue;
+    hostfs::FileStatus status;
+    if (hostfs::Stat(HostName{Ok, host.Dir, name, true}.Path(), status) != 0) continue;  // a dangling link
+    if (!status.IsRegular && !status.IsDirectory) continue;  // devices, sockets, pipes
+    if (!Wanted(AttributesOf(name, status), attr)) continue;
     found = name;
     return Ok;
   }
@@ -64,9 +64,9 @@ std::uint16_t GetAttributes(std::string_view name, std::uint8_t& attr) {
   const HostName host = ResolveDosName(name.substr(0, MaxNameLength));
   if (host.Result != Ok) return host.Result;
   if (!host.Exists) return FileNotFound;
-  hostfs::FileInfo info;
-  if (const int err = hostfs::Stat(host.Path(), info)) return DosErrorOf(err, IoKind::Open);
-  attr = AttributesOf(host.Leaf, info);
+  hostfs::FileStatus status;
+  if (const int err = hostfs::Stat(host.Path(), status)) return DosErrorOf(err, IoKind::Open);
+  attr = AttributesOf(host.Leaf, status);
   return Ok;
 }
 
@@ -74,9 +74,9 @@ std::uint16_t EraseFile(std::string_view name) {
   const HostName host = ResolveDosName(name.substr(0, MaxNameLength));
   if (host.Result != Ok) return host.Result;
   if (!host.Exists) return FileNotFound;
-  hostfs::FileInfo info;
-  if (const int err = hostfs::Stat(host.Path(), info)) return DosErrorOf(err, IoKind::Open);
-  if (info.IsDirectory || !info.Writable) return AccessDenied;  // DOS keeps a read-only file
+  hostfs::FileStatus status;
+  if (const int err = hostfs::Stat(host.Path(), status)) return DosErrorOf(err, IoKind::Open);
+  if (status.IsDirectory || !status.Writable()) return AccessDenied;  // DOS keeps a read-only file
   return DosErrorOf(hostfs::Unlink(host.Path()), IoKind::Open);
 }
 
@@ -90,12 +90,12 @@ std::uint16_t RenameFile(std::string_view from, std::string_view to) {
   if (target.Exists) {
     // An existing target is replaced under its own spelling, so that no two
     // names differing only in case are left behind; a read-only one stays.
-    hostfs::FileInfo info;
-    if (const int err = hostfs::Stat(target.Path(), info)) return DosErrorOf(err, IoKind::Open);
-    if (info.IsDirectory || !info.Writable) return AccessDenied;
+    hostfs::FileStatus status;
+    if (const int err = hostfs::Stat(target.Path(), status)) return DosErrorOf(err, IoKind::Open);
+    if (status.IsDirectory || !status.Writable()) return AccessDenied;
     // The replacement keeps who may read and write the file, as rewriting it
     // in place would; where that cannot be done the new file keeps its own.
-    hostfs::SetPermissions(source.Path(), info.Permissions);
+    hostfs::SetPermissions(source.Path(), status.Permissions());
   }
   return DosErrorOf(hostfs::Rename(source.Path(), target.Path()), IoKind::Open);
 }

@@ -52,12 +52,12 @@ HostName ResolveDosName(std::string_view name) {
   return host;
 }
 
-std::uint8_t AttributesOf(std::string_view leaf, const hostfs::FileInfo& info) {
+std::uint8_t AttributesOf(std::string_view leaf, const hostfs::FileStatus& status) {
   std::uint8_t attr = 0;
-  if (!info.Writable) attr |= ReadOnlyAttr;
+  if (!status.Writable()) attr |= ReadOnlyAttr;
   if (!leaf.empty() && leaf.front() == '.') attr |= HiddenAttr;
-  if (info.IsDirectory) attr |= DirectoryAttr;
-  if (info.IsRegular) attr |= ArchiveAttr;
+  if (status.IsDirectory) attr |= DirectoryAttr;
+  if (status.IsRegular) attr |= ArchiveAttr;
   return attr;
 }
 
@@ -69,8 +69,8 @@ std::uint16_t OpenResolved(const HostName& host, bool create, Access access, int
   if (create && host.Leaf.empty()) return AccessDenied;  // as a save or a rename under no file name
   if (host.Exists) {
     // Root may write anywhere; DOS refuses a read-only file to everyone who would write it.
-    hostfs::FileInfo info;
-    if (hostfs::Stat(host.Path(), info) == 0 && (info.IsDirectory || (!info.Writable && !readOnly)))
+    hostfs::FileStatus status;
+    if (hostfs::Stat(host.Path(), status) == 0 && (status.IsDirectory || (!status.Writable() && !readOnly)))
       return AccessDenied;
   } else if (!create) {
     return FileNotFound;

@@ -29,7 +29,7 @@ HostName ResolveDosName(std::string_view name);
 
 // The DOS attributes of an existing entry; a file without any write
 // permission bit is read-only, a name starting with "." is hidden.
-std::uint8_t AttributesOf(std::string_view leaf, const hostfs::FileInfo& info);
+std::uint8_t AttributesOf(std::string_view leaf, const hostfs::FileStatus& info);
 
 // Opens an existing file (create false) or creates one, emptying it, for
 // reading and writing. A read-only file or a directory gives 5, also to root.

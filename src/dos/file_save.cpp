@@ -29,7 +29,7 @@ struct Target {
   std::string Leaf;  // its own name there
   std::string Path;
   bool Exists = false;
-  hostfs::FileIdentity Id;
+  hostfs::FileStatus Id;
 };
 
 std::string DirectoryOf(const std::string& path, std::string& leaf) {
@@ -63,8 +63,8 @@ void RemoveLeftovers(const Target& target, std::uint16_t recordSize) {
     const std::string path = JoinHostPath(target.Dir, name);
     int fd = -1;
     if (hostfs::OpenEntry(path, fd) != 0) continue;
-    hostfs::FileIdentity id;
-    hostfs::FileIdentity entry;
+    hostfs::FileStatus id;
+    hostfs::FileStatus entry;
     // The same file still under the name, ours alone, whole records, and no
     // save that is still running holds it.
     const bool ours = hostfs::Identify(fd, id) == 0 && hostfs::IdentifyEntry(path, entry) == 0 && id.IsRegular &&
@@ -138,7 +138,7 @@ std::uint16_t Replace(const Target& target, std::string_view bytes, std::uint16_
   NewFile file;
   if (const int err = CreateNewFile(target, file)) return DosErrorOf(err, IoKind::Open);
   if (target.Exists) {
-    hostfs::FileIdentity mine;
+    hostfs::FileStatus mine;
     if (const int err = hostfs::Identify(file.fd, mine)) return DosErrorOf(err, IoKind::Open);
     if ((mine.Owner != target.Id.Owner || mine.Group != target.Id.Group) &&
         hostfs::SetOwner(file.fd, target.Id.Owner, target.Id.Group) != 0) {
@@ -177,10 +177,10 @@ std::uint16_t SaveWholeFile(std::string_view name, std::string_view bytes, std::
   Target target;
   target.Path = host.Path();
   if (host.Exists) {
-    hostfs::FileInfo info;
-    if (hostfs::Stat(target.Path, info) == 0) {
+    hostfs::FileStatus status;
+    if (hostfs::Stat(target.Path, status) == 0) {
       // DOS refuses a read-only file to everyone.
-      if (info.IsDirectory || !info.Writable) return AccessDenied;
+      if (status.IsDirectory || !status.Writable()) return AccessDenied;
       if (const int err = hostfs::ResolveForWriting(target.Path, target.Path)) return DosErrorOf(err, IoKind::Open);
       if (const int err = hostfs::Identify(target.Path, target.Id)) return DosErrorOf(err, IoKind::Open);
       if (!target.Id.IsRegular) return AccessDenied;

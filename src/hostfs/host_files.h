@@ -15,15 +15,24 @@
 
 namespace tolvik::hostfs {
 
-struct FileInfo {
+// What stat(2) tells of a file. Windows fills what it has: owner and group
+// 0, a mode that only says whether the read-only attribute is set (a
+// folder may be searched by all).
+struct FileStatus {
   bool IsDirectory = false;
   bool IsRegular = false;
-  bool Writable = false;  // some write permission bit is set
-  std::uint32_t Permissions = 0;  // the rwx bits for owner, group and others
+  bool IsLink = false;  // only from IdentifyEntry: the entry itself is a symbolic link
+  std::uint64_t Links = 0;  // from Identify and IdentifyEntry; Windows' Stat leaves it 0
+  std::uint32_t Owner = 0;
+  std::uint32_t Group = 0;
+  std::uint32_t Mode = 0;  // the permission bits, setuid and sticky ones included
   std::uint64_t Size = 0;
+
+  bool Writable() const { return (Mode & 0222) != 0; }  // some write permission bit is set
+  std::uint32_t Permissions() const { return Mode & 0777; }  // the rwx bits for owner, group and others
 };
 
-int Stat(const std::string& path, FileInfo& info);  // follows links
+int Stat(const std::string& path, FileStatus& status);  // follows links
 // A plain file only: a directory gives EISDIR and anything else that is no
 // regular file (a FIFO, a device, a socket) EACCES, at once, never waiting.
 // `flags` are the open(2) access and creation flags. An open for writing

@@ -6,21 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "hostfs/host_files.h"
+
 namespace tolvik::hostfs {
 
-struct FileIdentity {
-  bool IsRegular = false;
-  bool IsLink = false;  // only from IdentifyEntry: the entry itself is a symbolic link
-  std::uint64_t Links = 0;
-  std::uint32_t Owner = 0;
-  std::uint32_t Group = 0;
-  std::uint32_t Mode = 0;  // the permission bits, setuid and sticky ones included
-  std::uint64_t Size = 0;
-};
-
-int Identify(const std::string& path, FileIdentity& id);       // follows links
-int IdentifyEntry(const std::string& path, FileIdentity& id);  // the entry itself
-int Identify(int fd, FileIdentity& id);
+// As Stat (host_files.h), and on Windows with the count of links too.
+int Identify(const std::string& path, FileStatus& status);       // follows links
+int IdentifyEntry(const std::string& path, FileStatus& status);  // the entry itself
+int Identify(int fd, FileStatus& status);
 
 // Every write (here, and the opens for writing of host_files.h) follows a
 // symbolic link only when this is true of its owner: the effective user or

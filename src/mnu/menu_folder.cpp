@@ -57,16 +57,16 @@ MenuFileRead ReadMenuFile(std::string_view name) {
     return read;
   }
   const dos::HostName host = dos::ResolveDosName(name);
-  hostfs::FileInfo info;
-  if (host.Result != dos::Ok || !host.Exists || hostfs::Stat(host.Path(), info) != 0 || !info.IsRegular)
+  hostfs::FileStatus status;
+  if (host.Result != dos::Ok || !host.Exists || hostfs::Stat(host.Path(), status) != 0 || !status.IsRegular)
     return read;  // Missing
-  read.bytes = info.Size;
+  read.bytes = status.Size;
   using State = MenuFileRead::State;
-  if (info.Size == 0) {
+  if (status.Size == 0) {
     read.state = State::Empty;
-  } else if (info.Size % RecordSize != 0) {
+  } else if (status.Size % RecordSize != 0) {
     read.state = State::PartRecord;
-  } else if (info.Size / RecordSize > MaxEntries) {
+  } else if (status.Size / RecordSize > MaxEntries) {
     read.state = State::TooMany;
   } else {
     MenuState menus;
@@ -116,8 +116,8 @@ std::vector<std::string> MenuFileNames() {
   for (const std::string& name : all) {
     const std::string key = MenuKey(name);
     if (key.size() <= 4 || key.compare(key.size() - 4, 4, ".MNU") != 0) continue;
-    hostfs::FileInfo info;
-    if (hostfs::Stat(name, info) == 0 && info.IsRegular) names.push_back(name);
+    hostfs::FileStatus status;
+    if (hostfs::Stat(name, status) == 0 && status.IsRegular) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;

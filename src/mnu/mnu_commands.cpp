@@ -42,7 +42,7 @@ bool HasTopMenu(const MenuTree& tree, const std::string& folder, std::ostream& e
 std::string WriteProblem(const std::string& name) {
   const dos::HostName host = dos::ResolveDosName(name);
   if (host.Result != dos::Ok || !host.Exists) return {};
-  hostfs::FileIdentity entry;
+  hostfs::FileStatus entry;
   std::string real;
   if (hostfs::IdentifyEntry(host.Path(), entry) == 0 && entry.IsLink &&
       hostfs::ResolveForWriting(host.Path(), real) == EACCES)

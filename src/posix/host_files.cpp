@@ -11,27 +11,16 @@
 
 #include "posix/call_result.h"
 #include "posix/file_calls.h"
+#include "posix/stat_status.h"
 #include "posix/write_path.h"
 
 namespace tolvik::hostfs {
 
-namespace {
-
-void Describe(const struct stat& st, FileInfo& info) {
-  info.IsDirectory = S_ISDIR(st.st_mode);
-  info.IsRegular = S_ISREG(st.st_mode);
-  info.Writable = (st.st_mode & 0222) != 0;
-  info.Permissions = st.st_mode & 0777;
-  info.Size = static_cast<std::uint64_t>(st.st_size);
-}
-
-}  // namespace
-
-int Stat(const std::string& path, FileInfo& info) {
+int Stat(const std::string& path, FileStatus& status) {
   if (HoldsNul(path)) return EINVAL;
   struct stat st {};
   if (Calls().Stat(path.c_str(), &st) != 0) return Errno();
-  Describe(st, info);
+  status = StatusOf(st);
   return 0;
 }
 

@@ -13,45 +13,26 @@
 
 #include "posix/call_result.h"
 #include "posix/file_calls.h"
+#include "posix/stat_status.h"
 #include "hostfs/host_files.h"
 #include "posix/write_path.h"
 
 namespace tolvik::hostfs {
 
-namespace {
+int Identify(const std::string& path, FileStatus& status) { return Stat(path, status); }
 
-void Fill(const struct stat& st, FileIdentity& id) {
-  id.IsRegular = S_ISREG(st.st_mode);
-  id.IsLink = S_ISLNK(st.st_mode);
-  id.Links = st.st_nlink;
-  id.Owner = st.st_uid;
-  id.Group = st.st_gid;
-  id.Mode = st.st_mode & 07777;
-  id.Size = static_cast<std::uint64_t>(st.st_size);
-}
-
-}  // namespace
-
-int Identify(const std::string& path, FileIdentity& id) {
-  if (HoldsNul(path)) return EINVAL;
-  struct stat st {};
-  if (Calls().Stat(path.c_str(), &st) != 0) return Errno();
-  Fill(st, id);
-  return 0;
-}
-
-int IdentifyEntry(const std::string& path, FileIdentity& id) {
+int IdentifyEntry(const std::string& path, FileStatus& status) {
   if (HoldsNul(path)) return EINVAL;
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return Errno();
-  Fill(st, id);
+  status = StatusOf(st);
   return 0;
 }
 
-int Identify(int fd, FileIdentity& id) {
+int Identify(int fd, FileStatus& status) {
   struct stat st {};
   if (Calls().Fstat(fd, &st) != 0) return Errno();
-  Fill(st, id);
+  status = StatusOf(st);
   return 0;
 }
 

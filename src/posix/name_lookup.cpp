@@ -16,9 +16,9 @@ std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_vi
     std::string lower(name);
     for (char& c : lower)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    hostfs::FileInfo info;
+    hostfs::FileStatus status;
     for (const std::string& spelling : {std::string(name), lower})
-      if (hostfs::Stat(JoinHostPath(dir.empty() ? "." : dir, spelling), info) == 0) return spelling;
+      if (hostfs::Stat(JoinHostPath(dir.empty() ? "." : dir, spelling), status) == 0) return spelling;
   }
   std::vector<std::string> names;
   if (hostfs::ListDirectory(dir.empty() ? "." : dir, names) != 0) return std::nullopt;
@@ -32,8 +32,8 @@ std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_vi
 }
 
 bool HostLookup::IsDirectory(const std::string& path) {
-  hostfs::FileInfo info;
-  return hostfs::Stat(path, info) == 0 && info.IsDirectory;
+  hostfs::FileStatus status;
+  return hostfs::Stat(path, status) == 0 && status.IsDirectory;
 }
 
 }  // namespace tolvik

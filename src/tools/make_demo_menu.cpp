@@ -164,8 +164,8 @@ int main(int argc, char** argv) {
   // An existing menu is somebody's work: leave it alone, read-only or not.
   for (const MenuFile& menu : menus) {
     const std::string path = folder + "/" + menu.name;
-    tolvik::hostfs::FileInfo info;
-    if (tolvik::hostfs::Stat(path, info) == 0) {
+    tolvik::hostfs::FileStatus status;
+    if (tolvik::hostfs::Stat(path, status) == 0) {
       std::fprintf(stderr, "make-demo-menu: %s exists already; nothing written\n", path.c_str());
       return 1;
     }

@@ -23,8 +23,8 @@ std::optional<std::string> WindowsHost::FindEntry(const std::string& dir, std::s
 bool WindowsHost::IsDirectory(const std::string& path) { return HostLookup().IsDirectory(path); }
 
 bool WindowsHost::IsProgram(const std::string& path) {
-  hostfs::FileInfo info;
-  if (hostfs::Stat(path, info) != 0 || !info.IsRegular || path.size() < 4) return false;
+  hostfs::FileStatus status;
+  if (hostfs::Stat(path, status) != 0 || !status.IsRegular || path.size() < 4) return false;
   const std::string_view extension = std::string_view(path).substr(path.size() - 4);
   for (const std::string_view runs : {".EXE", ".COM", ".BAT", ".CMD"})
     if (EqualNoCase(extension, runs)) return true;
@@ -37,15 +37,15 @@ std::string WindowsHost::SearchPath() {
 }
 
 std::optional<HostFileFacts> WindowsHost::Facts(const std::string& path) {
-  hostfs::FileInfo info;
-  if (hostfs::Stat(path, info) != 0) return std::nullopt;
+  hostfs::FileStatus status;
+  if (hostfs::Stat(path, status) != 0) return std::nullopt;
   HostFileFacts facts;
-  facts.isDirectory = info.IsDirectory;
-  facts.isRegular = info.IsRegular;
+  facts.isDirectory = status.IsDirectory;
+  facts.isRegular = status.IsRegular;
   facts.readable = true;
-  facts.writable = info.Writable;
-  facts.mode = info.Permissions;
-  facts.size = info.Size;
+  facts.writable = status.Writable();
+  facts.mode = status.Permissions();
+  facts.size = status.Size;
   return facts;
 }
 

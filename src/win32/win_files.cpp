@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "win32/attribute_status.h"
 #include "win32/win_calls.h"
 #include "win32/win_errors.h"
 #include "win32/win_handles.h"
@@ -22,15 +23,6 @@ namespace {
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 bool IsDirectoryAttr(DWORD attr) { return (attr & FILE_ATTRIBUTE_DIRECTORY) != 0; }
-
-void Describe(DWORD attr, std::uint64_t size, FileInfo& info) {
-  info.IsDirectory = IsDirectoryAttr(attr);
-  info.IsRegular = !info.IsDirectory && (attr & FILE_ATTRIBUTE_DEVICE) == 0;
-  // The read-only attribute is the one write permission a file has here.
-  info.Writable = (attr & FILE_ATTRIBUTE_READONLY) == 0;
-  info.Permissions = (info.Writable ? 0666u : 0444u) | (info.IsDirectory ? 0111u : 0u);
-  info.Size = size;
-}
 
 DWORD AccessOf(int flags) {
   switch (flags & (O_RDONLY | O_WRONLY | O_RDWR)) {
@@ -53,12 +45,12 @@ DWORD DispositionOf(int flags) {
 
 }  // namespace
 
-int Stat(const std::string& path, FileInfo& info) {
+int Stat(const std::string& path, FileStatus& status) {
   const std::optional<std::wstring> wide = WideOf(path);
   if (!wide) return EINVAL;
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!Calls().Attributes(wide->c_str(), &data)) return LastError();
-  Describe(data.dwFileAttributes, (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow, info);
+  status = StatusOfAttributes(data.dwFileAttributes, (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow);
   return 0;
 }
 

@@ -16,8 +16,8 @@ std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_vi
   if (name.empty() || name.find_first_of(std::string_view("/\\*?\0", 5)) != std::string_view::npos)
     return std::nullopt;
   const std::string path = JoinHostPath(dir.empty() ? "." : dir, name);
-  hostfs::FileInfo info;
-  if (hostfs::Stat(path, info) != 0) return std::nullopt;
+  hostfs::FileStatus status;
+  if (hostfs::Stat(path, status) != 0) return std::nullopt;
   if (name == "." || name == "..") return std::string(name);
   const std::optional<std::wstring> wide = hostfs::WideOf(path);
   if (!wide) return std::nullopt;
@@ -29,8 +29,8 @@ std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_vi
 }
 
 bool HostLookup::IsDirectory(const std::string& path) {
-  hostfs::FileInfo info;
-  return hostfs::Stat(path, info) == 0 && info.IsDirectory;
+  hostfs::FileStatus status;
+  return hostfs::Stat(path, status) == 0 && status.IsDirectory;
 }
 
 }  // namespace tolvik

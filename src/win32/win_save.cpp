@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "hostfs/host_files.h"
+#include "win32/attribute_status.h"
 #include "win32/win_calls.h"
 #include "win32/win_errors.h"
 #include "win32/win_handles.h"
@@ -25,15 +26,12 @@ namespace {
 
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-void Fill(const BY_HANDLE_FILE_INFORMATION& info, FileIdentity& id) {
-  const DWORD attr = info.dwFileAttributes;
-  id.IsRegular = (attr & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
-  id.IsLink = (attr & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-  id.Links = info.nNumberOfLinks;
-  id.Owner = 0;
-  id.Group = 0;
-  id.Mode = (attr & FILE_ATTRIBUTE_READONLY) != 0 ? 0444 : 0666;
-  id.Size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+FileStatus StatusOfHandle(const BY_HANDLE_FILE_INFORMATION& info) {
+  FileStatus status =
+      StatusOfAttributes(info.dwFileAttributes, (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
+  status.IsLink = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  status.Links = info.nNumberOfLinks;
+  return status;
 }
 
 // A handle that may neither read nor write, only look: what stat(2) is on
@@ -44,14 +42,14 @@ HANDLE LookingHandle(const std::wstring& path, DWORD flags) {
                        FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
 }
 
-int IdentifyName(const std::string& path, DWORD flags, FileIdentity& id) {
+int IdentifyName(const std::string& path, DWORD flags, FileStatus& status) {
   const std::optional<std::wstring> wide = WideOf(path);
   if (!wide) return EINVAL;
   const HANDLE file = LookingHandle(*wide, flags);
   if (file == INVALID_HANDLE_VALUE) return LastError();
   BY_HANDLE_FILE_INFORMATION info{};
   const int err = Calls().HandleInfo(file, &info) ? 0 : LastError();
-  if (err == 0) Fill(info, id);
+  if (err == 0) status = StatusOfHandle(info);
   ::CloseHandle(file);
   return err;
 }
@@ -109,18 +107,18 @@ int LockWith(int fd, DWORD flags) {
 
 }  // namespace
 
-int Identify(const std::string& path, FileIdentity& id) { return IdentifyName(path, 0, id); }
+int Identify(const std::string& path, FileStatus& status) { return IdentifyName(path, 0, status); }
 
-int IdentifyEntry(const std::string& path, FileIdentity& id) {
-  return IdentifyName(path, FILE_FLAG_OPEN_REPARSE_POINT, id);
+int IdentifyEntry(const std::string& path, FileStatus& status) {
+  return IdentifyName(path, FILE_FLAG_OPEN_REPARSE_POINT, status);
 }
 
-int Identify(int fd, FileIdentity& id) {
+int Identify(int fd, FileStatus& status) {
   const HANDLE file = HandleOf(fd);
   if (file == INVALID_HANDLE_VALUE) return EBADF;
   BY_HANDLE_FILE_INFORMATION info{};
   if (!Calls().HandleInfo(file, &info)) return LastError();
-  Fill(info, id);
+  status = StatusOfHandle(info);
   return 0;
 }
 
@@ -147,8 +145,8 @@ int ResolveForWriting(const std::string& path, std::string& real) {
 
 bool CanWriteDirectory(const std::string& dir) {
   // Whether a new name may be made there shows only when one is made: the save tries.
-  FileInfo info;
-  return Stat(dir.empty() ? "." : dir, info) == 0 && info.IsDirectory;
+  FileStatus status;
+  return Stat(dir.empty() ? "." : dir, status) == 0 && status.IsDirectory;
 }
 
 std::uint32_t EffectiveUser() { return 0; }
@@ -160,8 +158,8 @@ int CreateNew(const std::string& path, int& fd) {
 }
 
 int OpenForWriting(const std::string& path, int& fd) {
-  FileInfo info;
-  if (Stat(path, info) == 0 && !info.IsRegular) return info.IsDirectory ? EISDIR : EACCES;
+  FileStatus status;
+  if (Stat(path, status) == 0 && !status.IsRegular) return status.IsDirectory ? EISDIR : EACCES;
   return OpenWith(path, GENERIC_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, fd);
 }
 

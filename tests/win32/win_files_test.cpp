@@ -47,9 +47,9 @@ TEST(Win32Files, ReadOnlyFileOpensForReadingAlone) {
   WinScratch dir;
   ASSERT_EQ(dos::SaveWholeFile("MAIN.MNU", "old", 1), dos::Ok);
   ASSERT_EQ(hostfs::SetPermissions(dir.File("MAIN.MNU"), 0444), 0);
-  hostfs::FileInfo info;
-  ASSERT_EQ(hostfs::Stat(dir.File("MAIN.MNU"), info), 0);
-  EXPECT_FALSE(info.Writable);
+  hostfs::FileStatus status;
+  ASSERT_EQ(hostfs::Stat(dir.File("MAIN.MNU"), status), 0);
+  EXPECT_FALSE(status.Writable());
   int fd = -1;
   EXPECT_EQ(dos::OpenDosFile("MAIN.MNU", false, dos::Access::ReadWrite, fd), dos::AccessDenied);
   EXPECT_EQ(dos::SaveWholeFile("MAIN.MNU", "new", 1), dos::AccessDenied);
