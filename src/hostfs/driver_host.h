@@ -22,7 +22,10 @@ struct FileText {
   std::string error;  // the reason when Failed
 };
 
-// What a locked start checks of a folder or a file.
+// What a locked start checks of a folder or a file: unlike hostfs::FileStatus
+// (what stat gives), it holds the answers of the driver's machine on access,
+// whether the user that menu runs as may read and write it, ACLs and root's
+// rights counted.
 struct HostFileFacts {
   bool isDirectory = false;
   bool isRegular = false;
