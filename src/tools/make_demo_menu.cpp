@@ -38,7 +38,7 @@ MenuEntry CommandAsking(std::string_view description, std::string_view path, std
   return entry;
 }
 
-MenuEntry OnDrive(char drive, MenuEntry entry) {
+[[maybe_unused]] MenuEntry OnDrive(char drive, MenuEntry entry) {  // no DOS drive on Windows
   entry.Drive = drive;
   return entry;
 }
