@@ -174,9 +174,10 @@ int main(int argc, char** argv) {
   const std::string logFile = Arg(argc, argv, "--log-file", "");
   const std::string bash = Arg(argc, argv, "--bash", "/bin/bash");
   if (menu.empty() || dir.empty() || count <= 0) {
-    std::fputs("Usage: logins-bench --menu PATH --dir MENU-FOLDER [--logins N] [--moves N] [--idle-seconds N]"
-               " [--log-file FILE] [--bash PATH]\n",
-               stderr);
+    std::fputs(
+        "Usage: logins-bench --menu PATH --dir MENU-FOLDER [--logins N] [--moves N] [--idle-seconds N]"
+        " [--log-file FILE] [--bash PATH]\n",
+        stderr);
     return 2;
   }
   const std::vector<std::string> env = {"TERM=xterm-256color", "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin", "HOME=/"};

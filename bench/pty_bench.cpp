@@ -32,9 +32,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int Items = 24;
-constexpr int Moves = 20;       // single highlight moves per run
-constexpr int BurstKeys = 200;  // arrow keys written at once
-constexpr int Cycles = 5;       // launch cycles per run of `menu`
+constexpr int Moves = 20;           // single highlight moves per run
+constexpr int BurstKeys = 200;      // arrow keys written at once
+constexpr int Cycles = 5;           // launch cycles per run of `menu`
 const std::string Down = "\x1bOB";  // xterm-256color's kcud1, after smkx
 const std::string Up = "\x1bOA";
 
@@ -249,8 +249,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
   for (const char* needed : {"--dir", "--floor", "--escape-floor", "--tolvik", "--menu"}) {
     if (!options.contains(needed)) {
-      std::fprintf(stderr, "Usage: pty-bench --rounds N --dir MENU-FOLDER --floor PATH --escape-floor PATH "
-                           "--tolvik PATH --menu PATH [--dialog PATH] [--whiptail PATH]\n");
+      std::fprintf(stderr,
+                   "Usage: pty-bench --rounds N --dir MENU-FOLDER --floor PATH --escape-floor PATH "
+                   "--tolvik PATH --menu PATH [--dialog PATH] [--whiptail PATH]\n");
       return 2;
     }
   }
@@ -258,8 +259,7 @@ int main(int argc, char** argv) {
   const std::string dir = options["--dir"];
 
   std::vector<Program> programs;
-  if (options.contains("--dialog"))
-    programs.push_back({"dialog", MenuArgs(options["--dialog"], "0", "0"), BaseEnv()});
+  if (options.contains("--dialog")) programs.push_back({"dialog", MenuArgs(options["--dialog"], "0", "0"), BaseEnv()});
   if (options.contains("--whiptail"))
     programs.push_back({"whiptail", MenuArgs(options["--whiptail"], "25", "17"), BaseEnv()});
   Program floor{"ncurses floor", {options["--floor"]}, BaseEnv()};

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "terminal/terminal_host.h"
 #include "pc/text_screen.h"
 #include "support/pty_reader.h"
+#include "terminal/terminal_host.h"
 
 namespace tolvik {
 namespace {
@@ -39,7 +39,8 @@ TerminalOptions OptionsFor(const CountingPty& pty) {
 
 void WriteRow(TextScreen& screen, int row, const std::string& text, std::uint8_t attr) {
   for (int col = 1; col <= ScreenCols; ++col)
-    screen.At(col, row) = Cell{static_cast<std::uint8_t>(col <= static_cast<int>(text.size()) ? text[col - 1] : ' '), attr};
+    screen.At(col, row) =
+        Cell{static_cast<std::uint8_t>(col <= static_cast<int>(text.size()) ? text[col - 1] : ' '), attr};
   screen.Touch();
 }
 
@@ -64,14 +65,14 @@ void BM_BytesForOneRowChange(benchmark::State& state) {
   for (auto _ : state) {
     // The pick list moves its highlight: row 5 changes colour back and forth.
     highlighted = !highlighted;
-    WriteRow(screen, 5, "  Entry number 4 of the menu, a description",
-             highlighted ? MakeAttr(14, 4) : MakeAttr(15, 0));
+    WriteRow(screen, 5, "  Entry number 4 of the menu, a description", highlighted ? MakeAttr(14, 4) : MakeAttr(15, 0));
     host.Delay(screen, std::chrono::milliseconds(0));
     const std::size_t now = pty.Sync();
     sent += now - before;
     before = now;
   }
-  state.counters["bytes_per_update"] = benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
+  state.counters["bytes_per_update"] =
+      benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BytesForOneRowChange)->Iterations(200);
 
@@ -97,7 +98,8 @@ void BM_BytesForFullScreen(benchmark::State& state) {
     sent += now - before;
     before = now;
   }
-  state.counters["bytes_per_update"] = benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
+  state.counters["bytes_per_update"] =
+      benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BytesForFullScreen)->Iterations(200);
 

@@ -37,8 +37,7 @@ bool NextCharacter(std::string_view text, std::size_t& i, char32_t& ch) {
     ch = (ch << 6) | (next & 0x3F);
   }
   // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-  if ((extra == 2 && ch < 0x800) || (extra == 3 && (ch < 0x10000 || ch > 0x10FFFF)) ||
-      (ch >= 0xD800 && ch <= 0xDFFF))
+  if ((extra == 2 && ch < 0x800) || (extra == 3 && (ch < 0x10000 || ch > 0x10FFFF)) || (ch >= 0xD800 && ch <= 0xDFFF))
     return false;
   i += extra + 1;
   return true;

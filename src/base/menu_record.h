@@ -12,14 +12,14 @@
 namespace tolvik {
 
 struct MenuEntry {
-  std::uint8_t IsSubmenu = 0;      // non-zero: opens a submenu
-  PString<80> Description;         // shown in the menu; a submenu's title
-  char Drive = 0;                  // command's drive letter; 0 for a submenu
-  PString<79> Path;                // command's directory, or the submenu's file name
-  PString<80> Command;             // upper case, without parameters
-  std::uint8_t AskParams = 0;      // ask for parameters on every launch
-  PString<80> ParamPrompt;         // kept when AskParams is switched off
-  std::uint8_t Reserved[186] = {}; // zero in new entries, carried along unchanged
+  std::uint8_t IsSubmenu = 0;       // non-zero: opens a submenu
+  PString<80> Description;          // shown in the menu; a submenu's title
+  char Drive = 0;                   // command's drive letter; 0 for a submenu
+  PString<79> Path;                 // command's directory, or the submenu's file name
+  PString<80> Command;              // upper case, without parameters
+  std::uint8_t AskParams = 0;       // ask for parameters on every launch
+  PString<80> ParamPrompt;          // kept when AskParams is switched off
+  std::uint8_t Reserved[186] = {};  // zero in new entries, carried along unchanged
 };
 
 static_assert(std::is_standard_layout_v<MenuEntry> && std::is_trivially_copyable_v<MenuEntry>);

@@ -25,7 +25,9 @@ struct PString {
   PString() = default;
   PString(std::string_view s) { Assign(s); }  // NOLINT: implicit, as a string literal is
   template <std::size_t M>
-  PString(const PString<M>& other) { Assign(other.View()); }  // NOLINT
+  PString(const PString<M>& other) {
+    Assign(other.View());
+  }  // NOLINT
 
   PString& operator=(std::string_view s) {
     Assign(s);

@@ -31,8 +31,7 @@ bool Match(std::string_view p, std::string_view n) {
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
   if (Match(pattern, name)) return true;
-  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
-      name.find('.') == std::string_view::npos)
+  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" && name.find('.') == std::string_view::npos)
     return Match(pattern.substr(0, pattern.size() - 2), name);
   return false;
 }

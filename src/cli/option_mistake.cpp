@@ -15,8 +15,8 @@ bool IsLongOptionCode(int code, const option* longOptions) {
 // The mistake in `arg`, a long option ("--name" or "--name=value").
 std::string LongOptionMistake(std::string_view arg, int result, const option* longOptions, OptionValueName needs) {
   if (result == ':') return "option '" + std::string(arg) + "' needs " + needs(optopt);
-  const std::string name(arg.substr(2, arg.find('=') == std::string_view::npos ? std::string_view::npos
-                                                                                : arg.find('=') - 2));
+  const std::string name(
+      arg.substr(2, arg.find('=') == std::string_view::npos ? std::string_view::npos : arg.find('=') - 2));
   std::vector<std::string> matches;
   for (const option* o = longOptions; o->name != nullptr; ++o) {
     if (name == o->name) return "option '--" + name + "' takes no value";
@@ -31,8 +31,7 @@ std::string LongOptionMistake(std::string_view arg, int result, const option* lo
 
 }  // namespace
 
-std::string OptionMistake(int result, std::string_view lastRead, const option* longOptions,
-                          OptionValueName needs) {
+std::string OptionMistake(int result, std::string_view lastRead, const option* longOptions, OptionValueName needs) {
   // A long option's mistake leaves `optopt` 0 (unknown, ambiguous) or its
   // code, and getopt has gone past it. A short one inside a bundle leaves
   // getopt on the bundle, so `lastRead` may be an earlier long option; its

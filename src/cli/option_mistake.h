@@ -17,7 +17,6 @@ using OptionValueName = std::string (*)(int code);
 // missing value, '?' for anything else), read from its `optopt`; `lastRead`
 // is the argument it read last, argv[optind - 1]. A long option is named as
 // typed, a short one by its letter alone, also inside a bundle ("-xV").
-std::string OptionMistake(int result, std::string_view lastRead, const option* longOptions,
-                          OptionValueName needs);
+std::string OptionMistake(int result, std::string_view lastRead, const option* longOptions, OptionValueName needs);
 
 }  // namespace tolvik

@@ -1,10 +1,10 @@
 #include "cli/standard_output.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 namespace tolvik {
 

@@ -4,12 +4,12 @@
 #include <cerrno>
 #include <vector>
 
+#include "base/host_path.h"
+#include "base/program_halt.h"
+#include "base/wildcard.h"
 #include "dos/dos_errors.h"
 #include "dos/dos_names.h"
 #include "hostfs/host_files.h"
-#include "base/wildcard.h"
-#include "base/host_path.h"
-#include "base/program_halt.h"
 
 namespace tolvik::dos {
 
@@ -51,7 +51,7 @@ std::uint16_t FindFirst(std::string_view pattern, std::uint8_t attr, std::string
     if (!WildcardMatch(host.Leaf, name)) continue;
     hostfs::FileStatus status;
     if (hostfs::Stat(HostName{Ok, host.Dir, name, true}.Path(), status) != 0) continue;  // a dangling link
-    if (!status.IsRegular && !status.IsDirectory) continue;  // devices, sockets, pipes
+    if (!status.IsRegular && !status.IsDirectory) continue;                              // devices, sockets, pipes
     if (!Wanted(AttributesOf(name, status), attr)) continue;
     found = name;
     return Ok;

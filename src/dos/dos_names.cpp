@@ -90,8 +90,7 @@ std::uint16_t OpenDosFile(std::string_view name, bool create, Access access, int
   return OpenResolved(ResolveDosName(name), create, access, fd);
 }
 
-std::uint16_t OpenDosFileIn(const std::string& hostFolder, std::string_view leaf, bool create, Access access,
-                            int& fd) {
+std::uint16_t OpenDosFileIn(const std::string& hostFolder, std::string_view leaf, bool create, Access access, int& fd) {
   fd = -1;
   HostName host;
   host.Dir = hostFolder;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "hostfs/host_files.h"
 #include "dos/file_handle.h"
+#include "hostfs/host_files.h"
 
 namespace tolvik::dos {
 
@@ -38,7 +38,6 @@ std::uint8_t AttributesOf(std::string_view leaf, const hostfs::FileStatus& info)
 std::uint16_t OpenDosFile(std::string_view name, bool create, Access access, int& fd);
 // The same for the bare name `leaf` in a host folder, looked up without
 // regard to case.
-std::uint16_t OpenDosFileIn(const std::string& hostFolder, std::string_view leaf, bool create, Access access,
-                            int& fd);
+std::uint16_t OpenDosFileIn(const std::string& hostFolder, std::string_view leaf, bool create, Access access, int& fd);
 
 }  // namespace tolvik::dos

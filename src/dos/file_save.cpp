@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "base/dos_levels.h"
-#include "hostfs/host_files.h"
-#include "hostfs/host_save.h"
 #include "dos/dos_errors.h"
 #include "dos/dos_files.h"
 #include "dos/dos_names.h"
+#include "hostfs/host_files.h"
+#include "hostfs/host_save.h"
 
 namespace tolvik::dos {
 
@@ -20,9 +20,7 @@ constexpr int CreateAttempts = 16;
 
 std::string SaveNamePrefix(std::string_view leaf) { return ".[" + std::string(leaf) + "]"; }
 
-bool IsTagCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
+bool IsTagCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 struct Target {
   std::string Dir;   // the directory of the file the name reaches
@@ -68,8 +66,8 @@ void RemoveLeftovers(const Target& target, std::uint16_t recordSize) {
     // The same file still under the name, ours alone, whole records, and no
     // save that is still running holds it.
     const bool ours = hostfs::Identify(fd, id) == 0 && hostfs::IdentifyEntry(path, entry) == 0 && id.IsRegular &&
-                      !entry.IsLink && entry.Size == id.Size && id.Links == 1 &&
-                      id.Owner == hostfs::EffectiveUser() && id.Size % recordSize == 0 && hostfs::TryLock(fd) == 0;
+                      !entry.IsLink && entry.Size == id.Size && id.Links == 1 && id.Owner == hostfs::EffectiveUser() &&
+                      id.Size % recordSize == 0 && hostfs::TryLock(fd) == 0;
     if (ours) hostfs::Unlink(path);
     hostfs::Close(fd);
   }

@@ -73,7 +73,7 @@ void AuditLog::Write(std::string_view event, std::string_view fields) {
   if (toFile_) {
     char stamp[32] = "";
     const std::time_t now = std::time(nullptr);
-    std::tm utc {};
+    std::tm utc{};
     if (gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
     if (file_.Append(std::string(stamp) + " menu[" + std::to_string(login_) + "]: " + line) == 0) return;
     // The file failed: this line and the rest go to syslog, and are counted.
@@ -90,8 +90,8 @@ void AuditLog::Write(std::string_view event, std::string_view fields) {
 void AuditLog::WriteLogout(std::string_view how) {
   // The logout line itself would be the last lost one.
   const unsigned lost = lost_ + (fileNamed_ && !toFile_ ? 1 : 0);
-  Write("logout", "how=" + std::string(how) + " lost=" + std::to_string(lost) + " seconds=" +
-                      std::to_string(SecondsSince(start_)));
+  Write("logout", "how=" + std::string(how) + " lost=" + std::to_string(lost) +
+                      " seconds=" + std::to_string(SecondsSince(start_)));
 }
 
 }  // namespace tolvik

@@ -47,7 +47,8 @@ class Interpreter {
     if (ArgumentsAfter(word, "REM")) {
       // What the shell says of the entry: the text after the remark, exactly.
       if (s_.locked)
-        s_.entryNote = std::string(line.size() > EntryRemark.size() ? line.substr(EntryRemark.size()) : std::string_view());
+        s_.entryNote =
+            std::string(line.size() > EntryRemark.size() ? line.substr(EntryRemark.size()) : std::string_view());
       return true;
     }
     if (word.size() == 2 && word[1] == ':') {

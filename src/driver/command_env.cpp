@@ -10,7 +10,8 @@ namespace {
 std::string_view NameOf(std::string_view setting) { return setting.substr(0, setting.find('=')); }
 
 bool Matches(std::string_view pattern, std::string_view name) {
-  if (!pattern.empty() && pattern.back() == '*') return name.substr(0, pattern.size() - 1) == pattern.substr(0, pattern.size() - 1);
+  if (!pattern.empty() && pattern.back() == '*')
+    return name.substr(0, pattern.size() - 1) == pattern.substr(0, pattern.size() - 1);
   return name == pattern;
 }
 

@@ -25,7 +25,6 @@ std::optional<std::string_view> AfterInterpreterSwitch(std::string_view s) {
   return std::nullopt;
 }
 
-
 std::optional<std::string> FindInDirectory(const std::string& dir, std::string_view name, DriverHost& host) {
   std::optional<std::string> entry = host.FindEntry(dir, name);
   if (!entry) return std::nullopt;

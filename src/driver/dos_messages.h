@@ -6,6 +6,6 @@
 namespace tolvik {
 
 inline constexpr std::string_view InvalidDriveMessage = "Invalid drive specification\n";  // a drive not mapped
-inline constexpr std::string_view InvalidDirectoryMessage = "Invalid directory\n";       // no such directory
+inline constexpr std::string_view InvalidDirectoryMessage = "Invalid directory\n";        // no such directory
 
 }  // namespace tolvik

@@ -18,8 +18,7 @@ DosPathResult Failed(DosPathResult::Error error) {
 
 bool HasDrivePrefix(std::string_view text) { return NamesDrive(text) && DriveLetter(text[0]) != 0; }
 
-DosPathResult ResolveDosPath(std::string_view text, const DriveTable& drives, DriverHost& host,
-                             PathTarget target) {
+DosPathResult ResolveDosPath(std::string_view text, const DriveTable& drives, DriverHost& host, PathTarget target) {
   char drive = drives.Current();
   if (HasDrivePrefix(text)) {
     drive = DriveLetter(text[0]);

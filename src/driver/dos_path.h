@@ -23,8 +23,7 @@ struct DosPathResult {
 // separator, else from the drive's own current directory. Every level before
 // the last must be a directory, the last one a `target`. ".." at the root of
 // a drive does not exist, as on DOS.
-DosPathResult ResolveDosPath(std::string_view text, const DriveTable& drives, DriverHost& host,
-                             PathTarget target);
+DosPathResult ResolveDosPath(std::string_view text, const DriveTable& drives, DriverHost& host, PathTarget target);
 
 // True when `text` begins with a drive letter and a colon.
 bool HasDrivePrefix(std::string_view text);

@@ -102,8 +102,7 @@ DosBoxScreen DosBoxScreenOf(const char* display, const char* waylandDisplay, con
   return set(display) || set(waylandDisplay) ? DosBoxScreen::Window : DosBoxScreen::None;
 }
 
-DosRun RunInDosBox(std::string_view line, const DriveTable& drives, const DosBoxSettings& settings,
-                   DriverHost& host) {
+DosRun RunInDosBox(std::string_view line, const DriveTable& drives, const DosBoxSettings& settings, DriverHost& host) {
   const std::string_view command = TrimBlanks(DropReturnPrefixes(line));
   if (command.empty()) return DosRun::Nothing;
   const std::optional<std::string> program = FindDosBox(settings.program, host);

@@ -48,7 +48,6 @@ enum class DosRun {
 // terminal, go into a private folder that is removed afterwards; the end of
 // the messages is shown when DOSBox did not start. Without a screen for
 // DOSBox nothing is started, and one line says why and what to do.
-DosRun RunInDosBox(std::string_view line, const DriveTable& drives, const DosBoxSettings& settings,
-                   DriverHost& host);
+DosRun RunInDosBox(std::string_view line, const DriveTable& drives, const DosBoxSettings& settings, DriverHost& host);
 
 }  // namespace tolvik

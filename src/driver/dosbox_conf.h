@@ -15,10 +15,10 @@ struct DosBoxPlan {
     char letter = 0;
     std::string folder;  // absolute host folder
   };
-  std::vector<Mount> mounts;  // every DOS drive
-  char markDrive = 0;         // a drive letter no DOS drive uses
-  std::string markFolder;     // the host folder it stands for
-  char drive = 0;             // where the command runs
+  std::vector<Mount> mounts;     // every DOS drive
+  char markDrive = 0;            // a drive letter no DOS drive uses
+  std::string markFolder;        // the host folder it stands for
+  char drive = 0;                // where the command runs
   std::vector<std::string> dir;  // its directory below the root, DOS names
   std::string command;           // the command line in code page 437, as typed
 };

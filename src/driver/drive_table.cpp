@@ -22,9 +22,7 @@ bool DriveTable::Map(char letter, std::string root) {
   return true;
 }
 
-bool DriveTable::IsMapped(char letter) const {
-  return DriveLetter(letter) != 0 && drives_[IndexOf(letter)].mapped;
-}
+bool DriveTable::IsMapped(char letter) const { return DriveLetter(letter) != 0 && drives_[IndexOf(letter)].mapped; }
 
 void DriveTable::MarkDos(char letter) { drives_[IndexOf(letter)].dos = true; }
 

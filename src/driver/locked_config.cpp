@@ -11,9 +11,8 @@ namespace tolvik {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> Facilities = {"auth",   "authpriv", "daemon", "user",
-                                                         "local0", "local1",   "local2", "local3",
-                                                         "local4", "local5",   "local6", "local7"};
+constexpr std::array<std::string_view, 12> Facilities = {"auth",   "authpriv", "daemon", "user",   "local0", "local1",
+                                                         "local2", "local3",   "local4", "local5", "local6", "local7"};
 
 class ConfigReader {
  public:

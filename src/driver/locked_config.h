@@ -21,13 +21,13 @@ struct MenuChoice {
 };
 
 struct LockedConfig {
-  std::vector<MenuChoice> menus;              // in the file's order
-  std::optional<unsigned> idleSeconds;        // 0: no idle logout
-  std::optional<std::string> logFacility;     // a syslog facility's name
-  std::optional<std::string> logFile;         // instead of syslog
-  std::optional<std::string> path;            // PATH of the commands
+  std::vector<MenuChoice> menus;                         // in the file's order
+  std::optional<unsigned> idleSeconds;                   // 0: no idle logout
+  std::optional<std::string> logFacility;                // a syslog facility's name
+  std::optional<std::string> logFile;                    // instead of syslog
+  std::optional<std::string> path;                       // PATH of the commands
   std::vector<std::pair<std::string, std::string>> env;  // set for commands, in order
-  std::vector<std::string> keepEnv;           // names (or "NAME*" prefixes) kept from the login
+  std::vector<std::string> keepEnv;                      // names (or "NAME*" prefixes) kept from the login
 };
 
 struct ConfigReading {

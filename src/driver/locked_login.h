@@ -19,7 +19,7 @@
 namespace tolvik {
 
 struct LockedSettings {
-  std::string configFile;             // the file read; empty when there was none
+  std::string configFile;  // the file read; empty when there was none
   LockedConfig config;
   UserAccount account;
   std::optional<std::string> folder;  // chosen by [[menu]]; nothing: the start folder
@@ -32,8 +32,7 @@ struct LockedSettings {
 // where a missing file means no settings), checks it by the ownership rule
 // of the menu folder, and lays the options over it. The refusal, in
 // lines without the program's name, when the login may not start.
-std::optional<std::string> ReadLockedSettings(const DriverOptions& options, DriverHost& host,
-                                              LockedSettings& settings);
+std::optional<std::string> ReadLockedSettings(const DriverOptions& options, DriverHost& host, LockedSettings& settings);
 
 // Opens the audit log (saying on standard error when its file cannot be
 // written), checks the start folder as LockedStartRefusal does, writes the

@@ -10,8 +10,8 @@
 #include "driver/batch_interpreter.h"
 #include "driver/dos_options.h"
 #include "driver/locked_login.h"
-#include "driver/outside_loop.h"
 #include "driver/options.h"
+#include "driver/outside_loop.h"
 #include "posix/audit_output.h"
 #include "posix/end_signals.h"
 #include "posix/posix_host.h"
@@ -39,7 +39,8 @@ int RunDriver(const tolvik::DriverOptions& options) {
   PosixHost host(*shell, options.locked);
   LockedSettings locked;
   if (options.locked) {
-    if (const std::optional<std::string> why = ReadLockedSettings(options, host, locked)) return Complain(*why, BadUsage);
+    if (const std::optional<std::string> why = ReadLockedSettings(options, host, locked))
+      return Complain(*why, BadUsage);
     if (locked.folder) {
       if (const std::optional<std::string> why = ChangeHostDirectory(*locked.folder))
         return Complain("--locked: cannot change to '" + *locked.folder + "': " + *why, BadUsage);
@@ -97,4 +98,3 @@ int main(int argc, char** argv) {
   RaiseEndSignal();
   return code;
 }
-

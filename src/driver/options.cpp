@@ -24,7 +24,16 @@ DriverOptions Fail(DriverOptions options, std::string error) {
 
 // The DOS options and --locked have no short form, so that no bundle locks
 // by accident; their codes lie above any letter.
-enum : int { DosDriveCode = 256, DosBoxCode, DosBoxConfCode, LockedCode, ConfigCode, IdleCode, LogFileCode, FacilityCode };
+enum : int {
+  DosDriveCode = 256,
+  DosBoxCode,
+  DosBoxConfCode,
+  LockedCode,
+  ConfigCode,
+  IdleCode,
+  LogFileCode,
+  FacilityCode
+};
 
 const option LongOptions[] = {
     {"config", required_argument, nullptr, ConfigCode},
@@ -135,7 +144,8 @@ DriverOptions ParseOptions(const std::vector<std::string>& args) {
       case IdleCode:
         options.idleSeconds = ParseDuration(optarg);
         if (!options.idleSeconds)
-          return Fail(options, std::string("--idle-timeout wants a duration, as 15m, 90s or 1h30m, not '") + optarg + "'");
+          return Fail(options,
+                      std::string("--idle-timeout wants a duration, as 15m, 90s or 1h30m, not '") + optarg + "'");
         break;
       case 'd':
         if (!ParseDrive(optarg, false, options)) return Fail(options, "");
@@ -162,7 +172,8 @@ bool MapDrives(const std::vector<DriveMapping>& mappings, const std::string& sta
     if (folder.is_relative()) folder = std::filesystem::path(startDir) / folder;
     std::string root = folder.lexically_normal().string();
     while (root.size() > 1 && root.back() == '/') root.pop_back();
-    const std::string option = std::string(mapping.dos ? "--dos-drive " : "--drive ") + mapping.letter + "=" + mapping.folder;
+    const std::string option =
+        std::string(mapping.dos ? "--dos-drive " : "--drive ") + mapping.letter + "=" + mapping.folder;
     if (!host.IsDirectory(root)) {
       error = option + ": no such folder";
       return false;
@@ -200,7 +211,8 @@ std::string HelpText() {
          "                          main menu leaves; refused where the user could\n"
          "                          change the menu folder or a menu in it\n"
          "      --config FILE       locked: the settings file, instead of\n"
-         "                          " TOLVIK_LOCKED_CONFIG "\n"
+         "                          " TOLVIK_LOCKED_CONFIG
+         "\n"
          "      --idle-timeout DURATION\n"
          "                          locked: end the login after so long without a\n"
          "                          key at the menu (15m, 90s, 1h30m; 0: never)\n"

@@ -27,13 +27,13 @@ struct DriverOptions {
   bool pause = false;
   bool locked = false;  // a menu that can be used but not changed or left
   // Locked only, each winning over the configuration file's setting.
-  std::string configFile;                   // empty: the default place
-  std::optional<unsigned> idleSeconds;      // --idle-timeout
-  std::optional<std::string> logFile;       // --log-file
-  std::optional<std::string> logFacility;   // --log-facility
-  std::string dosbox;      // the DOSBox program as given; empty: "dosbox" on PATH
-  std::string dosboxConf;  // a configuration file of the user's own for DOSBox, as given
-  std::string error;  // what was wrong, when Error
+  std::string configFile;                  // empty: the default place
+  std::optional<unsigned> idleSeconds;     // --idle-timeout
+  std::optional<std::string> logFile;      // --log-file
+  std::optional<std::string> logFacility;  // --log-facility
+  std::string dosbox;                      // the DOSBox program as given; empty: "dosbox" on PATH
+  std::string dosboxConf;                  // a configuration file of the user's own for DOSBox, as given
+  std::string error;                       // what was wrong, when Error
 };
 
 // Reads the arguments after the program name, in order, with getopt_long:

@@ -26,9 +26,7 @@ constexpr double RestartWindowSeconds = 10;
 
 // Locked, the shell's Ctrl+Break is no way out, nor a Ctrl+C or Ctrl+\ that
 // reached a shell just started, before it could ignore them.
-bool StartsAgain(int code) {
-  return code == BreakExitCode || code == 128 + SIGINT || code == 128 + SIGQUIT;
-}
+bool StartsAgain(int code) { return code == BreakExitCode || code == 128 + SIGINT || code == 128 + SIGQUIT; }
 
 // When the shell last ended so; true when the end at `now` makes too many.
 class RestartCount {

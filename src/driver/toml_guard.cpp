@@ -45,9 +45,9 @@ class Scanner {
       // A quote opens a string only where a key or a value may begin; inside
       // a bare word (no TOML) the parser reads on past it.
       const bool quote = c == '"' || c == '\'';
-      const bool opens = quote && !poisoned_ &&
-                         (lineStart_ || std::string_view("=[,{").find(last_) != std::string_view::npos ||
-                          (last_ == '.' && keyPart_));
+      const bool opens =
+          quote && !poisoned_ &&
+          (lineStart_ || std::string_view("=[,{").find(last_) != std::string_view::npos || (last_ == '.' && keyPart_));
       // After a quote that opens nothing the text is no TOML, and no later
       // quote is taken for a string either.
       if (quote && !opens) poisoned_ = true;

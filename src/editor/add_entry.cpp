@@ -2,16 +2,16 @@
 #include <optional>
 #include <string>
 
-#include "screen/console.h"
+#include "base/upper_case.h"
 #include "dos/dos_files.h"
 #include "editor/dialog_texts.h"
 #include "editor/entry_dialogs.h"
 #include "editor/line_number.h"
+#include "editor/prompt_text.h"
 #include "menus/menu_entry.h"
 #include "menus/menu_files.h"
-#include "editor/prompt_text.h"
+#include "screen/console.h"
 #include "screen/key_reads.h"
-#include "base/upper_case.h"
 #include "screen/start_screen.h"
 
 namespace tolvik {
@@ -24,8 +24,7 @@ constexpr std::size_t SubmenuNameWidth = 8;  // a DOS base name
 // that begin with "." as hidden, which FileExists does not see, and the empty
 // answer's ".MNU" must not empty another submenu's file.
 bool NameTaken(const PString<79>& fileName) {
-  return FileExists(fileName.View()) ||
-         dos::FindFirst(fileName.View(), dos::ArchiveAttr | dos::HiddenAttr) == dos::Ok;
+  return FileExists(fileName.View()) || dos::FindFirst(fileName.View(), dos::ArchiveAttr | dos::HiddenAttr) == dos::Ok;
 }
 
 // Asks until a name comes whose menu file does not exist yet: that file's
@@ -129,8 +128,8 @@ void AddEntry(Console& con, MenuState& menus) {
   }
 
   // ESC here leaves the new submenu's empty file on the disk.
-  const std::optional<std::uint8_t> line = AskLineNumber(
-      con, "Which line of the menu should the new entry become?", static_cast<std::uint8_t>(menu.EntryCount + 1));
+  const std::optional<std::uint8_t> line = AskLineNumber(con, "Which line of the menu should the new entry become?",
+                                                         static_cast<std::uint8_t>(menu.EntryCount + 1));
   if (!line) return;
   menu.Insert(*line, entry);
 }

@@ -1,9 +1,9 @@
 #include "base/ascii.h"
-#include "screen/console.h"
 #include "editor/dialog_texts.h"
 #include "editor/entry_dialogs.h"
 #include "menus/menu_entry.h"
 #include "menus/menu_files.h"
+#include "screen/console.h"
 #include "screen/start_screen.h"
 
 namespace tolvik {

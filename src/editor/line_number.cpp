@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/pstring.h"
 #include "screen/console.h"
 #include "screen/field_editor.h"
-#include "base/pstring.h"
 
 namespace tolvik {
 
@@ -18,9 +18,12 @@ constexpr long Saturation = 1'000'000;
 
 int DigitValue(char c, int base) {
   int value = -1;
-  if (c >= '0' && c <= '9') value = c - '0';
-  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-  else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (c >= '0' && c <= '9')
+    value = c - '0';
+  else if (c >= 'A' && c <= 'F')
+    value = c - 'A' + 10;
+  else if (c >= 'a' && c <= 'f')
+    value = c - 'a' + 10;
   return value < base ? value : -1;
 }
 

@@ -1,12 +1,12 @@
 #include <optional>
 
-#include "screen/console.h"
+#include "base/upper_case.h"
 #include "editor/dialog_texts.h"
 #include "editor/entry_dialogs.h"
-#include "menus/menu_entry.h"
 #include "editor/prompt_text.h"
+#include "menus/menu_entry.h"
+#include "screen/console.h"
 #include "screen/key_reads.h"
-#include "base/upper_case.h"
 #include "screen/start_screen.h"
 
 namespace tolvik {

@@ -1,5 +1,5 @@
-#include "editor/prompt_text.h"
 #include "base/upper_case.h"
+#include "editor/prompt_text.h"
 
 namespace tolvik {
 

@@ -21,14 +21,14 @@ namespace tolvik::hostfs {
 struct FileStatus {
   bool IsDirectory = false;
   bool IsRegular = false;
-  bool IsLink = false;  // only from IdentifyEntry: the entry itself is a symbolic link
+  bool IsLink = false;      // only from IdentifyEntry: the entry itself is a symbolic link
   std::uint64_t Links = 0;  // from Identify and IdentifyEntry; Windows' Stat leaves it 0
   std::uint32_t Owner = 0;
   std::uint32_t Group = 0;
   std::uint32_t Mode = 0;  // the permission bits, setuid and sticky ones included
   std::uint64_t Size = 0;
 
-  bool Writable() const { return (Mode & 0222) != 0; }  // some write permission bit is set
+  bool Writable() const { return (Mode & 0222) != 0; }       // some write permission bit is set
   std::uint32_t Permissions() const { return Mode & 0777; }  // the rwx bits for owner, group and others
 };
 

@@ -1,5 +1,5 @@
-#include "lists/menu_list.h"
 #include "base/upper_case.h"
+#include "lists/menu_list.h"
 
 namespace tolvik {
 

@@ -27,7 +27,7 @@ class MenuList {
   MenuListNode* Current = nullptr;  // the highlighted item: moved by Select and FindPrefix
   std::uint8_t Count = 0;
   std::uint8_t CurrentIndex = 0;
-  std::uint8_t TopRow = 1;  // screen row of item 1
+  std::uint8_t TopRow = 1;                 // screen row of item 1
   std::uint8_t ExitKey = pickexit::Enter;  // pickexit:: 1 Enter, 27 ESC, 59-68 F1-F10
 
   MenuList() = default;

@@ -1,8 +1,8 @@
 #include <cstdint>
 
-#include "screen/console.h"
 #include "lists/item_text.h"
 #include "lists/menu_list.h"
+#include "screen/console.h"
 
 namespace tolvik {
 

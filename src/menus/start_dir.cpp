@@ -5,8 +5,8 @@
 
 #include "base/host_path.h"
 #include "base/host_text.h"
-#include "hostfs/host_files.h"
 #include "dos/dos_files.h"
+#include "hostfs/host_files.h"
 
 namespace tolvik {
 

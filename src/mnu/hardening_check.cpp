@@ -47,7 +47,8 @@ class LockedChecker {
     for (const TreeMenu& menu : tree.menus) {
       if (!IsReadable(menu.file)) continue;
       for (std::size_t i = 0; i < menu.file.entries.size(); ++i)
-        if (menu.file.entries[i].IsSubmenu == 0) CheckCommand(menu.name + ":" + std::to_string(i + 1), menu.file.entries[i]);
+        if (menu.file.entries[i].IsSubmenu == 0)
+          CheckCommand(menu.name + ":" + std::to_string(i + 1), menu.file.entries[i]);
     }
     return std::move(lines_);
   }
@@ -62,8 +63,9 @@ class LockedChecker {
     const std::string name = FileNameOf(word);
     // Typed words come right after the command: "-" turns them into options.
     if (entry.AskParams != 0 && LastWord(DropReturnPrefixes(command)) != EndOfOptions)
-      Report(where, "the typed words follow " + word + " and may start with -, passing it options; end the command"
-                    " with -- where the program takes it, or ask no parameters");
+      Report(where, "the typed words follow " + word +
+                        " and may start with -, passing it options; end the command"
+                        " with -- where the program takes it, or ask no parameters");
     const std::optional<std::string> program = ProgramOf(entry, word);
     std::set<std::string> names{name};
     if (program) {
@@ -72,8 +74,7 @@ class LockedChecker {
     }
     for (const std::string& each : names) {
       if (std::optional<std::string> reason = escapes_.Find(each)) {
-        Report(where, word + (each == name ? "" : " (" + each + ")") +
-                          " can open a shell or write files: " + *reason);
+        Report(where, word + (each == name ? "" : " (" + each + ")") + " can open a shell or write files: " + *reason);
         break;
       }
     }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "driver/drive_table.h"
-#include "mnu/escape_list.h"
 #include "hostfs/driver_host.h"
+#include "mnu/escape_list.h"
 
 namespace tolvik::mnu {
 

@@ -4,11 +4,11 @@
 #include <toml++/toml.h>
 
 #include "driver/toml_text.h"
+#include "menus/menu_files.h"
 #include "mnu/dump_limits.h"
 #include "mnu/entry_bytes.h"
 #include "mnu/menu_folder.h"
 #include "mnu/menu_toml.h"
-#include "menus/menu_files.h"
 
 namespace tolvik::mnu {
 
@@ -20,14 +20,14 @@ std::string Printable(char32_t ch) {
   return code;
 }
 
-
 class DumpReader {
  public:
   DumpReader(const std::string& label, LoadedDump& result) : label_(label), result_(result) {}
 
   void Read(const toml::table& root) {
     for (auto&& [key, node] : root)
-      if (key.str() != "menu") Error(node, "unknown key '" + std::string(key.str()) + "'; a dump holds [[menu]] tables");
+      if (key.str() != "menu")
+        Error(node, "unknown key '" + std::string(key.str()) + "'; a dump holds [[menu]] tables");
     const toml::array* menus = root["menu"].as_array();
     if (root.contains("menu") && (menus == nullptr || !menus->is_array_of_tables())) {
       Error(*root.get("menu"), "menu must be [[menu]] tables");
@@ -84,8 +84,8 @@ class DumpReader {
   }
 
   MenuEntry ReadEntry(const toml::table& table) {
-    static const std::set<std::string_view> Keys = {"description", "drive",   "path", "command", "ask_params",
-                                                    "param_prompt", "submenu", "raw"};
+    static const std::set<std::string_view> Keys = {"description", "drive",        "path",    "command",
+                                                    "ask_params",  "param_prompt", "submenu", "raw"};
     for (auto&& [key, node] : table)
       if (!Keys.contains(key.str())) Error(node, "unknown key '" + std::string(key.str()) + "' in [[menu.entry]]");
     MenuEntry entry;

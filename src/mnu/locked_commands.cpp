@@ -24,8 +24,8 @@ bool ReadEscapeLists(const MnuOptions& options, DriverHost& host, EscapeList& li
       return true;
     }
     if (!required) return true;
-    err << "mnu: " << path << ": " << (text.state == FileText::State::Missing ? "No such file or directory" : text.error)
-        << "\n";
+    err << "mnu: " << path << ": "
+        << (text.state == FileText::State::Missing ? "No such file or directory" : text.error) << "\n";
     return false;
   };
   bool installed = false;
@@ -53,8 +53,7 @@ std::string ConfigPath(const MnuOptions& options) {
 
 }  // namespace
 
-int RunLockedCheck(const MnuOptions& options, DriverHost& host, std::ostream& out,
-                   std::ostream& err) {
+int RunLockedCheck(const MnuOptions& options, DriverHost& host, std::ostream& out, std::ostream& err) {
   std::vector<std::string> lines;
   EscapeList escapes;
   if (options.locked && !ReadEscapeLists(options, host, escapes, lines, err)) return CannotRead;

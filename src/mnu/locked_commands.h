@@ -5,8 +5,8 @@
 
 #include <ostream>
 
-#include "mnu/mnu_options.h"
 #include "hostfs/driver_host.h"
+#include "mnu/mnu_options.h"
 
 namespace tolvik::mnu {
 
@@ -14,8 +14,7 @@ namespace tolvik::mnu {
 // each folder (its [[menu]] folders, else the FOLDER) the plain check, and
 // with --locked the locked one, its lines after the folder's name when a
 // configuration names the folders. Exit status as for check.
-int RunLockedCheck(const MnuOptions& options, DriverHost& host, std::ostream& out,
-                   std::ostream& err);
+int RunLockedCheck(const MnuOptions& options, DriverHost& host, std::ostream& out, std::ostream& err);
 
 // tree --as USER: the folder that the configuration's [[menu]] tables give
 // the user, on a line of its own, then its outline.

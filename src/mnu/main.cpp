@@ -7,8 +7,8 @@
 
 #include "cli/command_words.h"
 #include "cli/standard_output.h"
-#include "mnu/locked_commands.h"
 #include "mnu/dump_limits.h"
+#include "mnu/locked_commands.h"
 #include "mnu/mnu_commands.h"
 #include "mnu/mnu_options.h"
 // The build picks the machine: Windows or Unix.

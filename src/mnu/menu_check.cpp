@@ -7,10 +7,10 @@
 #include "driver/command_line.h"
 #include "driver/dos_path.h"
 #include "driver/program_trust.h"
-#include "mnu/entry_bytes.h"
-#include "mnu/menu_tree.h"
 #include "hostfs/name_lookup.h"
 #include "menus/menu_files.h"
+#include "mnu/entry_bytes.h"
+#include "mnu/menu_tree.h"
 
 namespace tolvik::mnu {
 
@@ -129,13 +129,11 @@ class Checker {
     // Programs are looked for in the command's directory first.
     if (const std::optional<HostFileFacts> dir = host_.Facts(drives.HostPath(letter));
         dir && OthersMayWrite(*dir, host_.UserId()))
-      Report(where, "runs in " + drives.DosPath(letter) +
-                        ", which others may write: a program put there as " + std::string(word) +
-                        " would run first");
+      Report(where, "runs in " + drives.DosPath(letter) + ", which others may write: a program put there as " +
+                        std::string(word) + " would run first");
     const std::optional<std::string> program = FindProgram(word, drives, host_);
     if (!program) {
-      Report(where, "program " + std::string(word) + " is found neither in " + drives.DosPath(letter) +
-                        " nor on PATH");
+      Report(where, "program " + std::string(word) + " is found neither in " + drives.DosPath(letter) + " nor on PATH");
     } else if (OthersMayPlace(*program, host_)) {
       Report(where, "program " + std::string(word) + " is " + Cp437ToUtf8(*program) +
                         ", in a folder others may write; a locked menu does not run it");
@@ -152,8 +150,9 @@ class Checker {
       const std::string opened = FindNameNoCase("", key).value_or(names.front());
       for (const std::string& name : names)
         if (name != opened)
-          Report(Cp437ToUtf8(name), "a twin of " + Cp437ToUtf8(opened) + ", the same name in other case; the shell opens " +
-                                       Cp437ToUtf8(opened) + " and never this file");
+          Report(Cp437ToUtf8(name), "a twin of " + Cp437ToUtf8(opened) +
+                                        ", the same name in other case; the shell opens " + Cp437ToUtf8(opened) +
+                                        " and never this file");
     }
   }
 
@@ -176,8 +175,6 @@ class Checker {
 
 }  // namespace
 
-std::vector<std::string> CheckMenus(const DriveTable& drives, DriverHost& host) {
-  return Checker(drives, host).Run();
-}
+std::vector<std::string> CheckMenus(const DriveTable& drives, DriverHost& host) { return Checker(drives, host).Run(); }
 
 }  // namespace tolvik::mnu

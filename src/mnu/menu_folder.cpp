@@ -5,8 +5,8 @@
 
 #include "base/ascii.h"
 #include "base/program_halt.h"
-#include "hostfs/host_files.h"
 #include "dos/dos_names.h"
+#include "hostfs/host_files.h"
 #include "menus/menu_files.h"
 
 namespace tolvik::mnu {

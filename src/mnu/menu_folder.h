@@ -35,8 +35,8 @@ class FolderScope {
 
 struct MenuFileRead {
   enum class State {
-    Loaded,      // entries hold the file's records
-    Empty,       // length 0: a new submenu, "no menu yet" to the shell
+    Loaded,  // entries hold the file's records
+    Empty,   // length 0: a new submenu, "no menu yet" to the shell
     Missing,
     Refused,     // a name the shell does not load: not a plain file name here
     Unopenable,  // there, but the shell cannot open it for reading and writing

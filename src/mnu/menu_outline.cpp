@@ -37,8 +37,7 @@ class Outliner {
       const SubmenuLink& link = m.links[i];
       out_ += indent + std::to_string(i + 1) + ". " + Shown(entry.Description) + "  ";
       if (entry.IsSubmenu == 0) {
-        out_ += Shown(std::string_view(&entry.Drive, 1)) + ":" + Shown(entry.Path) + ">" +
-                Shown(entry.Command);
+        out_ += Shown(std::string_view(&entry.Drive, 1)) + ":" + Shown(entry.Path) + ">" + Shown(entry.Command);
         if (entry.AskParams != 0) out_ += " ...";
         out_ += '\n';
         continue;

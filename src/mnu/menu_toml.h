@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "mnu/menu_tree.h"
 #include "menus/menu_entry.h"
+#include "mnu/menu_tree.h"
 
 namespace tolvik::mnu {
 

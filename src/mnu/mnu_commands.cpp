@@ -1,18 +1,18 @@
 #include "mnu/mnu_commands.h"
 
+#include <cerrno>
+#include <optional>
 #include "mnu/hardening_check.h"
 #include "mnu/menu_check.h"
 #include "mnu/menu_folder.h"
 #include "mnu/menu_outline.h"
 #include "mnu/menu_toml.h"
 #include "mnu/menu_tree.h"
-#include <cerrno>
-#include <optional>
 
-#include "hostfs/host_files.h"
-#include "hostfs/host_save.h"
 #include "dos/dos_files.h"
 #include "dos/dos_names.h"
+#include "hostfs/host_files.h"
+#include "hostfs/host_save.h"
 
 namespace tolvik::mnu {
 

@@ -75,8 +75,8 @@ MnuOptions ParseMnuOptions(const std::vector<std::string>& args) {
   // The values of --drive and --dos-drive, in order, each marked true for a DOS drive.
   std::vector<std::pair<bool, std::string>> driveValues;
   MnuOptions locked;  // what the locked options set
-  opterr = 0;  // the messages are our own, in the words `menu` uses
-  optind = 0;  // a fresh scan on every call
+  opterr = 0;         // the messages are our own, in the words `menu` uses
+  optind = 0;         // a fresh scan on every call
   for (;;) {
     const int c = getopt_long(words.Argc(), words.Argv(), ":d:hV", LongOptions, nullptr);
     if (c == -1) break;

@@ -23,7 +23,8 @@ class Host {
 
   // As WaitKey, but gives up at `deadline` (on the monotonic clock):
   // nothing then. A host that cannot time a wait never gives up.
-  virtual std::optional<KeyEvent> WaitKeyUntil(const TextScreen& screen, std::chrono::steady_clock::time_point deadline) {
+  virtual std::optional<KeyEvent> WaitKeyUntil(const TextScreen& screen,
+                                               std::chrono::steady_clock::time_point deadline) {
     (void)deadline;
     return WaitKey(screen);
   }

@@ -23,7 +23,7 @@ inline constexpr std::uint8_t Delete = 127;  // what many terminals send for Bac
 
 // Scan codes the program acts on, and the ones the terminal back end produces.
 namespace scan {
-inline constexpr std::uint8_t F1 = 59;      // F1..F10 are 59..68
+inline constexpr std::uint8_t F1 = 59;  // F1..F10 are 59..68
 inline constexpr std::uint8_t F10 = 68;
 inline constexpr std::uint8_t Home = 71;
 inline constexpr std::uint8_t Up = 72;

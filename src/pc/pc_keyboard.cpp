@@ -72,19 +72,31 @@ KeyEvent PcKeyEvent(PcKey key, Modifiers mods) {
 
 KeyEvent AsciiKeyEvent(std::uint8_t byte) {
   switch (byte) {
-    case 0: return ExtendedKey(0x03);  // Ctrl+@ (Ctrl+2 on the PC)
-    case chr::CtrlC: return BreakKey();
+    case 0:
+      return ExtendedKey(0x03);  // Ctrl+@ (Ctrl+2 on the PC)
+    case chr::CtrlC:
+      return BreakKey();
     case chr::Backspace:
-    case chr::Delete: return BackspaceKey();  // terminals send either for Backspace
-    case chr::Tab: return TabKey();
-    case chr::LineFeed: return KeyEvent{chr::LineFeed, 0x24, false};  // Ctrl+J
-    case chr::Enter: return EnterKey();
-    case chr::Esc: return EscKey();
-    case 28: return KeyEvent{28, 0x2B, false};  // Ctrl+Backslash
-    case 29: return KeyEvent{29, 0x1B, false};  // Ctrl+]
-    case 30: return KeyEvent{30, 0x07, false};  // Ctrl+^ (Ctrl+6)
-    case 31: return KeyEvent{31, 0x0C, false};  // Ctrl+_ (Ctrl+-)
-    default: break;
+    case chr::Delete:
+      return BackspaceKey();  // terminals send either for Backspace
+    case chr::Tab:
+      return TabKey();
+    case chr::LineFeed:
+      return KeyEvent{chr::LineFeed, 0x24, false};  // Ctrl+J
+    case chr::Enter:
+      return EnterKey();
+    case chr::Esc:
+      return EscKey();
+    case 28:
+      return KeyEvent{28, 0x2B, false};  // Ctrl+Backslash
+    case 29:
+      return KeyEvent{29, 0x1B, false};  // Ctrl+]
+    case 30:
+      return KeyEvent{30, 0x07, false};  // Ctrl+^ (Ctrl+6)
+    case 31:
+      return KeyEvent{31, 0x0C, false};  // Ctrl+_ (Ctrl+-)
+    default:
+      break;
   }
   if (byte < chr::Esc) return KeyEvent{byte, ScanOf(static_cast<std::uint8_t>(byte + 'a' - 1)), false};  // Ctrl+letter
   if (byte < chr::Delete) return KeyEvent{byte, ScanOf(byte), false};
@@ -94,14 +106,21 @@ KeyEvent AsciiKeyEvent(std::uint8_t byte) {
 std::optional<KeyEvent> AltAsciiKeyEvent(std::uint8_t byte) {
   switch (byte) {
     case chr::Backspace:
-    case chr::Delete: return ExtendedKey(scan::Backspace);
-    case chr::Tab: return ExtendedKey(0xA5);  // Alt+Tab
-    case chr::Enter: return ExtendedKey(scan::Enter);
-    case chr::Esc: return ExtendedKey(scan::Esc);
-    case ' ': return KeyEvent{' ', scan::Space, false};  // the BIOS keeps the space
-    default: break;
+    case chr::Delete:
+      return ExtendedKey(scan::Backspace);
+    case chr::Tab:
+      return ExtendedKey(0xA5);  // Alt+Tab
+    case chr::Enter:
+      return ExtendedKey(scan::Enter);
+    case chr::Esc:
+      return ExtendedKey(scan::Esc);
+    case ' ':
+      return KeyEvent{' ', scan::Space, false};  // the BIOS keeps the space
+    default:
+      break;
   }
-  if (byte >= 1 && byte <= 26) return ExtendedKey(ScanOf(static_cast<std::uint8_t>(byte + 'a' - 1)));  // Ctrl+Alt+letter
+  if (byte >= 1 && byte <= 26)
+    return ExtendedKey(ScanOf(static_cast<std::uint8_t>(byte + 'a' - 1)));  // Ctrl+Alt+letter
   if (byte < 33 || byte > 126) return std::nullopt;
   const std::uint8_t keyScan = ScanOf(byte);
   // The top row has codes of its own with Alt: 1-9, 0, - and = are 78h-83h.

@@ -21,8 +21,8 @@ inline constexpr std::uint8_t AttrFg(std::uint8_t attr) { return attr & 0x0F; }
 inline constexpr std::uint8_t AttrBg(std::uint8_t attr) { return (attr >> 4) & 0x07; }
 
 struct Cell {
-  std::uint8_t Ch = ' ';                   // code page 437
-  std::uint8_t Attr = MakeAttr(7, 0);      // light grey on black, as at power-on
+  std::uint8_t Ch = ' ';               // code page 437
+  std::uint8_t Attr = MakeAttr(7, 0);  // light grey on black, as at power-on
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -37,13 +37,11 @@ class TextScreen {
   // Columns and rows are 1-based throughout.
   Cell& At(int col, int row) { return cells_[row - 1][col - 1]; }
   const Cell& At(int col, int row) const { return cells_[row - 1][col - 1]; }
-  static bool OnScreen(int col, int row) {
-    return col >= 1 && col <= ScreenCols && row >= 1 && row <= ScreenRows;
-  }
+  static bool OnScreen(int col, int row) { return col >= 1 && col <= ScreenCols && row >= 1 && row <= ScreenRows; }
 
-  void Fill(std::uint8_t attr);                 // blanks everywhere
+  void Fill(std::uint8_t attr);  // blanks everywhere
   void FillRow(int row, int fromCol, std::uint8_t attr);
-  void ScrollUp(std::uint8_t attr);             // row 1 is lost, row 25 blank
+  void ScrollUp(std::uint8_t attr);  // row 1 is lost, row 25 blank
 
   // Row text with trailing blanks removed, for tests and messages.
   std::string RowText(int row) const;

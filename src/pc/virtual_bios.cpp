@@ -4,9 +4,7 @@
 
 namespace tolvik {
 
-VirtualBios::VirtualBios(TextScreen& screen, Host& host) : screen_(screen), host_(host) {
-  SetAdapter(Adapter::Vga);
-}
+VirtualBios::VirtualBios(TextScreen& screen, Host& host) : screen_(screen), host_(host) { SetAdapter(Adapter::Vga); }
 
 void VirtualBios::SetAdapter(Adapter adapter) {
   adapter_ = adapter;
@@ -69,14 +67,14 @@ void VirtualBios::Video(Registers& regs) {
       if (regs.BL() == EgaInformation && !silent &&
           (adapter_ == Adapter::Vga || adapter_ == Adapter::ActiveEga || adapter_ == Adapter::EgaBesideMono)) {
         regs.SetBH(adapter_ == Adapter::EgaBesideMono ? 0x01 : 0x00);  // mono or colour mode
-        regs.SetBL(0x03);                                               // 256 KB fitted
-        regs.CX = 0x0009;                                               // switch settings
+        regs.SetBL(0x03);                                              // 256 KB fitted
+        regs.CX = 0x0009;                                              // switch settings
       }
       break;
     case DisplayCombination:
       if (regs.AL() == ReadCombination && adapter_ == Adapter::Vga) {
         regs.SetAL(DisplayCombination);  // function supported
-        regs.SetBL(0x08);  // VGA with colour display
+        regs.SetBL(0x08);                // VGA with colour display
         regs.SetBH(0x00);
       }
       break;

@@ -86,8 +86,8 @@ class VirtualBios {
   // Ctrl+Break seen by the keyboard service, for the console to act on.
   bool TakeBreakFlag();
 
-  static constexpr std::uint16_t CrtPortOffset = 0x63;  // word: active CRT controller port
-  static constexpr std::uint16_t EgaInfoOffset = 0x87;  // byte: EGA information
+  static constexpr std::uint16_t CrtPortOffset = 0x63;    // word: active CRT controller port
+  static constexpr std::uint16_t EgaInfoOffset = 0x87;    // byte: EGA information
   static constexpr std::uint16_t BreakFlagOffset = 0x71;  // bit 7: Ctrl+Break pressed
 
  private:

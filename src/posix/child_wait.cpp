@@ -19,7 +19,7 @@ bool Exists(const std::string& path) {
 }
 
 double SecondsSince(const timespec& start) {
-  timespec now {};
+  timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<double>(now.tv_sec - start.tv_sec) + static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e9;
 }
@@ -38,7 +38,7 @@ pid_t WaitFor(pid_t pid, int& status, const std::string& startMark, int startSec
   };
   pid_t done;
   if (!startMark.empty() && startSeconds > 0) {
-    timespec start {};
+    timespec start{};
     clock_gettime(CLOCK_MONOTONIC, &start);
     bool stopping = false;
     for (;;) {
@@ -53,7 +53,7 @@ pid_t WaitFor(pid_t pid, int& status, const std::string& startMark, int startSec
       } else if (stopping && waited > startSeconds + StopGraceSeconds) {
         kill(pid, SIGKILL);
       }
-      const timespec pause {0, 50 * 1000 * 1000};
+      const timespec pause{0, 50 * 1000 * 1000};
       nanosleep(&pause, nullptr);
     }
   }

@@ -23,7 +23,7 @@ void Note(int signal) {
 }
 
 sigset_t EndSet() {
-  sigset_t set {};
+  sigset_t set{};
   sigemptyset(&set);
   for (int signal : EndSignals) sigaddset(&set, signal);
   return set;
@@ -72,7 +72,7 @@ void RaiseEndSignal() {
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
   sigaction(signal, &fallback, nullptr);
-  sigset_t just {};
+  sigset_t just{};
   sigemptyset(&just);
   sigaddset(&just, signal);
   sigprocmask(SIG_UNBLOCK, &just, nullptr);

@@ -14,8 +14,8 @@ int OpenFileAt(int dir, const char* name, int flags, mode_t mode) { return ::ope
 }  // namespace
 
 const FileCalls& SystemCalls() {
-  static const FileCalls calls{OpenFile, OpenFileAt, ::close,  ::fsync, ::stat,      ::fstat,
-                               ::pread,  ::pwrite,  ::unlink, ::rename, ::chmod, ::fallocate};
+  static const FileCalls calls{OpenFile, OpenFileAt, ::close,  ::fsync,  ::stat,  ::fstat,
+                               ::pread,  ::pwrite,   ::unlink, ::rename, ::chmod, ::fallocate};
   return calls;
 }
 

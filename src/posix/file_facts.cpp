@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "posix/file_calls.h"
 #include "hostfs/host_files.h"
+#include "posix/file_calls.h"
 
 namespace tolvik {
 

@@ -11,10 +11,10 @@
 #include <memory>
 #include <random>
 
+#include "hostfs/host_files.h"
 #include "posix/call_result.h"
 #include "posix/file_calls.h"
 #include "posix/stat_status.h"
-#include "hostfs/host_files.h"
 #include "posix/write_path.h"
 
 namespace tolvik::hostfs {
@@ -52,9 +52,7 @@ std::uint32_t CurrentUmask() {
   return mask;
 }
 
-int CreateNew(const std::string& path, int& fd) {
-  return OpenForWrite(path, O_RDWR | O_CREAT | O_EXCL, 0600, fd);
-}
+int CreateNew(const std::string& path, int& fd) { return OpenForWrite(path, O_RDWR | O_CREAT | O_EXCL, 0600, fd); }
 
 int OpenForWriting(const std::string& path, int& fd) { return OpenPlainFile(path, O_WRONLY, fd); }
 
@@ -72,9 +70,7 @@ int Reserve(int fd, std::uint64_t length) {
   return 0;
 }
 
-int Truncate(int fd, std::uint64_t length) {
-  return ::ftruncate(fd, static_cast<off_t>(length)) != 0 ? Errno() : 0;
-}
+int Truncate(int fd, std::uint64_t length) { return ::ftruncate(fd, static_cast<off_t>(length)) != 0 ? Errno() : 0; }
 
 int SetOwner(int fd, std::uint32_t owner, std::uint32_t group) {
   return ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0 ? Errno() : 0;

@@ -11,16 +11,16 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <ctime>
+#include <iterator>
 
 #include "base/ascii.h"
 #include "base/driver_mark.h"
 #include "base/search_path.h"
 #include "base/shell_exec.h"
-#include "posix/call_result.h"
 #include "hostfs/host_files.h"
 #include "hostfs/name_lookup.h"
+#include "posix/call_result.h"
 #include "posix/child_wait.h"
 #include "posix/command_environment.h"
 #include "posix/end_signals.h"
@@ -90,16 +90,14 @@ PosixHost::PosixHost(std::string shellProgram, bool locked) : shell_(std::move(s
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    for (std::size_t i = 0; i < std::size(KeySignals); ++i)
-      sigaction(KeySignals[i], &ignore, &signals_->before[i]);
+    for (std::size_t i = 0; i < std::size(KeySignals); ++i) sigaction(KeySignals[i], &ignore, &signals_->before[i]);
   }
 }
 
 PosixHost::~PosixHost() {
   if (terminal_) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal_->settings);
   if (signals_) {
-    for (std::size_t i = 0; i < std::size(KeySignals); ++i)
-      sigaction(KeySignals[i], &signals_->before[i], nullptr);
+    for (std::size_t i = 0; i < std::size(KeySignals); ++i) sigaction(KeySignals[i], &signals_->before[i], nullptr);
   }
 }
 
@@ -118,7 +116,8 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
 
   // Ctrl+C and Ctrl+\ belong to the program on the terminal, not to the loop
   // around it, as with system().
-  struct sigaction ignore {}, oldInt {}, oldQuit {};
+  struct sigaction ignore {
+  }, oldInt{}, oldQuit{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &oldInt);
@@ -132,8 +131,8 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
     signal(SIGQUIT, SIG_DFL);
     if (locked_) signal(SIGTSTP, SIG_DFL);
     if (dir.empty() ? fchdir(start_.Fd()) != 0 : chdir(dir.c_str()) != 0) {
-      const std::string message =
-          "menu: cannot enter " + (dir.empty() ? std::string("the start folder") : dir) + ": " + std::strerror(errno) + "\n";
+      const std::string message = "menu: cannot enter " + (dir.empty() ? std::string("the start folder") : dir) + ": " +
+                                  std::strerror(errno) + "\n";
       WriteAll(STDERR_FILENO, message);
       _exit(NotStarted);
     }
@@ -304,7 +303,7 @@ std::optional<HostFileFacts> PosixHost::Facts(const std::string& path) {
 unsigned PosixHost::UserId() { return geteuid(); }
 
 double PosixHost::Seconds() {
-  timespec now {};
+  timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }

@@ -85,10 +85,10 @@ class PosixHost : public DriverHost {
   std::string shell_;
   bool locked_ = false;
   std::optional<std::vector<std::string>> commandEnv_;  // SetCommandEnvironment's
-  std::optional<std::string> commandPath_;               // its PATH
-  std::vector<std::string> shellSettings_;               // AddShellSetting's
-  std::unique_ptr<SavedSignals> signals_;  // locked: the handlers before the driver's
-  std::unique_ptr<SavedTerminal> terminal_;  // empty when stdin is no terminal
+  std::optional<std::string> commandPath_;              // its PATH
+  std::vector<std::string> shellSettings_;              // AddShellSetting's
+  std::unique_ptr<SavedSignals> signals_;               // locked: the handlers before the driver's
+  std::unique_ptr<SavedTerminal> terminal_;             // empty when stdin is no terminal
   std::vector<std::unique_ptr<PrivateFolder>> folders_;
   HeldFolder start_;
   std::vector<FolderLevel> startLevels_;

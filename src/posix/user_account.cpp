@@ -17,7 +17,7 @@ constexpr std::size_t LargestBuffer = 1 << 20;
 std::string GroupName(gid_t gid) {
   std::vector<char> buffer(FirstBuffer);
   for (;;) {
-    group entry {};
+    group entry{};
     group* found = nullptr;
     const int error = getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found);
     if (error == ERANGE && buffer.size() < LargestBuffer) {
@@ -37,7 +37,8 @@ UserAccount Describe(const passwd& entry) {
   account.home = entry.pw_dir ? entry.pw_dir : "";
   int count = 16;
   std::vector<gid_t> gids(static_cast<std::size_t>(count));
-  while (getgrouplist(entry.pw_name, entry.pw_gid, gids.data(), &count) < 0) gids.resize(static_cast<std::size_t>(count));
+  while (getgrouplist(entry.pw_name, entry.pw_gid, gids.data(), &count) < 0)
+    gids.resize(static_cast<std::size_t>(count));
   gids.resize(static_cast<std::size_t>(count));
   account.groups.push_back(GroupName(entry.pw_gid));
   for (gid_t gid : gids)
@@ -49,7 +50,7 @@ template <typename Lookup>
 std::optional<UserAccount> Find(Lookup lookup) {
   std::vector<char> buffer(FirstBuffer);
   for (;;) {
-    passwd entry {};
+    passwd entry{};
     passwd* found = nullptr;
     const int error = lookup(&entry, buffer.data(), buffer.size(), &found);
     if (error == ERANGE && buffer.size() < LargestBuffer) {

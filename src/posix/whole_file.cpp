@@ -30,7 +30,9 @@ FileText ReadWholeFile(int dirFd, const std::string& path, bool plainOnly) {
     // A FIFO would wait for a writer, a device might never end.
     struct stat st {};
     const int status = fcntl(fd, F_GETFL);
-    const char* why = fstat(fd, &st) != 0 ? std::strerror(errno) : !S_ISREG(st.st_mode) ? "not a regular file" : nullptr;
+    const char* why = fstat(fd, &st) != 0    ? std::strerror(errno)
+                      : !S_ISREG(st.st_mode) ? "not a regular file"
+                                             : nullptr;
     if (why == nullptr && (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)) why = std::strerror(errno);
     if (why != nullptr) {
       close(fd);

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <deque>
 
+#include "hostfs/host_save.h"
 #include "posix/call_result.h"
 #include "posix/file_calls.h"
-#include "hostfs/host_save.h"
 
 namespace tolvik::hostfs {
 

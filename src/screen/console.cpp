@@ -64,9 +64,7 @@ void Console::GoToXY(int col, int row) {
 int Console::WhereCol() { return Screen().CursorCol; }
 int Console::WhereRow() { return Screen().CursorRow; }
 
-void Console::SetTextColor(std::uint8_t fg) {
-  attr_ = static_cast<std::uint8_t>((attr_ & 0x70) | (fg & 0x0F));
-}
+void Console::SetTextColor(std::uint8_t fg) { attr_ = static_cast<std::uint8_t>((attr_ & 0x70) | (fg & 0x0F)); }
 
 void Console::SetTextBackground(std::uint8_t bg) {
   attr_ = static_cast<std::uint8_t>((attr_ & 0x0F) | ((bg & 0x07) << 4));

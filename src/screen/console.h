@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/key_codes.h"    // what ReadKey returns
+#include "pc/key_codes.h"  // what ReadKey returns
 #include "pc/pc.h"
 #include "pc/text_screen.h"  // ScreenCols, ScreenRows, the attribute byte
 #include "pc/virtual_bios.h"

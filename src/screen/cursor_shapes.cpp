@@ -44,8 +44,7 @@ std::uint8_t DetectDisplay(Console& con) {
   regs.SetBL(bios::video::EgaInformation);
   pcBios.Intr(bios::VideoService, regs);
   // A changed BL means an EGA answered; bit 3 of its byte says it is not the active display.
-  if (regs.BL() != bios::video::EgaInformation && (pcBios.PeekByte(VirtualBios::EgaInfoOffset) & 0x08) == 0)
-    return Ega;
+  if (regs.BL() != bios::video::EgaInformation && (pcBios.PeekByte(VirtualBios::EgaInfoOffset) & 0x08) == 0) return Ega;
 
   const std::uint16_t port = pcBios.PeekWord(VirtualBios::CrtPortOffset);
   return port >= FirstColourPort ? Cga : Mono;

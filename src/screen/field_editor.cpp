@@ -25,7 +25,16 @@ const std::array<std::uint8_t, 19> EditKeys{
     chr::Backspace,  // remove the character before the cursor
     chr::Enter,      // end
     chr::Esc,        // end
-    59, 60, 61, 62, 63, 64, 65, 66, 67, 68,  // F1-F10 (scan::F1 to scan::F10): end
+    59,
+    60,
+    61,
+    62,
+    63,
+    64,
+    65,
+    66,
+    67,
+    68,           // F1-F10 (scan::F1 to scan::F10): end
     scan::Up,     // end
     scan::Left,   // cursor left
     scan::Right,  // cursor right

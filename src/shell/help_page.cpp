@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "base/version.h"
-#include "shell/any_key.h"
 #include "screen/console.h"
 #include "screen/start_screen.h"
+#include "shell/any_key.h"
 
 namespace tolvik {
 
@@ -36,20 +36,13 @@ constexpr std::array<std::string_view, 18> HelpRows{
 // A locked shell takes none of the editor's keys: in their place, the keys
 // of the menu itself.
 constexpr std::array<std::string_view, 14> LockedHelpRows{
-    HelpRows[0],
-    "",
-    HelpRows[2],
-    HelpRows[3],
-    "",
-    "Up, Down, Home, End - Move the highlight through the menu.",
-    "",
-    "Digits - Move to the next entry whose description begins with them.",
-    "",
-    "Enter - Run the highlighted entry, or open its submenu.",
-    "",
-    "ESC - Return to the menu above; in the main menu, leave the menu.",
-    "",
-    HelpRows.back(),
+    HelpRows[0], "",
+    HelpRows[2], HelpRows[3],
+    "",          "Up, Down, Home, End - Move the highlight through the menu.",
+    "",          "Digits - Move to the next entry whose description begins with them.",
+    "",          "Enter - Run the highlighted entry, or open its submenu.",
+    "",          "ESC - Return to the menu above; in the main menu, leave the menu.",
+    "",          HelpRows.back(),
 };
 
 template <std::size_t N>

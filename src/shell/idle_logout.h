@@ -25,7 +25,8 @@ class IdleLogoutHost : public Host {
   // takes it away and is not acted on, and when none comes in the
   // warning's time the program ends (ProgramHalt with IdleLogoutExitCode).
   KeyEvent WaitKey(const TextScreen& screen) override;
-  std::optional<KeyEvent> WaitKeyUntil(const TextScreen& screen, std::chrono::steady_clock::time_point deadline) override {
+  std::optional<KeyEvent> WaitKeyUntil(const TextScreen& screen,
+                                       std::chrono::steady_clock::time_point deadline) override {
     return inner_.WaitKeyUntil(screen, deadline);
   }
   bool TakeBreak() override { return inner_.TakeBreak(); }

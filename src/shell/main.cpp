@@ -17,8 +17,8 @@
 #include "cli/standard_output.h"
 #include "menus/start_dir.h"
 #include "pc/pc.h"
-#include "shell/program.h"
 #include "shell/idle_logout.h"
+#include "shell/program.h"
 #include "shell/shell_arguments.h"
 #include "shell/shell_state.h"
 // The build picks the host: the Windows console or the Unix terminal.

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "base/version.h"
-#include "shell/any_key.h"
-#include "screen/console.h"
 #include "base/program_halt.h"
+#include "base/version.h"
+#include "screen/console.h"
 #include "screen/start_screen.h"
+#include "shell/any_key.h"
 
 namespace tolvik {
 

@@ -29,16 +29,16 @@ struct FrameStrings {
   std::function<std::string(int row)> MoveToRow;        // the column stays
   std::function<std::string(int col)> MoveToColumn;     // the row stays
   std::function<std::string(int times)> RepeatLast;     // the character just sent, `times` more
-  std::string Clear;      // the whole screen blank, the cursor home
-  std::string EraseLine;  // from the cursor to the end of the line
-  std::function<std::string(int count)> EraseChars;  // `count` cells from the cursor, which stays
-  bool EraseUsesBackground = false;  // erasing fills with the current background
-  std::string Normal;     // all attributes off
+  std::string Clear;                                    // the whole screen blank, the cursor home
+  std::string EraseLine;                                // from the cursor to the end of the line
+  std::function<std::string(int count)> EraseChars;     // `count` cells from the cursor, which stays
+  bool EraseUsesBackground = false;                     // erasing fills with the current background
+  std::string Normal;                                   // all attributes off
   std::string Bold;
   std::string Reverse;
   std::array<std::string, 16> Foreground;  // by terminal colour number; empty without colour
   std::array<std::string, 16> Background;
-  int Colors = 0;  // as TerminalColorOf takes it
+  int Colors = 0;         // as TerminalColorOf takes it
   int Cols = ScreenCols;  // the terminal's size
   int Rows = ScreenRows;
   // Writing the last column wraps at once (automatic margins without the
@@ -82,7 +82,7 @@ class FrameWriter {
   std::array<std::string, 256> glyphs_;
   std::string out_;
   std::optional<TerminalColor> color_;  // what the terminal's attributes are
-  int row_ = -1;  // the terminal's cursor, -1 when unknown
+  int row_ = -1;                        // the terminal's cursor, -1 when unknown
   int col_ = -1;
 };
 

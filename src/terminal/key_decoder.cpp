@@ -145,7 +145,8 @@ KeyDecoder::Step KeyDecoder::StepTail(TailAt& at, unsigned char byte) {
       at = TailAt::Body;
       if (byte >= 0x20 && byte <= 0x3F) return Step::Continues;  // parameter and intermediate bytes
       return final ? Step::Ends : Step::Stops;
-    case TailAt::LinuxKey: break;
+    case TailAt::LinuxKey:
+      break;
   }
   return final ? Step::Ends : Step::Stops;
 }

@@ -9,7 +9,7 @@ namespace tolvik {
 
 // How one attribute byte is shown on a terminal with `colors` colours.
 struct TerminalColor {
-  short Fg = -1;         // terminal colour number, -1 with no colour at all
+  short Fg = -1;  // terminal colour number, -1 with no colour at all
   short Bg = -1;
   bool Bold = false;     // the bright half of the text colours on an 8-colour terminal
   bool Reverse = false;  // a coloured background on a terminal without colour

@@ -65,22 +65,22 @@ class TerminalDisplay {
   int outFd_ = 1;
   int inFd_ = 0;
   bool open_ = false;
-  bool ended_ = false;  // the modes have been given back
+  bool ended_ = false;            // the modes have been given back
   std::optional<termios> saved_;  // the modes the terminal had
   termios programModes_{};        // raw: no echo, no signals, no flow control
   int rows_ = 0;
   int cols_ = 0;
-  std::string cup_;  // checked, or the ANSI form where the entry's is unusable
-  std::string keypadOn_;   // smkx: the keys send their declared strings
+  std::string cup_;       // checked, or the ANSI form where the entry's is unusable
+  std::string keypadOn_;  // smkx: the keys send their declared strings
   std::string keypadOff_;
-  std::string normal_;     // sgr0
+  std::string normal_;  // sgr0
   std::string clear_;
   std::string bell_;
-  std::string bigCursorOn_;  // cvvis
-  std::string cursorNormal_; // cnorm
+  std::string bigCursorOn_;   // cvvis
+  std::string cursorNormal_;  // cnorm
 
   bool utf8_ = false;
-  int colors_ = 0;  // 0 without colour, else 8 or 16
+  int colors_ = 0;                     // 0 without colour, else 8 or 16
   std::optional<FrameWriter> writer_;  // every frame, one write each
   unsigned tone_ = 0;
 

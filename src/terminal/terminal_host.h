@@ -49,7 +49,7 @@ inline constexpr std::chrono::milliseconds DefaultEscTimeout{5};
 struct TerminalOptions {
   int InFd = 0;
   int OutFd = 1;
-  std::string TermName;                    // empty: $TERM
+  std::string TermName;  // empty: $TERM
   // Empty: ESCDELAY's, else DefaultEscTimeout.
   std::optional<std::chrono::milliseconds> EscTimeout;
 };
@@ -65,7 +65,8 @@ class TerminalHost : public Host {
   TerminalHost& operator=(const TerminalHost&) = delete;
 
   KeyEvent WaitKey(const TextScreen& screen) override;
-  std::optional<KeyEvent> WaitKeyUntil(const TextScreen& screen, std::chrono::steady_clock::time_point deadline) override;
+  std::optional<KeyEvent> WaitKeyUntil(const TextScreen& screen,
+                                       std::chrono::steady_clock::time_point deadline) override;
   bool TakeBreak() override;
   void Tone(unsigned hz) override;  // the bell, once per tone
   void Delay(const TextScreen& screen, std::chrono::milliseconds ms) override;

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "base/program_halt.h"
-#include "terminal/esc_delay.h"
 #include "pc/pc_keyboard.h"
+#include "terminal/esc_delay.h"
 #include "terminal/terminal_keys.h"
 
 namespace tolvik {

@@ -26,11 +26,21 @@ bool installed = false;
 extern "C" void OnSignal(int signo) {
   const int savedErrno = errno;
   switch (signo) {
-    case SIGINT: interrupted = 1; break;
-    case SIGTSTP: suspended = 1; break;
-    case SIGCONT: resumed = 1; break;
-    case SIGWINCH: resized = 1; break;
-    default: terminating = signo; break;
+    case SIGINT:
+      interrupted = 1;
+      break;
+    case SIGTSTP:
+      suspended = 1;
+      break;
+    case SIGCONT:
+      resumed = 1;
+      break;
+    case SIGWINCH:
+      resized = 1;
+      break;
+    default:
+      terminating = signo;
+      break;
   }
   anySignal = 1;
   if (wakeWriteFd >= 0) {

@@ -22,12 +22,12 @@ struct Indexed {
 constexpr std::array<Indexed, 3> FlagIndex = {{{"am", 1}, {"xenl", 4}, {"bce", 28}}};
 constexpr std::array<Indexed, 3> NumberIndex = {{{"cols", 0}, {"lines", 2}, {"colors", 13}}};
 constexpr std::array<Indexed, 36> StringIndex = {{
-    {"bel", 1},    {"clear", 5},  {"el", 6},     {"hpa", 8},    {"cup", 10},   {"cnorm", 16}, {"cvvis", 20},
-    {"bold", 27},  {"rev", 34},   {"ech", 37},   {"sgr0", 39},  {"kdch1", 59}, {"kcud1", 61}, {"khome", 76},
-    {"kich1", 77}, {"kcub1", 79}, {"knp", 81},   {"kpp", 82},   {"kcuf1", 83}, {"kcuu1", 87}, {"rmkx", 88},
-    {"smkx", 89},  {"rep", 121},  {"vpa", 127},  {"kcbt", 148}, {"kend", 164}, {"kDC", 191},  {"kEND", 194},
-    {"kHOM", 199}, {"kIC", 200},  {"kLFT", 201}, {"kNXT", 204}, {"kPRV", 206}, {"kRIT", 210}, {"setaf", 359},
-    {"setab", 360},
+    {"bel", 1},    {"clear", 5},  {"el", 6},     {"hpa", 8},    {"cup", 10},    {"cnorm", 16},
+    {"cvvis", 20}, {"bold", 27},  {"rev", 34},   {"ech", 37},   {"sgr0", 39},   {"kdch1", 59},
+    {"kcud1", 61}, {"khome", 76}, {"kich1", 77}, {"kcub1", 79}, {"knp", 81},    {"kpp", 82},
+    {"kcuf1", 83}, {"kcuu1", 87}, {"rmkx", 88},  {"smkx", 89},  {"rep", 121},   {"vpa", 127},
+    {"kcbt", 148}, {"kend", 164}, {"kDC", 191},  {"kEND", 194}, {"kHOM", 199},  {"kIC", 200},
+    {"kLFT", 201}, {"kNXT", 204}, {"kPRV", 206}, {"kRIT", 210}, {"setaf", 359}, {"setab", 360},
 }};
 
 template <std::size_t N>
@@ -128,7 +128,8 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string_view bytes) {
   const bool wide = magic == WideMagic;
   const auto [namesSize, flagCount, numberCount, stringCount, tableSize] = header;
   std::string_view part;
-  if (!in.Take(static_cast<std::size_t>(namesSize), part) || !in.Take(static_cast<std::size_t>(flagCount), entry.flags_))
+  if (!in.Take(static_cast<std::size_t>(namesSize), part) ||
+      !in.Take(static_cast<std::size_t>(flagCount), entry.flags_))
     return std::nullopt;
   in.AlignEven();
   entry.numbers_.reserve(static_cast<std::size_t>(numberCount));

@@ -45,7 +45,9 @@ class Expansion {
 
   void Step(char op) {
     switch (op) {
-      case '%': out_ += '%'; return;
+      case '%':
+        out_ += '%';
+        return;
       case 'c': {
         const int ch = Pop();
         out_ += ch == 0 ? '\x80' : static_cast<char>(ch);  // a NUL would end the string
@@ -55,28 +57,44 @@ class Expansion {
         if (at_ < text_.size() && text_[at_] >= '1' && text_[at_] <= '9') Push(params_[text_[at_++] - '1']);
         return;
       case 'P':
-      case 'g': Variable(op == 'P'); return;
+      case 'g':
+        Variable(op == 'P');
+        return;
       case '\'':
         if (at_ + 1 < text_.size()) {
           Push(static_cast<unsigned char>(text_[at_]));
           at_ += 2;  // the character and its closing quote
         }
         return;
-      case '{': Constant(); return;
-      case 'l': Pop(); Push(0); return;  // no string parameters
+      case '{':
+        Constant();
+        return;
+      case 'l':
+        Pop();
+        Push(0);
+        return;  // no string parameters
       case 'i':
         params_[0] = Wrapped(std::int64_t{params_[0]} + 1);
         params_[1] = Wrapped(std::int64_t{params_[1]} + 1);
         return;
-      case '?': return;
+      case '?':
+        return;
       case 't':
         if (Pop() == 0) SkipPast(true);
         return;
-      case 'e': SkipPast(false); return;
-      case ';': return;
-      case '!': Push(Pop() == 0); return;
-      case '~': Push(~Pop()); return;
-      default: break;
+      case 'e':
+        SkipPast(false);
+        return;
+      case ';':
+        return;
+      case '!':
+        Push(Pop() == 0);
+        return;
+      case '~':
+        Push(~Pop());
+        return;
+      default:
+        break;
     }
     if (Binary(op)) return;
     --at_;
@@ -89,19 +107,45 @@ class Expansion {
     const std::int64_t b = Pop();
     const std::int64_t a = Pop();
     switch (op) {
-      case '+': Push(Wrapped(a + b)); break;
-      case '-': Push(Wrapped(a - b)); break;
-      case '*': Push(Wrapped(a * b)); break;
-      case '/': Push(b != 0 ? Wrapped(a / b) : 0); break;
-      case 'm': Push(b != 0 ? Wrapped(a % b) : 0); break;
-      case '&': Push(Wrapped(a & b)); break;
-      case '|': Push(Wrapped(a | b)); break;
-      case '^': Push(Wrapped(a ^ b)); break;
-      case '=': Push(a == b); break;
-      case '<': Push(a < b); break;
-      case '>': Push(a > b); break;
-      case 'A': Push(a != 0 && b != 0); break;
-      case 'O': Push(a != 0 || b != 0); break;
+      case '+':
+        Push(Wrapped(a + b));
+        break;
+      case '-':
+        Push(Wrapped(a - b));
+        break;
+      case '*':
+        Push(Wrapped(a * b));
+        break;
+      case '/':
+        Push(b != 0 ? Wrapped(a / b) : 0);
+        break;
+      case 'm':
+        Push(b != 0 ? Wrapped(a % b) : 0);
+        break;
+      case '&':
+        Push(Wrapped(a & b));
+        break;
+      case '|':
+        Push(Wrapped(a | b));
+        break;
+      case '^':
+        Push(Wrapped(a ^ b));
+        break;
+      case '=':
+        Push(a == b);
+        break;
+      case '<':
+        Push(a < b);
+        break;
+      case '>':
+        Push(a > b);
+        break;
+      case 'A':
+        Push(a != 0 && b != 0);
+        break;
+      case 'O':
+        Push(a != 0 || b != 0);
+        break;
     }
     return true;
   }
@@ -145,7 +189,9 @@ class Expansion {
     spec += conversion;
     char buffer[64];
     const int n = std::snprintf(buffer, sizeof buffer, spec.c_str(), Pop());
-    if (n > 0) out_.append(buffer, static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n) : sizeof buffer - 1);
+    if (n > 0)
+      out_.append(buffer,
+                  static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n) : sizeof buffer - 1);
   }
 
   // After a false %t: on to its %e (or %;); after a taken branch's %e: past its %;.

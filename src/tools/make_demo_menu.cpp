@@ -66,8 +66,7 @@ std::vector<MenuFile> DemoMenus() {
        {
            Command("Show the date and time", "\\", "ECHO %DATE% %TIME%"),
            Command("List the root directory", "\\", "DIR /W"),
-           CommandAsking("Repeat what you type", "\\", "ECHO",
-                         "Type a few words; they come back as you typed them:"),
+           CommandAsking("Repeat what you type", "\\", "ECHO", "Type a few words; they come back as you typed them:"),
            // MENU.BAT names the start folder in MENUHOME.
            Command("Note the time in NOTES.TXT", "\\", "ECHO %DATE% %TIME%>>\"%MENUHOME%\\NOTES.TXT\""),
            Submenu("More tools", "TOOLS.MNU"),
@@ -153,10 +152,11 @@ int WriteDosProgram(const std::string& folder) {
 int main(int argc, char** argv) {
   tolvik::CheckStandardOutputAtExit("make-demo-menu");
   if (argc != 2 || argv[1][0] == '-') {
-    std::fputs("Usage: make-demo-menu FOLDER\n"
-               "Writes the demo menu files MAIN.MNU and TOOLS.MNU into FOLDER, and the DOS\n"
-               "program DOS\\GREET\\HELLO.BAT for the DOS drive D:.\n",
-               argc == 2 && std::strcmp(argv[1], "--help") == 0 ? stdout : stderr);
+    std::fputs(
+        "Usage: make-demo-menu FOLDER\n"
+        "Writes the demo menu files MAIN.MNU and TOOLS.MNU into FOLDER, and the DOS\n"
+        "program DOS\\GREET\\HELLO.BAT for the DOS drive D:.\n",
+        argc == 2 && std::strcmp(argv[1], "--help") == 0 ? stdout : stderr);
     return argc == 2 && std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
   }
   const std::string folder = argv[1];

@@ -30,8 +30,8 @@ BOOL Attributes(const wchar_t* path, WIN32_FILE_ATTRIBUTE_DATA* data) {
 }
 
 const FileCalls Real = {
-    OpenFile,     ::CloseHandle, ::FlushFileBuffers, Attributes,           ::GetFileInformationByHandle, ReadAt,
-    WriteAt,      ::DeleteFileW, ::MoveFileExW,      ::SetFileAttributesW, ::SetFileInformationByHandle,
+    OpenFile, ::CloseHandle, ::FlushFileBuffers, Attributes,           ::GetFileInformationByHandle, ReadAt,
+    WriteAt,  ::DeleteFileW, ::MoveFileExW,      ::SetFileAttributesW, ::SetFileInformationByHandle,
 };
 
 FileCalls Current = Real;

@@ -11,10 +11,10 @@
 #include <cerrno>
 
 #include "win32/attribute_status.h"
+#include "win32/wide_text.h"
 #include "win32/win_calls.h"
 #include "win32/win_errors.h"
 #include "win32/win_handles.h"
-#include "win32/wide_text.h"
 
 namespace tolvik::hostfs {
 

@@ -13,8 +13,7 @@ namespace tolvik {
 
 std::optional<std::string> FindNameNoCase(const std::string& dir, std::string_view name) {
   // One level, and no pattern: FindFirstFileW would take "*" and "?" as one.
-  if (name.empty() || name.find_first_of(std::string_view("/\\*?\0", 5)) != std::string_view::npos)
-    return std::nullopt;
+  if (name.empty() || name.find_first_of(std::string_view("/\\*?\0", 5)) != std::string_view::npos) return std::nullopt;
   const std::string path = JoinHostPath(dir.empty() ? "." : dir, name);
   hostfs::FileStatus status;
   if (hostfs::Stat(path, status) != 0) return std::nullopt;

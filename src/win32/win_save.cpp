@@ -15,10 +15,10 @@
 
 #include "hostfs/host_files.h"
 #include "win32/attribute_status.h"
+#include "win32/wide_text.h"
 #include "win32/win_calls.h"
 #include "win32/win_errors.h"
 #include "win32/win_handles.h"
-#include "win32/wide_text.h"
 
 namespace tolvik::hostfs {
 

@@ -180,7 +180,8 @@ ConsoleHost::ConsoleHost() : state_(std::make_unique<State>()) {
   if (OpenHost != nullptr) throw ConsoleUnavailable("the console is taken already");
   ::GetConsoleCursorInfo(s.Out, &s.Before.Cursor);
   const SMALL_RECT window = s.Before.Buffer.srWindow;
-  const COORD size{static_cast<SHORT>(window.Right - window.Left + 1), static_cast<SHORT>(window.Bottom - window.Top + 1)};
+  const COORD size{static_cast<SHORT>(window.Right - window.Left + 1),
+                   static_cast<SHORT>(window.Bottom - window.Top + 1)};
   s.Before.Cells.resize(static_cast<std::size_t>(size.X) * size.Y);
   SMALL_RECT area = window;
   if (!::ReadConsoleOutputW(s.Out, s.Before.Cells.data(), size, COORD{0, 0}, &area)) s.Before.Cells.clear();

@@ -10,17 +10,28 @@ namespace {
 std::optional<PcKey> NamedKey(std::uint16_t virtualKey) {
   if (virtualKey >= vk::F1 && virtualKey <= vk::F12) return FunctionKey(virtualKey - vk::F1 + 1);
   switch (virtualKey) {
-    case vk::Up: return PcKey::Up;
-    case vk::Down: return PcKey::Down;
-    case vk::Left: return PcKey::Left;
-    case vk::Right: return PcKey::Right;
-    case vk::Home: return PcKey::Home;
-    case vk::End: return PcKey::End;
-    case vk::Prior: return PcKey::PgUp;
-    case vk::Next: return PcKey::PgDn;
-    case vk::Insert: return PcKey::Ins;
-    case vk::Delete: return PcKey::Del;
-    default: return std::nullopt;
+    case vk::Up:
+      return PcKey::Up;
+    case vk::Down:
+      return PcKey::Down;
+    case vk::Left:
+      return PcKey::Left;
+    case vk::Right:
+      return PcKey::Right;
+    case vk::Home:
+      return PcKey::Home;
+    case vk::End:
+      return PcKey::End;
+    case vk::Prior:
+      return PcKey::PgUp;
+    case vk::Next:
+      return PcKey::PgDn;
+    case vk::Insert:
+      return PcKey::Ins;
+    case vk::Delete:
+      return PcKey::Del;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -28,8 +39,7 @@ std::optional<PcKey> NamedKey(std::uint16_t virtualKey) {
 
 std::optional<KeyEvent> ConsoleKeyEvent(const ConsoleKey& key) {
   if (!key.Down) return std::nullopt;
-  if (key.VirtualKey == vk::Shift || key.VirtualKey == vk::Control || key.VirtualKey == vk::Menu)
-    return std::nullopt;
+  if (key.VirtualKey == vk::Shift || key.VirtualKey == vk::Control || key.VirtualKey == vk::Menu) return std::nullopt;
   if (key.VirtualKey == vk::Cancel) return BreakKey();
   const bool altGr = (key.ControlState & RightAlt) != 0 && (key.ControlState & LeftCtrl) != 0;
   Modifiers mods;

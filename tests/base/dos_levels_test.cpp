@@ -58,11 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"MissingLevelKeepsWhatWasFound", "GAMES\\GO\\X", {}, DotLevels::InPlace, false, {"Games"}},
         WalkCase{"InPlaceDotDotDrops", "CHESS\\..\\.\\CHESS", {"Games"}, DotLevels::InPlace, true, {"Games", "Chess"}},
         WalkCase{"InPlaceNothingAboveTheTop", "..", {}, DotLevels::InPlace, false, {}},
-        WalkCase{"InPlaceNoClimbingOutOfAFile", "README\\..", {"Games"}, DotLevels::InPlace, false,
-                 {"Games", "readme"}},
+        WalkCase{
+            "InPlaceNoClimbingOutOfAFile", "README\\..", {"Games"}, DotLevels::InPlace, false, {"Games", "readme"}},
         WalkCase{"ToHostKeepsDots", "..\\.\\GAMES", {}, DotLevels::ToHost, false, {"..", "."}},
-        WalkCase{"ToHostLeavesAFileToTheHost", "README\\..", {"Games"}, DotLevels::ToHost, true,
-                 {"Games", "readme", ".."}}),
+        WalkCase{
+            "ToHostLeavesAFileToTheHost", "README\\..", {"Games"}, DotLevels::ToHost, true, {"Games", "readme", ".."}}),
     [](const ::testing::TestParamInfo<WalkCase>& param) { return std::string(param.param.name); });
 
 TEST(JoinHostPath, EmptyFolderIsTheCurrentOneAndTheRootTakesNoSecondSlash) {

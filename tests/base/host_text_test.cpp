@@ -48,11 +48,11 @@ TEST(HostText, RecognisesUtf8) {
       {"\xC3\xA9", true},
       {"\xE2\x94\x80", true},
       {"\xF0\x9F\x98\x80", true},
-      {"\x82", false},          // a lone continuation byte
-      {"\xC3", false},          // cut off
-      {"\xE2\x94", false},      // cut off
-      {"\xC0\xAF", false},      // overlong
-      {"\xED\xA0\x80", false},  // a surrogate
+      {"\x82", false},              // a lone continuation byte
+      {"\xC3", false},              // cut off
+      {"\xE2\x94", false},          // cut off
+      {"\xC0\xAF", false},          // overlong
+      {"\xED\xA0\x80", false},      // a surrogate
       {"\xF4\x90\x80\x80", false},  // past U+10FFFF
   };
   for (const Case& c : cases) EXPECT_EQ(IsUtf8(c.text), c.utf8) << ::testing::PrintToString(c.text);

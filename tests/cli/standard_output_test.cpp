@@ -38,15 +38,11 @@ struct Case {
 
 std::vector<Case> Cases() {
   return {
-      {"tolvik", TOLVIK_PROGRAM, "--help"},
-      {"tolvik", TOLVIK_PROGRAM, "-V"},
-      {"menu", MENU_PROGRAM, "--help"},
-      {"menu", MENU_PROGRAM, "--version"},
-      {"mnu", MNU_PROGRAM, "--help"},
-      {"mnu", MNU_PROGRAM, "--version"},
+      {"tolvik", TOLVIK_PROGRAM, "--help"}, {"tolvik", TOLVIK_PROGRAM, "-V"},
+      {"menu", MENU_PROGRAM, "--help"},     {"menu", MENU_PROGRAM, "--version"},
+      {"mnu", MNU_PROGRAM, "--help"},       {"mnu", MNU_PROGRAM, "--version"},
       {"mnu", MNU_PROGRAM, "dump"},  // the demo's menus as TOML
-      {"mnu", MNU_PROGRAM, "tree"},
-      {"make-demo-menu", MAKE_DEMO_MENU_PROGRAM, "--help"},
+      {"mnu", MNU_PROGRAM, "tree"},         {"make-demo-menu", MAKE_DEMO_MENU_PROGRAM, "--help"},
   };
 }
 
@@ -78,10 +74,9 @@ TEST(StandardOutput, NothingWrittenIsNoWriteError) {
     std::string command;
     int code;
   };
-  for (const Quiet& q : {Quiet{ShellQuote(TOLVIK_PROGRAM) + " --bogus", 2},
-                         Quiet{ShellQuote(MENU_PROGRAM) + " --bogus", 2},
-                         Quiet{ShellQuote(MNU_PROGRAM) + " dump --bogus", 2},
-                         Quiet{ShellQuote(MNU_PROGRAM) + " load menus.toml", 0}}) {
+  for (const Quiet& q :
+       {Quiet{ShellQuote(TOLVIK_PROGRAM) + " --bogus", 2}, Quiet{ShellQuote(MENU_PROGRAM) + " --bogus", 2},
+        Quiet{ShellQuote(MNU_PROGRAM) + " dump --bogus", 2}, Quiet{ShellQuote(MNU_PROGRAM) + " load menus.toml", 0}}) {
     SCOPED_TRACE(q.command);
     for (const char* out : {">&-", ">/dev/full"}) {
       const Outcome run = RunTo(dir.Path(), q.command, out);

@@ -9,10 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "support/headless_pc.h"
-#include "support/scratch_dir.h"
 #include "base/host_path.h"
 #include "dos/file_save.h"
+#include "support/headless_pc.h"
+#include "scratch_files.h"
+#include "support/scratch_dir.h"
 
 namespace tolvik::dos {
 namespace {
@@ -20,14 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using tolvik::testing::RunUntilHalt;
 using tolvik::testing::ScratchDir;
-
-void MakeReadOnly(const ScratchDir& dir, const std::string& name) {
-  fs::permissions(dir.File(name), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-}
-
-std::size_t EntriesIn(const ScratchDir& dir) {
-  return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()));
-}
 
 #ifndef _WIN32  // on Unix the root is drive C
 TEST(DosNames, CurrentDirectoryIsDriveCWithBackslashes) {
@@ -58,24 +51,88 @@ TEST(DosResults, FailuresGiveDosCodes) {
     std::uint16_t expected;
   };
   const std::array<Case, 18> cases{{
-      {"reset of a missing file", [] { RecordFile f; f.Assign("NONE.MNU"); return f.Reset(512); }, FileNotFound},
-      {"reset in a missing directory", [] { RecordFile f; f.Assign("NODIR\\A.MNU"); return f.Reset(512); }, PathNotFound},
-      {"a file named as a directory", [] { RecordFile f; f.Assign("PLAIN.TXT\\A.MNU"); return f.Reset(512); }, PathNotFound},
-      {"rewrite in a missing directory", [] { RecordFile f; f.Assign("NODIR/A.MNU"); return f.Rewrite(512); }, PathNotFound},
-      {"another drive", [] { RecordFile f; f.Assign("D:\\A.MNU"); return f.Rewrite(512); }, PathNotFound},
-      {"reset of a read-only file", [] { RecordFile f; f.Assign("LOCKED.MNU"); return f.Reset(512); }, AccessDenied},
-      {"rewrite of a read-only file", [] { RecordFile f; f.Assign("LOCKED.MNU"); return f.Rewrite(512); }, AccessDenied},
-      {"text rewrite of a read-only file", [] { TextFile f; f.Assign("locked.mnu"); return f.Rewrite(); }, AccessDenied},
+      {"reset of a missing file",
+       [] {
+         RecordFile f;
+         f.Assign("NONE.MNU");
+         return f.Reset(512);
+       },
+       FileNotFound},
+      {"reset in a missing directory",
+       [] {
+         RecordFile f;
+         f.Assign("NODIR\\A.MNU");
+         return f.Reset(512);
+       },
+       PathNotFound},
+      {"a file named as a directory",
+       [] {
+         RecordFile f;
+         f.Assign("PLAIN.TXT\\A.MNU");
+         return f.Reset(512);
+       },
+       PathNotFound},
+      {"rewrite in a missing directory",
+       [] {
+         RecordFile f;
+         f.Assign("NODIR/A.MNU");
+         return f.Rewrite(512);
+       },
+       PathNotFound},
+      {"another drive",
+       [] {
+         RecordFile f;
+         f.Assign("D:\\A.MNU");
+         return f.Rewrite(512);
+       },
+       PathNotFound},
+      {"reset of a read-only file",
+       [] {
+         RecordFile f;
+         f.Assign("LOCKED.MNU");
+         return f.Reset(512);
+       },
+       AccessDenied},
+      {"rewrite of a read-only file",
+       [] {
+         RecordFile f;
+         f.Assign("LOCKED.MNU");
+         return f.Rewrite(512);
+       },
+       AccessDenied},
+      {"text rewrite of a read-only file",
+       [] {
+         TextFile f;
+         f.Assign("locked.mnu");
+         return f.Rewrite();
+       },
+       AccessDenied},
       {"erase of a read-only file", [] { return EraseFile("LOCKED.MNU"); }, AccessDenied},
       {"rename over a read-only file", [] { return RenameFile("PLAIN.TXT", "LOCKED.MNU"); }, AccessDenied},
-      {"reset of a directory", [] { RecordFile f; f.Assign("SUB"); return f.Reset(512); }, AccessDenied},
+      {"reset of a directory",
+       [] {
+         RecordFile f;
+         f.Assign("SUB");
+         return f.Reset(512);
+       },
+       AccessDenied},
       {"erase of a directory", [] { return EraseFile("SUB"); }, AccessDenied},
       {"erase of a missing file", [] { return EraseFile("NONE.MNU"); }, FileNotFound},
       {"erase in a missing directory", [] { return EraseFile("NODIR\\NONE.MNU"); }, PathNotFound},
       {"rename of a missing file", [] { return RenameFile("NONE.MNU", "X.MNU"); }, FileNotFound},
       {"rename into a missing directory", [] { return RenameFile("PLAIN.TXT", "NODIR\\X"); }, PathNotFound},
-      {"attributes of a missing file", [] { std::uint8_t a; return GetAttributes("NONE.MNU", a); }, FileNotFound},
-      {"attributes in a missing directory", [] { std::uint8_t a; return GetAttributes("NODIR\\X", a); }, PathNotFound},
+      {"attributes of a missing file",
+       [] {
+         std::uint8_t a;
+         return GetAttributes("NONE.MNU", a);
+       },
+       FileNotFound},
+      {"attributes in a missing directory",
+       [] {
+         std::uint8_t a;
+         return GetAttributes("NODIR\\X", a);
+       },
+       PathNotFound},
   }};
   for (const Case& c : cases) EXPECT_EQ(c.op(), c.expected) << c.what;
 
@@ -99,9 +156,24 @@ TEST(DosResults, CreatingUnderNoFileNameGives5) {
     std::function<std::uint16_t()> op;
   };
   const std::array<Case, 6> cases{{
-      {"record rewrite of an empty name", [] { RecordFile f; f.Assign(""); return f.Rewrite(512); }},
-      {"record rewrite of a directory name", [] { RecordFile f; f.Assign("SUB\\"); return f.Rewrite(512); }},
-      {"text rewrite of an empty name", [] { TextFile f; f.Assign(""); return f.Rewrite(); }},
+      {"record rewrite of an empty name",
+       [] {
+         RecordFile f;
+         f.Assign("");
+         return f.Rewrite(512);
+       }},
+      {"record rewrite of a directory name",
+       [] {
+         RecordFile f;
+         f.Assign("SUB\\");
+         return f.Rewrite(512);
+       }},
+      {"text rewrite of an empty name",
+       [] {
+         TextFile f;
+         f.Assign("");
+         return f.Rewrite();
+       }},
       {"save under an empty name", [] { return SaveWholeFile("", "x", 1); }},
       {"save under a directory name", [] { return SaveWholeFile("SUB\\", "x", 1); }},
       {"rename to a directory name", [] { return RenameFile("PLAIN.TXT", "SUB\\"); }},
@@ -146,97 +218,6 @@ TEST(DosResults, UnaskedFailureEndsWithRuntimeError) {
   ASSERT_TRUE(full);
   EXPECT_EQ(full->ExitCode, 101);
   EXPECT_EQ(full->Report, "Runtime error 101");
-}
-
-TEST(DosNames, LookupIgnoresCaseAndCreationKeepsTheGivenName) {
-  ScratchDir dir;
-  dir.Write("main.mnu", "abcd");
-  fs::create_directory(dir.File("Sub"));
-  dir.Write("Sub/tools.mnu", "wxyz");
-
-  RecordFile f;
-  f.Assign("MAIN.MNU");
-  ASSERT_EQ(f.Reset(4), Ok);
-  std::array<char, 4> rec{};
-  EXPECT_EQ(f.Read(rec.data()), Ok);
-  EXPECT_EQ(std::string(rec.data(), 4), "abcd");
-  EXPECT_EQ(f.Close(), Ok);
-
-  f.Assign("sub\\TOOLS.MNU");
-  EXPECT_EQ(f.Reset(4), Ok) << "directory parts are found without regard to case too";
-  EXPECT_EQ(f.Close(), Ok);
-
-  f.Assign("Main.Mnu");
-  ASSERT_EQ(f.Rewrite(4), Ok);
-  EXPECT_EQ(f.Close(), Ok);
-  EXPECT_EQ(dir.Read("main.mnu"), "") << "an existing file is emptied, not doubled";
-  EXPECT_EQ(EntriesIn(dir), 2u);
-
-  f.Assign("New.Mnu");
-  ASSERT_EQ(f.Rewrite(4), Ok);
-  EXPECT_EQ(f.Close(), Ok);
-  EXPECT_TRUE(dir.Exists("New.Mnu")) << "a new file bears the name as given";
-}
-
-#ifndef _WIN32  // a folder that ignores case holds one of the spellings
-TEST(DosNames, ExactSpellingWinsOverOthers) {
-  ScratchDir dir;
-  dir.Write("a.mnu", "lower");
-  dir.Write("A.MNU", "upper");
-  TextFile t;
-  t.Assign("A.MNU");
-  ASSERT_EQ(t.Rewrite(), Ok);
-  EXPECT_EQ(t.Close(), Ok);
-  EXPECT_EQ(dir.Read("A.MNU"), "");
-  EXPECT_EQ(dir.Read("a.mnu"), "lower");
-}
-#endif
-
-TEST(DosNames, NamesAreCutTo79Characters) {
-  RecordFile f;
-  f.Assign(std::string(100, 'x'));
-  EXPECT_EQ(f.Name(), std::string(79, 'x'));
-}
-
-TEST(DosSearch, WildcardsPlainFilesOnly) {
-  ScratchDir dir;
-  dir.Write("main.mnu", "");
-  dir.Write("Tools.MNU", "");
-  dir.Write("readme", "");
-  dir.Write(".hidden.mnu", "");
-  dir.Write("ro.txt", "");
-  MakeReadOnly(dir, "ro.txt");
-  fs::create_directory(dir.File("dir.dat"));
-
-  struct Case {
-    const char* pattern;
-    std::uint8_t attr;
-    std::uint16_t expected;
-    const char* found;
-  };
-  const std::array<Case, 13> cases{{
-      {"MAIN.MNU", 32, Ok, "main.mnu"},
-      {"*.MNU", 32, Ok, "Tools.MNU"},  // the hidden file does not count, name order puts "T" before "m"
-      {"t?OLS.mnu", 32, Ok, "Tools.MNU"},
-      {"?AIN.*", 32, Ok, "main.mnu"},
-      {"README.*", 32, Ok, "readme"},  // ".*" takes a name without an extension too
-      {"RO.TXT", 32, Ok, "ro.txt"},    // read-only files are plain files
-      {"*.TXT?", 32, NoMoreFiles, ""},
-      {"MAIN", 32, NoMoreFiles, ""},
-      {"DIR.DAT", 32, NoMoreFiles, ""},
-      {"DIR.*", 32 | DirectoryAttr, Ok, "dir.dat"},
-      {".HIDDEN.MNU", 32, NoMoreFiles, ""},
-      {"NODIR\\*.*", 32, PathNotFound, ""},
-      {"MAIN.MNU\\*.*", 32, PathNotFound, ""},
-  }};
-  for (const Case& c : cases) {
-    std::string found;
-    EXPECT_EQ(FindFirst(c.pattern, c.attr, found), c.expected) << c.pattern;
-    if (c.expected == Ok) {
-      EXPECT_EQ(found, c.found) << c.pattern;
-    }
-    EXPECT_EQ(FindFirst(c.pattern, c.attr), c.expected) << c.pattern;
-  }
 }
 
 class RecordFiles : public ::testing::Test {

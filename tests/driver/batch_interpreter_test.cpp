@@ -37,8 +37,8 @@ class BatchInterpreterTest : public ::testing::Test {
 };
 
 TEST_F(BatchInterpreterTest, CommandFormRunsTheCommandInItsDirectoryAndStartsTheLoopAgain) {
-  const ScriptEnd end = Run({"ECHO=OFF", "D:", "CD \\CHESS", "CHESS /L 3", "C:", "CD C:\\home\\ann\\menus", "MENU",
-                             "VIM never-reached"});
+  const ScriptEnd end =
+      Run({"ECHO=OFF", "D:", "CD \\CHESS", "CHESS /L 3", "C:", "CD C:\\home\\ann\\menus", "MENU", "VIM never-reached"});
   EXPECT_EQ(end, ScriptEnd::MenuAgain);
   EXPECT_EQ(host.commands, (std::vector<Ran>{{"/srv/games/Chess", "'/srv/games/Chess/chess' /L 3"}}));
   EXPECT_EQ(Where(), "C:\\home\\ann\\menus");
@@ -79,40 +79,39 @@ TEST_P(DirectoryChanges, FollowDos) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DirectoryChanges,
-    ::testing::Values(
-        DirCase{"upper case finds each level", {"CD \\USR\\LOCAL\\BIN"}, "C:\\usr\\local\\bin\n"},
-        DirCase{"both separators", {"CD /usr\\LOCAL/bin/"}, "C:\\usr\\local\\bin\n"},
-        DirCase{"relative to the drive's directory", {"CD \\USR", "CD local"}, "C:\\usr\\local\n"},
-        DirCase{"dot dot and dot", {"CD \\USR\\LOCAL", "CD ..\\.\\LOCAL\\..", "CD.."}, "C:\\\n"},
-        DirCase{"no blank before a backslash", {"CD\\USR"}, "C:\\usr\n"},
-        DirCase{"CHDIR is CD", {"CHDIR \\USR"}, "C:\\usr\n"},
-        DirCase{"a named drive changes that drive only", {"CD D:\\CHESS"}, "C:\\home\\ann\\menus\n"},
-        DirCase{"each drive keeps its directory",
-                {"D:", "CD CHESS", "C:", "CD \\USR", "CD D:", "D:"},
-                "D:\\Chess\nD:\\Chess\n"},
-        DirCase{"a missing directory", {"CD \\NOWHERE"}, "Invalid directory\nC:\\home\\ann\\menus\n"},
-        DirCase{"a file is no directory",
-                {"CD NOTES.TXT", "CD NOTES.TXT\\.."},
-                "Invalid directory\nInvalid directory\nC:\\home\\ann\\menus\n"},
-        DirCase{"no parent above a root", {"CD \\", "CD .."}, "Invalid directory\nC:\\\n"},
-        DirCase{"an unmapped drive",
-                {"Q:", "CD Q:\\X", "CD Q:", "1:"},
-                Repeat(InvalidDriveMessage, 4) + "C:\\home\\ann\\menus\n"},
-        DirCase{"a drive letter in either case", {"d:", "cd chess"}, "D:\\Chess\n"}),
+    ::testing::Values(DirCase{"upper case finds each level", {"CD \\USR\\LOCAL\\BIN"}, "C:\\usr\\local\\bin\n"},
+                      DirCase{"both separators", {"CD /usr\\LOCAL/bin/"}, "C:\\usr\\local\\bin\n"},
+                      DirCase{"relative to the drive's directory", {"CD \\USR", "CD local"}, "C:\\usr\\local\n"},
+                      DirCase{"dot dot and dot", {"CD \\USR\\LOCAL", "CD ..\\.\\LOCAL\\..", "CD.."}, "C:\\\n"},
+                      DirCase{"no blank before a backslash", {"CD\\USR"}, "C:\\usr\n"},
+                      DirCase{"CHDIR is CD", {"CHDIR \\USR"}, "C:\\usr\n"},
+                      DirCase{"a named drive changes that drive only", {"CD D:\\CHESS"}, "C:\\home\\ann\\menus\n"},
+                      DirCase{"each drive keeps its directory",
+                              {"D:", "CD CHESS", "C:", "CD \\USR", "CD D:", "D:"},
+                              "D:\\Chess\nD:\\Chess\n"},
+                      DirCase{"a missing directory", {"CD \\NOWHERE"}, "Invalid directory\nC:\\home\\ann\\menus\n"},
+                      DirCase{"a file is no directory",
+                              {"CD NOTES.TXT", "CD NOTES.TXT\\.."},
+                              "Invalid directory\nInvalid directory\nC:\\home\\ann\\menus\n"},
+                      DirCase{"no parent above a root", {"CD \\", "CD .."}, "Invalid directory\nC:\\\n"},
+                      DirCase{"an unmapped drive",
+                              {"Q:", "CD Q:\\X", "CD Q:", "1:"},
+                              Repeat(InvalidDriveMessage, 4) + "C:\\home\\ann\\menus\n"},
+                      DirCase{"a drive letter in either case", {"d:", "cd chess"}, "D:\\Chess\n"}),
     [](const auto& case_info) { return testing::CaseName(case_info.index, case_info.param.what); });
 
 TEST_F(BatchInterpreterTest, CommandsRunInTheCurrentDirectoryOfTheCurrentDrive) {
   Run({"CD D:\\CHESS", "VIM a", "D:", "VIM b", "C:", "CD \\USR", "VIM c"});
   EXPECT_EQ(host.commands, (std::vector<Ran>{{"/home/ann/menus", "'/usr/bin/vim' a"},
-                                            {"/srv/games/Chess", "'/usr/bin/vim' b"},
-                                            {"/usr", "'/usr/bin/vim' c"}}));
+                                             {"/srv/games/Chess", "'/usr/bin/vim' b"},
+                                             {"/usr", "'/usr/bin/vim' c"}}));
 }
 
 TEST_F(BatchInterpreterTest, AFailingCommandDoesNotStopTheScript) {
   host.commandStatus = 127;
   EXPECT_EQ(Run({"NOSUCHPROGRAM x", "DATE", "MENU"}), ScriptEnd::MenuAgain);
-  EXPECT_EQ(host.commands, (std::vector<Ran>{{"/home/ann/menus", "NOSUCHPROGRAM x"},
-                                            {"/home/ann/menus", "'/usr/bin/date'"}}));
+  EXPECT_EQ(host.commands,
+            (std::vector<Ran>{{"/home/ann/menus", "NOSUCHPROGRAM x"}, {"/home/ann/menus", "'/usr/bin/date'"}}));
 }
 
 TEST_F(BatchInterpreterTest, EchoShowsLinesWithThePromptUntilSwitchedOff) {

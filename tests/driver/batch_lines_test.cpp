@@ -18,12 +18,12 @@ TEST(SplitBatchLines, TakesDosAndHostLineEnds) {
 }
 
 TEST(SplitBatchLines, StopsAtCtrlZ) {
-  EXPECT_EQ(SplitBatchLines("CLS\r\n\x1A" "ECHO junk\r\n"), (Lines{"CLS"}));
+  EXPECT_EQ(SplitBatchLines("CLS\r\n\x1A"
+                            "ECHO junk\r\n"),
+            (Lines{"CLS"}));
 }
 
-TEST(SplitBatchLines, KeepsACarriageReturnInsideALine) {
-  EXPECT_EQ(SplitBatchLines("A\rB\r\n"), (Lines{"A\rB"}));
-}
+TEST(SplitBatchLines, KeepsACarriageReturnInsideALine) { EXPECT_EQ(SplitBatchLines("A\rB\r\n"), (Lines{"A\rB"})); }
 
 TEST(SplitBatchLines, TurnsTypedCodePage437IntoTheHostsUtf8) {
   EXPECT_EQ(SplitBatchLines("ECHO caf\x82\r\nCD C:\\home\\jos\x82\r\n"),

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fake_host.h"
 #include "driver/shell_quote.h"
+#include "support/fake_host.h"
 #include "support/test_names.h"
 
 namespace tolvik {
@@ -42,27 +42,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShellLine,
     ::testing::Values(
         // Upper-case names find lower-case programs; the parameters keep their case.
-        LineCase{"VIM notes.TXT -R", "'/usr/bin/vim' notes.TXT -R"},
-        LineCase{"vim", "'/usr/bin/vim'"},
+        LineCase{"VIM notes.TXT -R", "'/usr/bin/vim' notes.TXT -R"}, LineCase{"vim", "'/usr/bin/vim'"},
         // The current directory comes before the search path, then the path's order.
-        LineCase{"TRACE a", "'/home/ann/menus/trace' a"},
-        LineCase{"DATE", "'/usr/local/bin/date'"},
+        LineCase{"TRACE a", "'/home/ann/menus/trace' a"}, LineCase{"DATE", "'/usr/local/bin/date'"},
         // What returns to the script anyway.
-        LineCase{"CALL VIM x", "'/usr/bin/vim' x"},
-        LineCase{"COMMAND /C VIM x", "'/usr/bin/vim' x"},
-        LineCase{"command.com /c call vim x", "'/usr/bin/vim' x"},
-        LineCase{"CALLVIM x", "CALLVIM x"},
+        LineCase{"CALL VIM x", "'/usr/bin/vim' x"}, LineCase{"COMMAND /C VIM x", "'/usr/bin/vim' x"},
+        LineCase{"command.com /c call vim x", "'/usr/bin/vim' x"}, LineCase{"CALLVIM x", "CALLVIM x"},
         // Paths in the first word, DOS or host style.
         LineCase{"D:\\CHESS\\CHESS /L 3", "'/srv/games/Chess/chess' /L 3"},
-        LineCase{"./TRACE", "'/home/ann/menus/trace'"},
-        LineCase{"\\USR\\BIN\\VIM", "'/usr/bin/vim'"},
+        LineCase{"./TRACE", "'/home/ann/menus/trace'"}, LineCase{"\\USR\\BIN\\VIM", "'/usr/bin/vim'"},
         // A name whose letters the shell would read otherwise stays that name.
-        LineCase{"IT'S x", "'/usr/bin/it'\\''s' x"},
-        LineCase{"A$(B)", "'/usr/bin/a$(b)'"},
+        LineCase{"IT'S x", "'/usr/bin/it'\\''s' x"}, LineCase{"A$(B)", "'/usr/bin/a$(b)'"},
         // Nothing found: /bin/sh gets the line and reports it.
-        LineCase{"NOSUCH a b", "NOSUCH a b"},
-        LineCase{"D:\\NOSUCH", "D:\\NOSUCH"},
-        LineCase{"  CALL  ", ""}),
+        LineCase{"NOSUCH a b", "NOSUCH a b"}, LineCase{"D:\\NOSUCH", "D:\\NOSUCH"}, LineCase{"  CALL  ", ""}),
     [](const auto& case_info) { return testing::CaseName(case_info.index, case_info.param.line); });
 
 // A locked shell's line: the menu's command as ShellLineFor makes it, the
@@ -75,22 +67,39 @@ TEST_P(PlainWords, ReachTheProgramAsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlainWords,
-    ::testing::Values(
-        LineCase{"TRACE\x1F" "a;b c|d e&f", "'/home/ann/menus/trace' 'a;b' 'c|d' 'e&f'"},
-        LineCase{"TRACE\x1F" "<in >out 2>&1", "'/home/ann/menus/trace' '<in' '>out' '2>&1'"},
-        LineCase{"TRACE\x1F" "$HOME ${X} `id` $(id)", "'/home/ann/menus/trace' '$HOME' '${X}' '`id`' '$(id)'"},
-        LineCase{"TRACE\x1F" "'a' \"b\" *.txt ? [ab] ~ #c \\", "'/home/ann/menus/trace' ''\\''a'\\''' '\"b\"' '*.txt' '?' '[ab]' '~' '#c' '\\'"},
-        // Blanks only split; none is an argument.
-        LineCase{"TRACE\x1F" "  a   b  ", "'/home/ann/menus/trace' 'a' 'b'"},
-        LineCase{"TRACE\x1F", "'/home/ann/menus/trace'"},
-        // The command is the menu's: its own words as it has them.
-        LineCase{"CALL VIM -R\x1F" "x;y", "'/usr/bin/vim' -R 'x;y'"},
-        LineCase{"NOSUCH | vim\x1F" "x", "NOSUCH | vim 'x'"},
-        // No mark: an entry that asks for no parameters.
-        LineCase{"VIM x;y", "'/usr/bin/vim' x;y"},
-        // Without a command the typed words run nothing.
-        LineCase{"\x1F" "sh -c id", ""},
-        LineCase{"  CALL \x1F" "sh", ""}),
+    ::testing::Values(LineCase{"TRACE\x1F"
+                               "a;b c|d e&f",
+                               "'/home/ann/menus/trace' 'a;b' 'c|d' 'e&f'"},
+                      LineCase{"TRACE\x1F"
+                               "<in >out 2>&1",
+                               "'/home/ann/menus/trace' '<in' '>out' '2>&1'"},
+                      LineCase{"TRACE\x1F"
+                               "$HOME ${X} `id` $(id)",
+                               "'/home/ann/menus/trace' '$HOME' '${X}' '`id`' '$(id)'"},
+                      LineCase{"TRACE\x1F"
+                               "'a' \"b\" *.txt ? [ab] ~ #c \\",
+                               "'/home/ann/menus/trace' ''\\''a'\\''' '\"b\"' '*.txt' '?' '[ab]' '~' '#c' '\\'"},
+                      // Blanks only split; none is an argument.
+                      LineCase{"TRACE\x1F"
+                               "  a   b  ",
+                               "'/home/ann/menus/trace' 'a' 'b'"},
+                      LineCase{"TRACE\x1F", "'/home/ann/menus/trace'"},
+                      // The command is the menu's: its own words as it has them.
+                      LineCase{"CALL VIM -R\x1F"
+                               "x;y",
+                               "'/usr/bin/vim' -R 'x;y'"},
+                      LineCase{"NOSUCH | vim\x1F"
+                               "x",
+                               "NOSUCH | vim 'x'"},
+                      // No mark: an entry that asks for no parameters.
+                      LineCase{"VIM x;y", "'/usr/bin/vim' x;y"},
+                      // Without a command the typed words run nothing.
+                      LineCase{"\x1F"
+                               "sh -c id",
+                               ""},
+                      LineCase{"  CALL \x1F"
+                               "sh",
+                               ""}),
     [](const auto& case_info) { return testing::CaseName(case_info.index, case_info.param.line); });
 
 TEST(QuoteForShell, KeepsEveryCharacterLiteral) {

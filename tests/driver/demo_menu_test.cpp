@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "base/menu_record.h"
 #include "driver/command_line.h"
 #include "driver/dos_path.h"
 #include "driver/program_trust.h"
-#include "base/menu_record.h"
 #include "posix/posix_host.h"
 #include "support/scratch_dir.h"
 #include "support/second_user.h"

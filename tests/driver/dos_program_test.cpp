@@ -52,8 +52,8 @@ TEST_F(DosProgram, DosBoxRunsWithTheGeneratedConfigurationThenTheUsersOwnAndTheF
 
 TEST_F(DosProgram, HostDrivesStillRunThroughTheShell) {
   Run({"E:", "VIM a", "C:", "VIM b", "D:", "VIM c"});
-  EXPECT_EQ(host.commands, (std::vector<testing::FakeHost::Ran>{{"/srv/host", "'/usr/bin/vim' a"},
-                                                            {"/", "'/usr/bin/vim' b"}}));
+  EXPECT_EQ(host.commands,
+            (std::vector<testing::FakeHost::Ran>{{"/srv/host", "'/usr/bin/vim' a"}, {"/", "'/usr/bin/vim' b"}}));
   EXPECT_EQ(host.programs.size(), 1u) << "VIM c is a DOS program on D:";
 }
 
@@ -82,24 +82,21 @@ struct FailureCase {
 
 TEST_F(DosProgram, WhenDosBoxCannotRunOneLineSaysWhyTheUserReadsItAndTheScriptGoesOn) {
   const FailureCase cases[] = {
-      {"missing from the path",
-       [](testing::FakeHost& h, DosSession&) { h.searchPath = "/usr/local/bin"; },
+      {"missing from the path", [](testing::FakeHost& h, DosSession&) { h.searchPath = "/usr/local/bin"; },
        "menu: DOSBox runs the programs of DOS drive D: and 'dosbox' was not found; install the package dosbox or "
        "set --dosbox PROGRAM\n"},
       {"the named program is not there",
        [](testing::FakeHost&, DosSession& s) { s.dosbox.program = "/nowhere/dosbox"; },
        "menu: DOSBox runs the programs of DOS drive D: and '/nowhere/dosbox' was not found; install the package "
        "dosbox or set --dosbox PROGRAM\n"},
-      {"it ends without carrying out its autoexec",
-       [](testing::FakeHost& h, DosSession&) { h.program = nullptr; },
+      {"it ends without carrying out its autoexec", [](testing::FakeHost& h, DosSession&) { h.program = nullptr; },
        "menu: DOSBox (/usr/bin/dosbox) did not start; give it a display (SDL_VIDEODRIVER), or set --dosbox "
        "PROGRAM\n"},
       {"no display to show the DOS screen on",
        [](testing::FakeHost&, DosSession& s) { s.dosbox.screen = DosBoxScreen::None; },
        "menu: DOSBox runs the programs of DOS drive D: and needs a display, but DISPLAY and WAYLAND_DISPLAY are not "
        "set; connect with ssh -X, or set SDL_VIDEODRIVER=caca to have the DOS screen drawn in this terminal\n"},
-      {"no private folder",
-       [](testing::FakeHost& h, DosSession&) { h.privateFolderFails = true; },
+      {"no private folder", [](testing::FakeHost& h, DosSession&) { h.privateFolderFails = true; },
        "menu: cannot make a private folder for DOSBox: No space left on device\n"},
   };
   for (const FailureCase& c : cases) {
@@ -160,14 +157,12 @@ TEST(DosBoxScreen, TheEnvironmentTellsWhereDosBoxShowsTheScreen) {
     const char* sdl;
     DosBoxScreen screen;
   };
-  for (const Case& c : {Case{":0", nullptr, nullptr, DosBoxScreen::Window},
-                        Case{nullptr, "wayland-0", nullptr, DosBoxScreen::Window},
-                        Case{"", "", nullptr, DosBoxScreen::None},
-                        Case{nullptr, nullptr, nullptr, DosBoxScreen::None},
-                        Case{nullptr, nullptr, "caca", DosBoxScreen::Terminal},
-                        Case{":0", nullptr, "aalib", DosBoxScreen::Terminal},
-                        Case{nullptr, nullptr, "dummy", DosBoxScreen::Window},  // the user's own choice
-                        Case{nullptr, nullptr, "", DosBoxScreen::None}}) {
+  for (const Case& c :
+       {Case{":0", nullptr, nullptr, DosBoxScreen::Window}, Case{nullptr, "wayland-0", nullptr, DosBoxScreen::Window},
+        Case{"", "", nullptr, DosBoxScreen::None}, Case{nullptr, nullptr, nullptr, DosBoxScreen::None},
+        Case{nullptr, nullptr, "caca", DosBoxScreen::Terminal}, Case{":0", nullptr, "aalib", DosBoxScreen::Terminal},
+        Case{nullptr, nullptr, "dummy", DosBoxScreen::Window},  // the user's own choice
+        Case{nullptr, nullptr, "", DosBoxScreen::None}}) {
     SCOPED_TRACE(std::string(c.display ? c.display : "-") + " " + (c.wayland ? c.wayland : "-") + " " +
                  (c.sdl ? c.sdl : "-"));
     EXPECT_EQ(DosBoxScreenOf(c.display, c.wayland, c.sdl), c.screen);

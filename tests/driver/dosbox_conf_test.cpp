@@ -52,30 +52,34 @@ TEST_P(DosBoxConf, MountsEveryDosDriveAndRunsTheCommandWhereTheEntrySays) {
             "# Written by menu for one DOS program, and removed when DOSBox ends.\n"
             "[autoexec]\n"
             "@echo off\n"
-            "mount Y \"" + folder + "\" >NUL\n"
-            "echo started>Y:\\STARTED\n"
-            "mount D \"/srv/dos\" >NUL\n"
-            "mount E \"/home/ann/apps\" >NUL\n" +
+            "mount Y \"" +
+                folder +
+                "\" >NUL\n"
+                "echo started>Y:\\STARTED\n"
+                "mount D \"/srv/dos\" >NUL\n"
+                "mount E \"/home/ann/apps\" >NUL\n" +
                 GetParam().autoexecTail + "exit\n");
   EXPECT_TRUE(host.commands.empty()) << "nothing went to /bin/sh";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DosBoxConf,
-    ::testing::Values(
-        ConfCase{"the root of the drive", {"E:", "CD \\", "SETUP"}, "E:\ncd \\\ncls\nCALL SETUP\n"},
-        ConfCase{"two levels, parameters with blanks kept as typed",
-                 {"D:", "CD \\GAMES\\CHESS", "CHESS  /L 3   \"two words\""},
-                 "D:\ncd \\GAMES\\CHESS\ncls\nCALL CHESS  /L 3   \"two words\"\n"},
-        ConfCase{"a long host name in its 8.3 form, numbered in listing order",
-                 {"D:", "CD \\TOOLS\\LONG FOLDER OTHER", "RUN"}, "D:\ncd \\TOOLS\\LONGFO~2\ncls\nCALL RUN\n"},
-        ConfCase{"three levels, a long extension cut to three letters",
-                 {"D:", "CD \\TOOLS\\Long Folder Name\\SUB.DIRS", "RUN"},
-                 "D:\ncd \\TOOLS\\LONGFO~1\\SUB~1.DIR\ncls\nCALL RUN\n"},
-        ConfCase{"CALL and COMMAND /C are not doubled", {"D:", "call command /c GO.BAT x"},
-                 "D:\ncd \\\ncls\nCALL GO.BAT x\n"},
-        ConfCase{"typed code page 437 goes back as it was typed",
-                 {"D:", "WRITE caf\xC3\xA9 \xE2\x94\x80"}, "D:\ncd \\\ncls\nCALL WRITE caf\x82 \xC4\n"}),
+    ::testing::Values(ConfCase{"the root of the drive", {"E:", "CD \\", "SETUP"}, "E:\ncd \\\ncls\nCALL SETUP\n"},
+                      ConfCase{"two levels, parameters with blanks kept as typed",
+                               {"D:", "CD \\GAMES\\CHESS", "CHESS  /L 3   \"two words\""},
+                               "D:\ncd \\GAMES\\CHESS\ncls\nCALL CHESS  /L 3   \"two words\"\n"},
+                      ConfCase{"a long host name in its 8.3 form, numbered in listing order",
+                               {"D:", "CD \\TOOLS\\LONG FOLDER OTHER", "RUN"},
+                               "D:\ncd \\TOOLS\\LONGFO~2\ncls\nCALL RUN\n"},
+                      ConfCase{"three levels, a long extension cut to three letters",
+                               {"D:", "CD \\TOOLS\\Long Folder Name\\SUB.DIRS", "RUN"},
+                               "D:\ncd \\TOOLS\\LONGFO~1\\SUB~1.DIR\ncls\nCALL RUN\n"},
+                      ConfCase{"CALL and COMMAND /C are not doubled",
+                               {"D:", "call command /c GO.BAT x"},
+                               "D:\ncd \\\ncls\nCALL GO.BAT x\n"},
+                      ConfCase{"typed code page 437 goes back as it was typed",
+                               {"D:", "WRITE caf\xC3\xA9 \xE2\x94\x80"},
+                               "D:\ncd \\\ncls\nCALL WRITE caf\x82 \xC4\n"}),
     [](const auto& one) { return testing::CaseName(one.index, one.param.what); });
 
 TEST(DosBoxShortName, FollowsDosBoxsEightDotThreeNames) {

@@ -14,8 +14,8 @@
 #include <fstream>
 
 #include "driver/dos_options.h"
-#include "driver/outside_loop.h"
 #include "driver/options.h"
+#include "driver/outside_loop.h"
 #include "support/planned_shell_host.h"
 #include "support/scratch_dir.h"
 
@@ -59,10 +59,10 @@ class DosBoxRun : public ::testing::Test {
 
   // DOSBox headless, and stopped should it ever hang.
   std::string HeadlessDosBox(const std::string& dosbox, const std::string& video = "dummy") {
-    return folder.Write("bin/dosbox",
-                        "#!/bin/sh\nSDL_VIDEODRIVER=" + video + " SDL_AUDIODRIVER=dummy exec timeout 30 '" + dosbox +
-                            "' \"$@\"\n",
-                        true);
+    return folder.Write(
+        "bin/dosbox",
+        "#!/bin/sh\nSDL_VIDEODRIVER=" + video + " SDL_AUDIODRIVER=dummy exec timeout 30 '" + dosbox + "' \"$@\"\n",
+        true);
   }
 
   void WriteMainMenu(const std::vector<MenuEntry>& entries) {
@@ -172,8 +172,8 @@ TEST(StartMark, AProgramThatNeverLeavesItsMarkIsStoppedAndOneThatDoesRunsOn) {
   EXPECT_EQ(host.StartProgram(hangs), 128 + SIGTERM);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 
-  ProgramRun marks{folder.Path(), {"/bin/sh", "-c", "touch STARTED; sleep 2; echo done > DONE"},
-                   folder.Path() + "/STARTED", 1, ""};
+  ProgramRun marks{
+      folder.Path(), {"/bin/sh", "-c", "touch STARTED; sleep 2; echo done > DONE"}, folder.Path() + "/STARTED", 1, ""};
   EXPECT_EQ(host.StartProgram(marks), 0);
   EXPECT_EQ(folder.Read("DONE"), "done\n") << "it ran past the time limit once its mark was there";
 }

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "driver/dos_messages.h"
-#include "support/fake_shell.h"
-#include "driver/outside_loop.h"
 #include "driver/options.h"
+#include "driver/outside_loop.h"
+#include "support/fake_shell.h"
 #include "support/planned_shell_host.h"
 #include "support/scratch_dir.h"
 

@@ -98,10 +98,11 @@ TEST_F(HeldFolders, TheShellComesBackOnlyToTheStartFolderItself) {
   };
   const std::string work = folder.MakeDir("work");
   const std::string planted = "mkdir ../home && : > ../home/MAIN.MNU && : > MAIN.MNU";
-  for (const Case& c : {Case{"moved", "mv ../home ../moved && ", "", 0, folder.Path() + "/moved", ""},
-                        Case{"removed", "rm -r ../home && ", "", 1, "", "menu: the start folder " + home + " is gone\n"},
-                        Case{"removed, locked", "rm -r ../home && ", "--locked", 1, "",
-                             "menu: the start folder " + home + " is gone\n"}}) {
+  for (const Case& c :
+       {Case{"moved", "mv ../home ../moved && ", "", 0, folder.Path() + "/moved", ""},
+        Case{"removed", "rm -r ../home && ", "", 1, "", "menu: the start folder " + home + " is gone\n"},
+        Case{"removed, locked", "rm -r ../home && ", "--locked", 1, "",
+             "menu: the start folder " + home + " is gone\n"}}) {
     SCOPED_TRACE(c.what);
     fs::remove_all(folder.Path() + "/moved");
     fs::remove_all(home);
@@ -110,7 +111,9 @@ TEST_F(HeldFolders, TheShellComesBackOnlyToTheStartFolderItself) {
     folder.Write("home/MAIN.MNU", std::string(512, '\0'));
     ASSERT_EQ(chmod(home.c_str(), 0755), 0);
     folder.Write("work/redeploy", std::string("#!/bin/sh\n") + c.command + planted + "\n", true);
-    Plan(1, 0, testing::CommandFormScript(testing::CommandEntry('C', testing::UpperDosDir(work), "REDEPLOY", false), "", home));
+    Plan(1, 0,
+         testing::CommandFormScript(testing::CommandEntry('C', testing::UpperDosDir(work), "REDEPLOY", false), "",
+                                    home));
     Plan(2, 0, testing::LeavingFormScript());
     EXPECT_EQ(Run(c.args), c.code) << Err();
     EXPECT_EQ(folder.Read("plan/starts"), home + "\n" + (c.starts.empty() ? "" : c.starts + "\n"));

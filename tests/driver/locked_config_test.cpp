@@ -64,28 +64,36 @@ TEST(LockedConfig, EachMistakeNamesItsLine) {
     std::string error;
   };
   const std::vector<Case> cases = {
-      {"idle = \"5m\"", "f:1: unknown key 'idle'; the file holds idle_timeout, log_facility, log_file, path, env, "
-                        "keep_env and [[menu]]"},
-      {"\nidle_timeout = \"5 minutes\"", "f:2: idle_timeout '5 minutes' is no duration; write it as \"15m\", \"90s\" "
-                                         "or \"1h30m\""},
+      {"idle = \"5m\"",
+       "f:1: unknown key 'idle'; the file holds idle_timeout, log_facility, log_file, path, env, "
+       "keep_env and [[menu]]"},
+      {"\nidle_timeout = \"5 minutes\"",
+       "f:2: idle_timeout '5 minutes' is no duration; write it as \"15m\", \"90s\" "
+       "or \"1h30m\""},
       {"idle_timeout = -1", "f:1: idle_timeout must not be negative"},
       {"idle_timeout = true", "f:1: idle_timeout must be a string"},
-      {"log_facility = \"kern\"", "f:1: log_facility 'kern' is not one of auth, authpriv, daemon, user, local0 to local7"},
+      {"log_facility = \"kern\"",
+       "f:1: log_facility 'kern' is not one of auth, authpriv, daemon, user, local0 to local7"},
       {"log_file = \"audit.log\"", "f:1: log_file must be an absolute path, not 'audit.log'"},
-      {"path = \"/usr/bin::/bin\"", "f:1: path '/usr/bin::/bin' holds the relative entry ''; every entry must start with /"},
-      {"path = \"/usr/bin:bin\"", "f:1: path '/usr/bin:bin' holds the relative entry 'bin'; every entry must start with /"},
+      {"path = \"/usr/bin::/bin\"",
+       "f:1: path '/usr/bin::/bin' holds the relative entry ''; every entry must start with /"},
+      {"path = \"/usr/bin:bin\"",
+       "f:1: path '/usr/bin:bin' holds the relative entry 'bin'; every entry must start with /"},
       {"env = \"LANG=C\"", "f:1: env must be a table of names and strings, as env = { LANG = \"C.UTF-8\" }"},
       {"env = { \"A-B\" = \"x\" }", "f:1: env: 'A-B' cannot be the name of an environment variable"},
       {"env = { A = 1 }", "f:1: env.A must be a string"},
       {"keep_env = \"TZ\"", "f:1: keep_env must be an array of names, as keep_env = [\"TZ\", \"LC_*\"]"},
       {"keep_env = [\"*\"]", "f:1: keep_env: '*' is no variable name (a trailing * keeps every name it begins)"},
       {"[[menu]]\nfolder = \"/m\"", "f:1: [[menu]] needs one of group = \"NAME\" or user = \"NAME\""},
-      {"[[menu]]\ngroup = \"a\"\nuser = \"b\"\nfolder = \"/m\"", "f:1: [[menu]] needs one of group = \"NAME\" or user = \"NAME\""},
+      {"[[menu]]\ngroup = \"a\"\nuser = \"b\"\nfolder = \"/m\"",
+       "f:1: [[menu]] needs one of group = \"NAME\" or user = \"NAME\""},
       {"[[menu]]\ngroup = \"staff\"", "f:1: [[menu]] without folder = \"/absolute/path\""},
       {"[[menu]]\ngroup = \"staff\"\nfolder = \"menus\"", "f:3: folder must be an absolute path, not 'menus'"},
       {"[[menu]]\nuser = \"*\"\nfolder = \"/m\"", "f:2: user must name a user"},
-      {"[[menu]]\ngroup = \"staff\"\nfolder = \"/m\"\nshell = \"/bin/sh\"", "f:4: unknown key 'shell' in [[menu]]; it holds group or user, and folder"},
-      {"[[menu]]\ngroup = \"a\"\nfolder = \"/m\"\n[[menu]]\ngroup = \"a\"\nfolder = \"/n\"", "f:5: [[menu]] for 'a' again; the first is on line 1"},
+      {"[[menu]]\ngroup = \"staff\"\nfolder = \"/m\"\nshell = \"/bin/sh\"",
+       "f:4: unknown key 'shell' in [[menu]]; it holds group or user, and folder"},
+      {"[[menu]]\ngroup = \"a\"\nfolder = \"/m\"\n[[menu]]\ngroup = \"a\"\nfolder = \"/n\"",
+       "f:5: [[menu]] for 'a' again; the first is on line 1"},
       {"menu = \"/etc/tolvik\"", "f:1: menu must be [[menu]] tables, each with group or user and folder"},
       {"idle_timeout = ", "f:1: Error while parsing key-value pair: encountered end-of-file"},
   };
@@ -107,33 +115,39 @@ TEST(LockedConfig, TextTheParserCannotBeGivenIsRefusedFirst) {
     std::optional<unsigned> line;
   };
   const std::vector<Case> cases = {
-      {"\xEF\xBA\xBF" "aciAlgZ\", \"Li", 1u},            // U+FEBF where a key stands: what the fuzzer found
-      {"a = 1\n\xCC\xAA", 2u},                          // U+032A
-      {"a = [1,\xC2\xA7 2]", 1u},                        // between the values of an array
-      {"s = \"\"\"\\\n\xC2\xA7\"\"\"", 2u},               // first after a line-ending backslash
+      {"\xEF\xBA\xBF"
+       "aciAlgZ\", \"Li",
+       1u},                                  // U+FEBF where a key stands: what the fuzzer found
+      {"a = 1\n\xCC\xAA", 2u},               // U+032A
+      {"a = [1,\xC2\xA7 2]", 1u},            // between the values of an array
+      {"s = \"\"\"\\\n\xC2\xA7\"\"\"", 2u},  // first after a line-ending backslash
       {"s = \"\"\"\\  \r\n\n  \xC2\xA7\"\"\"", 3u},
       {"a = \"\xC3\xA9t\xC3\xA9\"  # caf\xC3\xA9\n", std::nullopt},  // in a string and a comment
       {"a = 'd\xC3\xA9j\xC3\xA0'\nb = '''\n\xC3\xA9\n'''", std::nullopt},
       {"s = \"\"\"\\n\xC2\xA7 \\\"\xC2\xA7\"\"\"", std::nullopt},  // escapes that end no line
-      {"\"k\xC3\xA9y\" = 1", std::nullopt},                   // a quoted key
-      {"path =1u:bn\"/x\xCE\x8A:\"", 1u},                // a quote inside a bare word opens no string
-      {"i =0\".\"\"\"\" \xCE\x89\"", 1u},                  // nor does one after it
-      {"i = 0.\"\xCE\x89\"", 1u},                          // a dot in a value leads to no key
-      {"a = \"x\\\xEF\xB9\xBF\"", 1u},                       // right after a backslash
-      {"a = 0xx+={\"/b\xCF\x8C\"", 1u},                       // a bare value runs on past = and {
+      {"\"k\xC3\xA9y\" = 1", std::nullopt},                        // a quoted key
+      {"path =1u:bn\"/x\xCE\x8A:\"", 1u},                          // a quote inside a bare word opens no string
+      {"i =0\".\"\"\"\" \xCE\x89\"", 1u},                          // nor does one after it
+      {"i = 0.\"\xCE\x89\"", 1u},                                  // a dot in a value leads to no key
+      {"a = \"x\\\xEF\xB9\xBF\"", 1u},                             // right after a backslash
+      {"a = 0xx+={\"/b\xCF\x8C\"", 1u},                            // a bare value runs on past = and {
       {"a=\"\xC3\xA9\"\nb = [1,\"\xC3\xA9\"]\nc = 1.5 # \xC3\xA9\nd = {e=\"\xC3\xA9\"}", std::nullopt},
-      {"\"\"\"k\"\\\xEF\xB9\xBF\" = 1", 1u},                   // a key is no \"\"\" string
+      {"\"\"\"k\"\\\xEF\xB9\xBF\" = 1", 1u},  // a key is no \"\"\" string
       {"a = [\n  # list\n  \"\xC3\xA9\",\n  'b'\n]\nx.\"\xC3\xA9\" = {k = \"\xC3\xA9\"}", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(LineOfStrayCharacter(c.text), c.line);
   }
-  EXPECT_EQ(ParseLockedConfig("\xEF\xBA\xBF" "aciAlgZ\", \"Li", "f").errors,
+  EXPECT_EQ(ParseLockedConfig("\xEF\xBA\xBF"
+                              "aciAlgZ\", \"Li",
+                              "f")
+                .errors,
             Lines{"f:1: a character other than ASCII outside quotes and comments (or first after a line-ending "
                   "backslash); TOML has none there"});
   EXPECT_EQ(ParseLockedConfig("[[menu]]\ngroup = \"\xC3\xA9quipe\"\nfolder = \"/etc/tolvik/\xC3\xA9\"\n", "f").errors,
-            Lines{}) << "names in quotes may be any UTF-8";
+            Lines{})
+      << "names in quotes may be any UTF-8";
 }
 
 TEST(LockedConfig, Durations) {
@@ -185,9 +199,19 @@ TEST(CommandEnvironment, SmallAndKnownThenTheAdministratorsSettings) {
   UserAccount ann;
   ann.name = "ann";
   ann.home = "/home/ann";
-  const Lines login = {"PATH=/home/ann/bin:/usr/bin", "HOME=/tmp/fake", "USER=root", "TERM=xterm-256color",
-                       "LANG=nb_NO.UTF-8", "LC_TIME=C", "PAGER=less", "EDITOR=vi", "LD_PRELOAD=/tmp/x.so",
-                       "SHELL=/bin/bash", "TZ=UTC", "DISPLAY=:0", "LESSOPEN=|/tmp/x %s"};
+  const Lines login = {"PATH=/home/ann/bin:/usr/bin",
+                       "HOME=/tmp/fake",
+                       "USER=root",
+                       "TERM=xterm-256color",
+                       "LANG=nb_NO.UTF-8",
+                       "LC_TIME=C",
+                       "PAGER=less",
+                       "EDITOR=vi",
+                       "LD_PRELOAD=/tmp/x.so",
+                       "SHELL=/bin/bash",
+                       "TZ=UTC",
+                       "DISPLAY=:0",
+                       "LESSOPEN=|/tmp/x %s"};
   EXPECT_EQ(LockedCommandEnvironment({}, ann, login),
             (Lines{"PATH=/usr/local/bin:/usr/bin:/bin", "HOME=/home/ann", "USER=ann", "LOGNAME=ann",
                    "TERM=xterm-256color", "LANG=nb_NO.UTF-8", "LC_TIME=C", "SHELL=/bin/false", "LESSSECURE=1"}));
@@ -195,10 +219,10 @@ TEST(CommandEnvironment, SmallAndKnownThenTheAdministratorsSettings) {
   config.path = "/opt/team/bin";
   config.keepEnv = {"TZ", "DISP*"};
   config.env = {{"LANG", "C.UTF-8"}, {"PAGER", "/bin/cat"}};
-  EXPECT_EQ(LockedCommandEnvironment(config, ann, login),
-            (Lines{"PATH=/opt/team/bin", "HOME=/home/ann", "USER=ann", "LOGNAME=ann", "TERM=xterm-256color",
-                   "LANG=C.UTF-8", "LC_TIME=C", "SHELL=/bin/false", "LESSSECURE=1", "TZ=UTC", "DISPLAY=:0",
-                   "PAGER=/bin/cat"}));
+  EXPECT_EQ(
+      LockedCommandEnvironment(config, ann, login),
+      (Lines{"PATH=/opt/team/bin", "HOME=/home/ann", "USER=ann", "LOGNAME=ann", "TERM=xterm-256color", "LANG=C.UTF-8",
+             "LC_TIME=C", "SHELL=/bin/false", "LESSSECURE=1", "TZ=UTC", "DISPLAY=:0", "PAGER=/bin/cat"}));
 }
 
 // Whatever a word holds, it stays one field, and the quoting can be undone.
@@ -211,7 +235,10 @@ TEST(AuditLog, TextsStayOneFieldAndCanBeReadBack) {
                         Case{"say \"hi\"", "\"say \\\"hi\\\"\""}, Case{"C:\\DOS", "\"C:\\\\DOS\""},
                         Case{"a\nevent=end b", "\"a\\nevent=end b\""}, Case{"\t\r", "\"\\t\\r\""},
                         Case{std::string("\x1B[2J\x7F\0", 6), "\"\\x1B[2J\\x7F\\x00\""},
-                        Case{"Gr\xC3\xBC\xC3\x9F" "e", "\"Gr\xC3\xBC\xC3\x9F" "e\""}}) {
+                        Case{"Gr\xC3\xBC\xC3\x9F"
+                             "e",
+                             "\"Gr\xC3\xBC\xC3\x9F"
+                             "e\""}}) {
     SCOPED_TRACE(c.quoted);
     EXPECT_EQ(AuditText(c.text), c.quoted);
   }

@@ -41,8 +41,7 @@ class LockedLogin : public RealRun {
 
   // The script a locked shell writes for `command` on its first line of
   // words, after the remark that names the entry.
-  std::string Chosen(const std::string& description, const std::string& command, const std::string& typed,
-                     bool ask) {
+  std::string Chosen(const std::string& description, const std::string& command, const std::string& typed, bool ask) {
     const MenuEntry entry = testing::CommandEntry('C', testing::UpperDosDir(work), command, ask);
     std::string script = testing::CommandFormScript(entry, "", home);
     if (ask) script.replace(script.find(command + " \r\n"), command.size() + 3, command + ParamMark + typed + "\r\n");
@@ -74,13 +73,17 @@ TEST_F(LockedLogin, TheAuditLogTellsTheLoginItsLaunchesAndTheirEnds) {
   EXPECT_EQ(Err(), "");
   EXPECT_EQ(folder.Read("work/args.txt"), "-rf\n\"a\nb\"\n$(id)\n\x1B[2J\nit's\n");
   const std::string program = "'" + work + "/args'";
-  EXPECT_EQ(Log(), "user=\"root\" event=start tty=\"\" ssh=\"10.0.0.5 51234 22\" folder=\"" + home + "\"\n"
-                   "user=\"root\" event=launch entry=\"Repeat \\\"words\\\"\" command=\"" + program +
+  EXPECT_EQ(Log(), "user=\"root\" event=start tty=\"\" ssh=\"10.0.0.5 51234 22\" folder=\"" + home +
+                       "\"\n"
+                       "user=\"root\" event=launch entry=\"Repeat \\\"words\\\"\" command=\"" +
+                       program +
                        "\" words=[\"-rf\",\"\\\"a\",\"b\\\"\",\"$(id)\",\"\\x1B[2J\",\"it's\"]\n"
-                   "user=\"root\" event=end status=0 seconds=N\n"
-                   "user=\"root\" event=launch entry=\"Crash\" command=\"'" + work + "/killed'\" words=[]\n"
-                   "user=\"root\" event=end signal=9 seconds=N\n"
-                   "user=\"root\" event=logout how=leave lost=0 seconds=N\n");
+                       "user=\"root\" event=end status=0 seconds=N\n"
+                       "user=\"root\" event=launch entry=\"Crash\" command=\"'" +
+                       work +
+                       "/killed'\" words=[]\n"
+                       "user=\"root\" event=end signal=9 seconds=N\n"
+                       "user=\"root\" event=logout how=leave lost=0 seconds=N\n");
   // Each line names its login, the same for the whole login, and is stamped.
   const std::string raw = folder.Read("audit.log");
   const std::regex stamped("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ menu\\[(\\d+)\\]: login=\\1 user=");
@@ -115,8 +118,10 @@ TEST_F(LockedLogin, ACommandSeesOnlyTheSmallEnvironment) {
       << Err();
   EXPECT_EQ(folder.Read("work/env.txt"),
             "HOME=/root\nLANG=C.UTF-8\nLC_TIME=C\nLESSSECURE=1\nLOGNAME=root\nPATH=/usr/bin:/bin\n"
-            "PWD=" + work + "\n"  // /bin/sh's own
-            "SHELL=/bin/false\nTEAM=blue\nTERM=vt100\nTZ=UTC\nUSER=root\n");
+            "PWD=" +
+                work +
+                "\n"  // /bin/sh's own
+                "SHELL=/bin/false\nTEAM=blue\nTERM=vt100\nTZ=UTC\nUSER=root\n");
 }
 
 // A file that fails half way: that line and every later one go to syslog,
@@ -143,9 +148,9 @@ TEST_F(LockedLogin, TheIdleTimeFromTheFileAndTheOptionThatWins) {
   folder.Write("bin/tolvik", shell, true);
   const std::string config = folder.Write("locked.toml", "idle_timeout = \"15m\"\n");
   const std::string log = " --log-file '" + LogFile() + "'";
-  for (const std::string& args : {"--locked --config '" + config + "'" + log,
-                                  "--locked --idle-timeout 90s --config '" + config + "'" + log,
-                                  "--locked --idle-timeout 0 --config '" + config + "'" + log, std::string("")}) {
+  for (const std::string& args :
+       {"--locked --config '" + config + "'" + log, "--locked --idle-timeout 90s --config '" + config + "'" + log,
+        "--locked --idle-timeout 0 --config '" + config + "'" + log, std::string("")}) {
     fs::remove(folder.File("plan/count"));
     Plan(1, 0);
     EXPECT_EQ(Run(args, "TOLVIK_IDLE_SECONDS=5"), 0) << args << Err();
@@ -162,14 +167,16 @@ TEST_F(LockedLogin, ABadOrUnguardedConfigurationRefusesTheStart) {
     std::string says;
   };
   const std::string config = folder.Path() + "/locked.toml";
-  for (const Case& c : {Case{"idle_timeout = \"5m\"\n", 0666, config + " can be written by its group or by others"},
-                        Case{"idle_timeout = \"5m\"\n", 0620, config + " can be written by its group or by others"},
-                        Case{"\nidle_timeout = \"soon\"\n", 0644,
-                             config + ":2: idle_timeout 'soon' is no duration; write it as \"15m\", \"90s\" or \"1h30m\""},
-                        Case{"shell = \"/bin/sh\"\nlog_file = \"x\"\n", 0644,
-                             config + ":1: unknown key 'shell'; the file holds idle_timeout, log_facility, "
-                                      "log_file, path, env, keep_env and [[menu]]\nmenu: " +
-                                 config + ":2: log_file must be an absolute path, not 'x'"}}) {
+  for (const Case& c :
+       {Case{"idle_timeout = \"5m\"\n", 0666, config + " can be written by its group or by others"},
+        Case{"idle_timeout = \"5m\"\n", 0620, config + " can be written by its group or by others"},
+        Case{"\nidle_timeout = \"soon\"\n", 0644,
+             config + ":2: idle_timeout 'soon' is no duration; write it as \"15m\", \"90s\" or \"1h30m\""},
+        Case{"shell = \"/bin/sh\"\nlog_file = \"x\"\n", 0644,
+             config +
+                 ":1: unknown key 'shell'; the file holds idle_timeout, log_facility, "
+                 "log_file, path, env, keep_env and [[menu]]\nmenu: " +
+                 config + ":2: log_file must be an absolute path, not 'x'"}}) {
     SCOPED_TRACE(c.text);
     folder.Write("locked.toml", c.text);
     ASSERT_EQ(chmod(config.c_str(), c.mode), 0);
@@ -178,7 +185,8 @@ TEST_F(LockedLogin, ABadOrUnguardedConfigurationRefusesTheStart) {
     EXPECT_FALSE(folder.Exists("plan/count")) << "the shell never started";
   }
   EXPECT_EQ(Run("--locked --config '" + folder.Path() + "/none.toml'"), 2);
-  EXPECT_EQ(Err(), "menu: " + folder.Path() + "/none.toml: No such file or directory\n") << "a named file must be there";
+  EXPECT_EQ(Err(), "menu: " + folder.Path() + "/none.toml: No such file or directory\n")
+      << "a named file must be there";
   EXPECT_EQ(Run("--config '" + config + "'"), 2) << "only a locked menu reads one";
 }
 
@@ -192,11 +200,15 @@ TEST_F(LockedLogin, AsAnotherUserTheConfigurationMustBelongToSomeoneElse) {
   const std::string config = folder.Write("locked.toml", "idle_timeout = \"5m\"\n");
   ASSERT_EQ(chmod(config.c_str(), 0644), 0);
   Plan(1, 0);
-  EXPECT_EQ(Run("--locked --config '" + config + "' --log-file '" + folder.File("plan/audit.log") + "'", "", AsNobody), 0) << Err();
+  EXPECT_EQ(Run("--locked --config '" + config + "' --log-file '" + folder.File("plan/audit.log") + "'", "", AsNobody),
+            0)
+      << Err();
   fs::remove(folder.Path() + "/plan/count");
   ASSERT_EQ(chown(config.c_str(), Nobody, Nobody), 0);
-  EXPECT_EQ(Run("--locked --config '" + config + "' --log-file '" + folder.File("plan/audit.log") + "'", "", AsNobody), 2);
-  EXPECT_EQ(Err(), "menu: " + config + " belongs to the user menu runs as; it must belong to root or an administrator\n");
+  EXPECT_EQ(Run("--locked --config '" + config + "' --log-file '" + folder.File("plan/audit.log") + "'", "", AsNobody),
+            2);
+  EXPECT_EQ(Err(),
+            "menu: " + config + " belongs to the user menu runs as; it must belong to root or an administrator\n");
   EXPECT_FALSE(folder.Exists("plan/count"));
 }
 

@@ -50,8 +50,9 @@ TEST_F(LockedRun, TypedParametersArriveAsTypedOneArgumentAWord) {
   Plan(1, 0, script);
   Plan(2, 0, testing::LeavingFormScript());
   EXPECT_EQ(Run("--locked"), 0) << Err();
-  EXPECT_EQ(folder.Read("work/args.txt"),
-            "a;b\nc|d\ne&f\n<in\n>out\n2>&1\n$HOME\n${X}\n`touch\nBQ`\n$(touch\nDS)\n'q'\n\"d\"\n*.txt\n?\n~\n#c\n\\\n");
+  EXPECT_EQ(
+      folder.Read("work/args.txt"),
+      "a;b\nc|d\ne&f\n<in\n>out\n2>&1\n$HOME\n${X}\n`touch\nBQ`\n$(touch\nDS)\n'q'\n\"d\"\n*.txt\n?\n~\n#c\n\\\n");
   for (const char* made : {"work/out", "work/BQ", "work/DS", "home/out"}) EXPECT_FALSE(folder.Exists(made)) << made;
 }
 

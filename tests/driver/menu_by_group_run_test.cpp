@@ -43,8 +43,8 @@ class MenuByGroupRun : public RealRun {
     }
     // ann is in staff besides her own group; bob's primary group is audit;
     // eve is in neither.
-    for (const std::string& add : {"-G " + Name("staff") + " " + Name("ann"), "-g " + Name("audit") + " " + Name("bob"),
-                                   Name("eve")}) {
+    for (const std::string& add :
+         {"-G " + Name("staff") + " " + Name("ann"), "-g " + Name("audit") + " " + Name("bob"), Name("eve")}) {
       ASSERT_TRUE(Account("useradd -M -N -s /usr/sbin/nologin " + add)) << add;
       users.push_back(add.substr(add.rfind(' ') + 1));
     }
@@ -54,8 +54,8 @@ class MenuByGroupRun : public RealRun {
       ASSERT_EQ(chmod(folder.File(std::string("menus/") + menus + "/MAIN.MNU").c_str(), 0644), 0);
       ASSERT_EQ(chmod(folder.File(std::string("menus/") + menus).c_str(), 0755), 0);
     }
-    for (const std::string& path : {folder.Path(), folder.File("menus"), folder.File("bin"), home, menu,
-                                    folder.File("bin/tolvik")})
+    for (const std::string& path :
+         {folder.Path(), folder.File("menus"), folder.File("bin"), home, menu, folder.File("bin/tolvik")})
       ASSERT_EQ(chmod(path.c_str(), 0755), 0) << path;
     ASSERT_EQ(chmod(folder.File("plan").c_str(), 0777), 0);
     Plan(1, 0);
@@ -95,22 +95,22 @@ class MenuByGroupRun : public RealRun {
 };
 
 TEST_F(MenuByGroupRun, TheFirstTableOfTheUsersGroupsElseTheDefault) {
-  const std::string config = Config("[[menu]]\ngroup = \"" + Name("staff") + "\"\nfolder = \"" +
-                                    folder.File("menus/staff") + "\"\n\n[[menu]]\ngroup = \"" + Name("audit") +
-                                    "\"\nfolder = \"" + folder.File("menus/audit") + "\"\n\n[[menu]]\nuser = \"" +
-                                    Name("eve") + "\"\nfolder = \"" + folder.File("menus/eve") +
-                                    "\"\n\n[[menu]]\ngroup = \"*\"\nfolder = \"" + folder.File("menus/everyone") + "\"\n");
+  const std::string config =
+      Config("[[menu]]\ngroup = \"" + Name("staff") + "\"\nfolder = \"" + folder.File("menus/staff") +
+             "\"\n\n[[menu]]\ngroup = \"" + Name("audit") + "\"\nfolder = \"" + folder.File("menus/audit") +
+             "\"\n\n[[menu]]\nuser = \"" + Name("eve") + "\"\nfolder = \"" + folder.File("menus/eve") +
+             "\"\n\n[[menu]]\ngroup = \"*\"\nfolder = \"" + folder.File("menus/everyone") + "\"\n");
   EXPECT_EQ(StartedIn("ann", config), folder.File("menus/staff")) << "a supplementary group: " << Err();
   EXPECT_EQ(StartedIn("bob", config), folder.File("menus/audit")) << "the primary group: " << Err();
   EXPECT_EQ(StartedIn("eve", config), folder.File("menus/eve")) << "a table of the user's own: " << Err();
 
   // Without eve's table she gets the default; without a default, nothing.
-  const std::string noEve = Config("[[menu]]\ngroup = \"" + Name("staff") + "\"\nfolder = \"" +
-                                   folder.File("menus/staff") + "\"\n\n[[menu]]\ngroup = \"*\"\nfolder = \"" +
-                                   folder.File("menus/everyone") + "\"\n");
+  const std::string noEve =
+      Config("[[menu]]\ngroup = \"" + Name("staff") + "\"\nfolder = \"" + folder.File("menus/staff") +
+             "\"\n\n[[menu]]\ngroup = \"*\"\nfolder = \"" + folder.File("menus/everyone") + "\"\n");
   EXPECT_EQ(StartedIn("eve", noEve), folder.File("menus/everyone")) << Err();
-  const std::string staffOnly = Config("[[menu]]\ngroup = \"" + Name("staff") + "\"\nfolder = \"" +
-                                       folder.File("menus/staff") + "\"\n");
+  const std::string staffOnly =
+      Config("[[menu]]\ngroup = \"" + Name("staff") + "\"\nfolder = \"" + folder.File("menus/staff") + "\"\n");
   int code = 0;
   EXPECT_EQ(StartedIn("eve", staffOnly, &code), "");
   EXPECT_EQ(code, 2);

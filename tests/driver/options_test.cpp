@@ -1,5 +1,5 @@
-#include "base/version.h"
 #include "driver/options.h"
+#include "base/version.h"
 #include "driver/dos_options.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,8 @@ TEST(ParseOptions, DrivesInEveryFormAndPause) {
 }
 
 TEST(ParseOptions, TheHabitsOfGnuPrograms) {
-  const DriverOptions bundled = ParseOptions({"-pdD=/srv", "--pa", "--dr=E=/x", "--dri", "F=/y", "-C", "a",
-                                              "--directory=b", "--dire", "c", "-Cd"});
+  const DriverOptions bundled = ParseOptions(
+      {"-pdD=/srv", "--pa", "--dr=E=/x", "--dri", "F=/y", "-C", "a", "--directory=b", "--dire", "c", "-Cd"});
   ASSERT_EQ(bundled.action, Action::Run) << bundled.error;
   EXPECT_TRUE(bundled.pause);
   ASSERT_EQ(bundled.drives.size(), 3u);
@@ -62,8 +62,8 @@ TEST(ParseOptions, LockedIsALongOptionAlone) {
 }
 
 TEST(ParseOptions, ACommandIsRefusedWhereverItStands) {
-  for (const Args& args : {Args{"-c", "date"}, Args{"--locked", "-c", "sh -i"}, Args{"-pcdate"}, Args{"-c"},
-                           Args{"-c", "x", "--bogus"}}) {
+  for (const Args& args :
+       {Args{"-c", "date"}, Args{"--locked", "-c", "sh -i"}, Args{"-pcdate"}, Args{"-c"}, Args{"-c", "x", "--bogus"}}) {
     SCOPED_TRACE(::testing::PrintToString(args));
     EXPECT_EQ(ParseOptions(args).action, Action::CommandRefused);
   }
@@ -122,30 +122,28 @@ TEST_P(BadOptions, AreAnErrorThatSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadOptions,
-    ::testing::Values(BadCase{{"--bogus"}, "unknown option '--bogus'"}, BadCase{{"-x"}, "unknown option '-x'"},
-                      BadCase{{"MAIN.MNU"}, "unexpected argument 'MAIN.MNU'"},
-                      BadCase{{"--", "x"}, "unexpected argument 'x'"}, BadCase{{"--drive"}, "needs LETTER=FOLDER"},
-                      BadCase{{"--drive", "D"}, "LETTER=FOLDER"}, BadCase{{"--drive", "D="}, "LETTER=FOLDER"},
-                      BadCase{{"--drive", "DD=/x"}, "LETTER=FOLDER"}, BadCase{{"--drive", "5=/x"}, "LETTER=FOLDER"},
-                      BadCase{{"--drive", "C=/home"}, "drive C"},
-                      BadCase{{"-d", "D=/a", "-d", "d=/b"}, "drive D is mapped twice"},
-                      BadCase{{"-pd"}, "option '-d' needs LETTER=FOLDER"},
-                      BadCase{{"--dr"}, "option '--dr' needs LETTER=FOLDER"},
-                      BadCase{{"-C"}, "option '-C' needs FOLDER"},
-                      BadCase{{"-pq"}, "unknown option '-q'"},
-                      BadCase{{"--directory=/", "-qp"}, "unknown option '-q'"},
-                      BadCase{{"--bogus=1"}, "unknown option '--bogus=1'"},
-                      BadCase{{"--d", "x"}, "option '--d' is ambiguous; it could be --directory or --dos-drive or --dosbox or --dosbox-conf or --drive"},
-                      BadCase{{"--pause=yes"}, "option '--pause' takes no value"},
-                      BadCase{{"--pa=yes"}, "option '--pause' takes no value"},
-                      BadCase{{"-p", "MAIN.MNU", "-V"}, "unexpected argument 'MAIN.MNU'"},
-                      BadCase{{"--dos-drive", "C=/dos"}, "cannot be a DOS drive"},
-                      BadCase{{"--dos-drive", "D=/a", "-d", "D=/b"}, "drive D is mapped twice"},
-                      BadCase{{"--dos-drive", "G"}, "--dos-drive wants LETTER=FOLDER"},
-                      BadCase{{"--dos-drive"}, "'--dos-drive' needs LETTER=FOLDER"},
-                      BadCase{{"--dosbox"}, "'--dosbox' needs PROGRAM"},
-                      BadCase{{"--dosbox-conf="}, "'--dosbox-conf' needs FILE"},
-                      BadCase{{"--dosboxes"}, "unknown option '--dosboxes'"}),
+    ::testing::Values(
+        BadCase{{"--bogus"}, "unknown option '--bogus'"}, BadCase{{"-x"}, "unknown option '-x'"},
+        BadCase{{"MAIN.MNU"}, "unexpected argument 'MAIN.MNU'"}, BadCase{{"--", "x"}, "unexpected argument 'x'"},
+        BadCase{{"--drive"}, "needs LETTER=FOLDER"}, BadCase{{"--drive", "D"}, "LETTER=FOLDER"},
+        BadCase{{"--drive", "D="}, "LETTER=FOLDER"}, BadCase{{"--drive", "DD=/x"}, "LETTER=FOLDER"},
+        BadCase{{"--drive", "5=/x"}, "LETTER=FOLDER"}, BadCase{{"--drive", "C=/home"}, "drive C"},
+        BadCase{{"-d", "D=/a", "-d", "d=/b"}, "drive D is mapped twice"},
+        BadCase{{"-pd"}, "option '-d' needs LETTER=FOLDER"}, BadCase{{"--dr"}, "option '--dr' needs LETTER=FOLDER"},
+        BadCase{{"-C"}, "option '-C' needs FOLDER"}, BadCase{{"-pq"}, "unknown option '-q'"},
+        BadCase{{"--directory=/", "-qp"}, "unknown option '-q'"}, BadCase{{"--bogus=1"}, "unknown option '--bogus=1'"},
+        BadCase{{"--d", "x"},
+                "option '--d' is ambiguous; it could be --directory or --dos-drive or --dosbox or --dosbox-conf or "
+                "--drive"},
+        BadCase{{"--pause=yes"}, "option '--pause' takes no value"},
+        BadCase{{"--pa=yes"}, "option '--pause' takes no value"},
+        BadCase{{"-p", "MAIN.MNU", "-V"}, "unexpected argument 'MAIN.MNU'"},
+        BadCase{{"--dos-drive", "C=/dos"}, "cannot be a DOS drive"},
+        BadCase{{"--dos-drive", "D=/a", "-d", "D=/b"}, "drive D is mapped twice"},
+        BadCase{{"--dos-drive", "G"}, "--dos-drive wants LETTER=FOLDER"},
+        BadCase{{"--dos-drive"}, "'--dos-drive' needs LETTER=FOLDER"},
+        BadCase{{"--dosbox"}, "'--dosbox' needs PROGRAM"}, BadCase{{"--dosbox-conf="}, "'--dosbox-conf' needs FILE"},
+        BadCase{{"--dosboxes"}, "unknown option '--dosboxes'"}),
     [](const auto& case_info) { return testing::CaseName(case_info.index, case_info.param.says); });
 
 TEST(MapDrives, TakesRelativeFoldersFromTheStartDirectory) {
@@ -154,8 +152,7 @@ TEST(MapDrives, TakesRelativeFoldersFromTheStartDirectory) {
   host.AddDirectory("/srv");
   DriveTable drives;
   std::string error;
-  ASSERT_TRUE(MapDrives({{'D', "../games/./chess/"}, {'E', "/srv/"}}, "/home/ann/menus", host, drives, error))
-      << error;
+  ASSERT_TRUE(MapDrives({{'D', "../games/./chess/"}, {'E', "/srv/"}}, "/home/ann/menus", host, drives, error)) << error;
   EXPECT_EQ(drives.HostPath('D'), "/home/ann/games/chess");
   EXPECT_EQ(drives.HostPath('E'), "/srv");
   EXPECT_EQ(drives.DosPath('D'), "D:\\");

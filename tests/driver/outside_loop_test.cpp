@@ -182,8 +182,7 @@ TEST_F(OutsideLoopTest, AScriptFolderThatCannotBeMadeStopsBeforeTheShell) {
   host.privateFolderFails = true;
   EXPECT_EQ(RunOutsideLoop(session, host), 1);
   EXPECT_TRUE(host.shellStarts.empty());
-  EXPECT_EQ(host.errors,
-            "menu: cannot make a folder for the launch script: No space left on device\n");
+  EXPECT_EQ(host.errors, "menu: cannot make a folder for the launch script: No space left on device\n");
 }
 
 TEST_F(OutsideLoopTest, AScriptThatCannotBeReadEndsWithOne) {

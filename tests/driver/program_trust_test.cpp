@@ -43,16 +43,17 @@ TEST_P(ProgramTrust, RefusesWhatAnotherUserCouldHavePlaced) {
   EXPECT_EQ(locked.line, c.refused ? "" : "'/opt/tools/go'");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, ProgramTrust,
-    ::testing::Values(TrustCase{"root's folder", 0, 0755, 0, false}, TrustCase{"the user's folder", Ann, 0700, Ann, false},
-                      TrustCase{"another user's folder", Bob, 0755, 0, true},
-                      TrustCase{"group may write", 0, 0775, 0, true}, TrustCase{"others may write", 0, 0777, 0, true},
-                      TrustCase{"sticky, root's program", 0, 01777, 0, false},
-                      TrustCase{"sticky, the user's program", 0, 01777, Ann, false},
-                      TrustCase{"sticky, another user's program", 0, 01777, Bob, true},
-                      TrustCase{"sticky folder of another user", Bob, 01777, Ann, true}),
-    [](const auto& c) { return tolvik::testing::CaseName(c.index, c.param.what); });
+INSTANTIATE_TEST_SUITE_P(Folders, ProgramTrust,
+                         ::testing::Values(TrustCase{"root's folder", 0, 0755, 0, false},
+                                           TrustCase{"the user's folder", Ann, 0700, Ann, false},
+                                           TrustCase{"another user's folder", Bob, 0755, 0, true},
+                                           TrustCase{"group may write", 0, 0775, 0, true},
+                                           TrustCase{"others may write", 0, 0777, 0, true},
+                                           TrustCase{"sticky, root's program", 0, 01777, 0, false},
+                                           TrustCase{"sticky, the user's program", 0, 01777, Ann, false},
+                                           TrustCase{"sticky, another user's program", 0, 01777, Bob, true},
+                                           TrustCase{"sticky folder of another user", Bob, 01777, Ann, true}),
+                         [](const auto& c) { return tolvik::testing::CaseName(c.index, c.param.what); });
 
 // The lookup order stays: a program in the command's folder comes first,
 // and is refused there rather than passed over for the one on PATH.

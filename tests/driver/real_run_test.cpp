@@ -23,8 +23,8 @@ namespace {
 TEST_F(RealRun, AShellKilledByASignalLeavesTheTerminalReset) {
   if (std::system("command -v script >/dev/null") != 0) GTEST_SKIP() << "script (util-linux) is not installed";
   folder.Write("bin/tolvik", "#!/bin/sh\nprintf '\\033[?1h\\033=\\033[?25l'\nkill -9 $$\n", true);
-  const std::string command = "cd '" + home + "' && TERM=xterm timeout 30 script -qec '" + menu + "' /dev/null </dev/null >'" +
-                              folder.Path() + "/out' 2>&1";
+  const std::string command = "cd '" + home + "' && TERM=xterm timeout 30 script -qec '" + menu +
+                              "' /dev/null </dev/null >'" + folder.Path() + "/out' 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 128 + 9);
@@ -100,7 +100,8 @@ TEST_F(RealRun, TheMarkReachesTheShellAlone) {
   AddShell();
   const std::string work = folder.MakeDir("work");
   folder.Write("work/mark", "#!/bin/sh\necho \"${TOLVIK_MENU-unset}\" > mark.txt\n", true);
-  Plan(1, 0, testing::CommandFormScript(testing::CommandEntry('C', testing::UpperDosDir(work), "MARK", false), "", home));
+  Plan(1, 0,
+       testing::CommandFormScript(testing::CommandEntry('C', testing::UpperDosDir(work), "MARK", false), "", home));
   Plan(2, 0, testing::LeavingFormScript());
   EXPECT_EQ(Run("", "TOLVIK_MENU=7"), 0) << Err();
   EXPECT_EQ(folder.Read("plan/marks"), "1\n1\n");

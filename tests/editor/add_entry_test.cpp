@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "editor_fixture.h"
 #include "editor/entry_dialogs.h"
 #include "editor/prompt_text.h"
+#include "editor_fixture.h"
 
 namespace tolvik {
 namespace {
@@ -20,7 +20,9 @@ using AddEntryTest = EditorTest;
 TEST_F(AddEntryTest, CommandEntryFromStartToEnd) {
   SetLetterMenu("ABC");
   // A digit and Enter at the drive question are written back and asked again.
-  Play(machine.host, "Editor\nn1\nc" "dos\\\nedit\ny\n2\n");
+  Play(machine.host,
+       "Editor\nn1\nc"
+       "dos\\\nedit\ny\n2\n");
   AddEntry(con, menus);
 
   MenuEntry expected = ZeroEntry();
@@ -60,8 +62,7 @@ TEST_F(AddEntryTest, CommandEntryFromStartToEnd) {
 
 TEST_F(AddEntryTest, CommandEntryWithoutParametersAndLongAnswers) {
   SetLetterMenu("AB");
-  Play(machine.host, std::string(100, 'd') + "\nnz" + std::string(100, 'p') + "\n" + std::string(100, 'c') +
-                         "\nn3\n");
+  Play(machine.host, std::string(100, 'd') + "\nnz" + std::string(100, 'p') + "\n" + std::string(100, 'c') + "\nn3\n");
   AddEntry(con, menus);
 
   MenuEntry expected = ZeroEntry();
@@ -79,7 +80,9 @@ TEST_F(AddEntryTest, SubmenuEntryFromStartToEnd) {
   dir.Write("MAIN.MNU", std::string(1024, '\0'));
   // A name that is taken, and names that would leave the start directory or
   // match other files, each bring a beep and the question again.
-  Play(machine.host, "Games\ny" "main\na/b\n..\\up\nc:x\ng*\ng?\ngamesandmore\n1\n");
+  Play(machine.host,
+       "Games\ny"
+       "main\na/b\n..\\up\nc:x\ng*\ng?\ngamesandmore\n1\n");
   AddEntry(con, menus);
 
   MenuEntry expected = ZeroEntry();
@@ -118,8 +121,7 @@ TEST_P(SubmenuNames, BecomeAnUpperCaseMenuFileName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SubmenuNames,
-                         ::testing::Values(NameCase{"games", "GAMES.MNU"},
-                                           NameCase{"twelveletter", "TWELVELE.MNU"},
+                         ::testing::Values(NameCase{"games", "GAMES.MNU"}, NameCase{"twelveletter", "TWELVELE.MNU"},
                                            NameCase{"", ".MNU"}));
 
 // The empty answer's ".MNU" is a hidden name on the host; a second submenu
@@ -150,7 +152,9 @@ TEST_F(AddEntryTest, AFullTableAsksNothing) {
 }
 
 TEST_F(AddEntryTest, AnEmptyDescriptionIsStored) {
-  Play(machine.host, "\nn" "c\n\nn1\n");
+  Play(machine.host,
+       "\nn"
+       "c\n\nn1\n");
   AddEntry(con, menus);
   ASSERT_EQ(menu.EntryCount, 1);
   EXPECT_TRUE(menu.EntryTable[1].Description.Empty());
@@ -184,18 +188,16 @@ TEST_P(AddEntryEsc, LeavesTheMenuUnchanged) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Questions, AddEntryEsc,
-    ::testing::Values(EscCase{"\x1b", "description", false},
-                      EscCase{"d\n\x1b", "submenu or command", false},
-                      EscCase{"d\ny\x1b", "submenu name", false},
-                      EscCase{"d\nysub\n\x1b", "line number of a submenu", true},
-                      EscCase{"d\nn\x1b", "drive", false},
-                      EscCase{"d\nnc\x1b", "path", false},
-                      EscCase{"d\nnc\n\x1b", "command", false},
-                      EscCase{"d\nnc\nedit\n\x1b", "parameters or not", false},
-                      EscCase{"d\nnc\nedit\ny\x1b", "parameter prompt", false},
-                      EscCase{"d\nnc\nedit\nn\x1b", "line number of a command", false}));
+INSTANTIATE_TEST_SUITE_P(Questions, AddEntryEsc,
+                         ::testing::Values(EscCase{"\x1b", "description", false},
+                                           EscCase{"d\n\x1b", "submenu or command", false},
+                                           EscCase{"d\ny\x1b", "submenu name", false},
+                                           EscCase{"d\nysub\n\x1b", "line number of a submenu", true},
+                                           EscCase{"d\nn\x1b", "drive", false}, EscCase{"d\nnc\x1b", "path", false},
+                                           EscCase{"d\nnc\n\x1b", "command", false},
+                                           EscCase{"d\nnc\nedit\n\x1b", "parameters or not", false},
+                                           EscCase{"d\nnc\nedit\ny\x1b", "parameter prompt", false},
+                                           EscCase{"d\nnc\nedit\nn\x1b", "line number of a command", false}));
 
 }  // namespace
 }  // namespace tolvik

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_fixture.h"
 #include "editor/entry_dialogs.h"
+#include "editor_fixture.h"
 #include "menus/menu_state.h"
 
 namespace tolvik {
@@ -108,7 +108,8 @@ TEST_F(DeleteEntryTest, TheLastEntryLeavesTheOthersInPlace) {
 // bare goes after the usual question, and no file is erased.
 TEST_F(DeleteEntryTest, ANameThatIsNotBareDeletesTheEntryAndErasesNoFile) {
   const std::string base = dir.Path().substr(dir.Path().rfind('/') + 1);
-  for (const std::string& name : {"..\\" + base + "\\KEEP.MNU", std::string("KEEP.MNU\0", 9), std::string("KEEP.MNU\r")}) {
+  for (const std::string& name :
+       {"..\\" + base + "\\KEEP.MNU", std::string("KEEP.MNU\0", 9), std::string("KEEP.MNU\r")}) {
     SCOPED_TRACE(name);
     dir.Write("KEEP.MNU", "precious");
     SetMenu({CommandEntry("Alpha"), SubmenuEntry("Games", name)});

@@ -3,25 +3,31 @@
 #include <cstring>
 
 #include "editor/prompt_text.h"
-#include "screen/cursor_shapes.h"
 #include "menus/menu_state.h"
+#include "screen/cursor_shapes.h"
 
 namespace tolvik::testing {
 
 void Play(HeadlessHost& host, std::string_view script) {
   for (char c : script) {
     switch (c) {
-      case '\n': host.Push(EnterKey()); break;
-      case '\x1b': host.Push(EscKey()); break;
-      case '\b': host.Push(BackspaceKey()); break;
-      default: host.Push(CharKey(c)); break;
+      case '\n':
+        host.Push(EnterKey());
+        break;
+      case '\x1b':
+        host.Push(EscKey());
+        break;
+      case '\b':
+        host.Push(BackspaceKey());
+        break;
+      default:
+        host.Push(CharKey(c));
+        break;
     }
   }
 }
 
-std::string Bytes(const MenuEntry& entry) {
-  return std::string(reinterpret_cast<const char*>(&entry), sizeof entry);
-}
+std::string Bytes(const MenuEntry& entry) { return std::string(reinterpret_cast<const char*>(&entry), sizeof entry); }
 
 MenuEntry ZeroEntry() {
   MenuEntry entry;
@@ -36,8 +42,8 @@ void MarkReserved(MenuEntry& entry, std::string_view description) {
 }
 }  // namespace
 
-MenuEntry CommandEntry(std::string_view description, char drive, std::string_view path,
-                       std::string_view command, bool askParams, std::string_view paramPrompt) {
+MenuEntry CommandEntry(std::string_view description, char drive, std::string_view path, std::string_view command,
+                       bool askParams, std::string_view paramPrompt) {
   MenuEntry entry = ZeroEntry();
   entry.Description = description;
   entry.Drive = drive;

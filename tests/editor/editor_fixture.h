@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "menus/menu_state.h"
 #include "support/headless_pc.h"
 #include "support/scratch_dir.h"
-#include "menus/menu_state.h"
 
 namespace tolvik::testing {
 
@@ -28,8 +28,7 @@ MenuEntry ZeroEntry();
 // Entries as a loaded menu file could hold them; the reserved bytes carry a
 // pattern taken from the description, so that whole records can be traced.
 MenuEntry CommandEntry(std::string_view description, char drive = 'C', std::string_view path = "\\DOS",
-                       std::string_view command = "EDIT", bool askParams = false,
-                       std::string_view paramPrompt = "");
+                       std::string_view command = "EDIT", bool askParams = false, std::string_view paramPrompt = "");
 MenuEntry SubmenuEntry(std::string_view description, std::string_view fileName);
 
 class EditorTest : public ::testing::Test {

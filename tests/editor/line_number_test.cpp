@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "screen/console.h"
 #include "editor_fixture.h"
-#include "support/headless_pc.h"
+#include "screen/console.h"
 #include "screen/cursor_shapes.h"
+#include "support/headless_pc.h"
 
 namespace tolvik {
 namespace {
@@ -27,39 +27,37 @@ TEST_P(ParseLineNumberCases, ReadsOnlyTheWrittenForm) {
   EXPECT_EQ(ParseLineNumber(GetParam().text), GetParam().value) << '"' << GetParam().text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Accepted, ParseLineNumberCases,
-    ::testing::Values(ParseCase{"2", 2},            // plain decimal
-                      ParseCase{"24", 24},          // two digits
-                      ParseCase{" 2", 2},           // leading blanks are skipped
-                      ParseCase{"   7", 7},         // any number of them
-                      ParseCase{"+3", 3},           // one plus sign
-                      ParseCase{"-1", -1},          // a minus sign: a number, out of range later
-                      ParseCase{"0", 0},            // a number, out of range later
-                      ParseCase{"007", 7},          // leading zeros
-                      ParseCase{"$2", 2},           // hexadecimal
-                      ParseCase{"$a", 10},          // hex letters in lower case
-                      ParseCase{"$1F", 31},         // and upper case
-                      ParseCase{" -$2", -2}));      // blanks, sign, then the hex form
+INSTANTIATE_TEST_SUITE_P(Accepted, ParseLineNumberCases,
+                         ::testing::Values(ParseCase{"2", 2},        // plain decimal
+                                           ParseCase{"24", 24},      // two digits
+                                           ParseCase{" 2", 2},       // leading blanks are skipped
+                                           ParseCase{"   7", 7},     // any number of them
+                                           ParseCase{"+3", 3},       // one plus sign
+                                           ParseCase{"-1", -1},      // a minus sign: a number, out of range later
+                                           ParseCase{"0", 0},        // a number, out of range later
+                                           ParseCase{"007", 7},      // leading zeros
+                                           ParseCase{"$2", 2},       // hexadecimal
+                                           ParseCase{"$a", 10},      // hex letters in lower case
+                                           ParseCase{"$1F", 31},     // and upper case
+                                           ParseCase{" -$2", -2}));  // blanks, sign, then the hex form
 
-INSTANTIATE_TEST_SUITE_P(
-    Refused, ParseLineNumberCases,
-    ::testing::Values(ParseCase{"", std::nullopt},      // an empty field
-                      ParseCase{"  ", std::nullopt},    // empty after the blanks
-                      ParseCase{"2 ", std::nullopt},    // nothing may follow the digits
-                      ParseCase{"0x", std::nullopt},    // no C-style prefix
-                      ParseCase{"0x1", std::nullopt},   // not even with digits
-                      ParseCase{"x", std::nullopt},     // a letter
-                      ParseCase{"1a", std::nullopt},    // hex letters need the "$"
-                      ParseCase{"$", std::nullopt},     // "$" needs digits
-                      ParseCase{"$g", std::nullopt},    // not a hex digit
-                      ParseCase{"$-2", std::nullopt},   // the sign comes before the "$"
-                      ParseCase{"+", std::nullopt},     // a sign alone
-                      ParseCase{"+-2", std::nullopt},   // one sign only
-                      ParseCase{"- 2", std::nullopt},   // no blank after the sign
-                      ParseCase{"2$", std::nullopt},    // "$" only in front
-                      ParseCase{"\t2", std::nullopt},   // only blanks are skipped
-                      ParseCase{std::string("1\0", 2), std::nullopt}));  // a stray zero character
+INSTANTIATE_TEST_SUITE_P(Refused, ParseLineNumberCases,
+                         ::testing::Values(ParseCase{"", std::nullopt},     // an empty field
+                                           ParseCase{"  ", std::nullopt},   // empty after the blanks
+                                           ParseCase{"2 ", std::nullopt},   // nothing may follow the digits
+                                           ParseCase{"0x", std::nullopt},   // no C-style prefix
+                                           ParseCase{"0x1", std::nullopt},  // not even with digits
+                                           ParseCase{"x", std::nullopt},    // a letter
+                                           ParseCase{"1a", std::nullopt},   // hex letters need the "$"
+                                           ParseCase{"$", std::nullopt},    // "$" needs digits
+                                           ParseCase{"$g", std::nullopt},   // not a hex digit
+                                           ParseCase{"$-2", std::nullopt},  // the sign comes before the "$"
+                                           ParseCase{"+", std::nullopt},    // a sign alone
+                                           ParseCase{"+-2", std::nullopt},  // one sign only
+                                           ParseCase{"- 2", std::nullopt},  // no blank after the sign
+                                           ParseCase{"2$", std::nullopt},   // "$" only in front
+                                           ParseCase{"\t2", std::nullopt},  // only blanks are skipped
+                                           ParseCase{std::string("1\0", 2), std::nullopt}));  // a stray zero character
 
 TEST(ParseLineNumber, LongInputDoesNotOverflow) {
   const std::optional<long> decimal = ParseLineNumber(std::string(400, '9'));
@@ -117,12 +115,10 @@ TEST_F(AskLineNumberTest, RefusedAnswersBeepAndAskBothLinesAgain) {
   ASSERT_TRUE(line.has_value());
   EXPECT_EQ(*line, 2);
   EXPECT_EQ(machine.host.Beeps(), 5);
-  const char* const expected[] = {"Which line?", "Specify a number between 1 and 4:2",
-                                  "Which line?", "Specify a number between 1 and 4:0",
-                                  "Which line?", "Specify a number between 1 and 4:5",
-                                  "Which line?", "Specify a number between 1 and 4:x",
-                                  "Which line?", "Specify a number between 1 and 4:",
-                                  "Which line?", "Specify a number between 1 and 4:2"};
+  const char* const expected[] = {
+      "Which line?", "Specify a number between 1 and 4:2", "Which line?", "Specify a number between 1 and 4:0",
+      "Which line?", "Specify a number between 1 and 4:5", "Which line?", "Specify a number between 1 and 4:x",
+      "Which line?", "Specify a number between 1 and 4:",  "Which line?", "Specify a number between 1 and 4:2"};
   for (int row = 1; row <= 12; ++row) EXPECT_EQ(machine.Row(row), expected[row - 1]) << "row " << row;
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_fixture.h"
 #include "editor/entry_dialogs.h"
+#include "editor_fixture.h"
 
 namespace tolvik {
 namespace {
@@ -21,8 +21,8 @@ class ModifyEntryTest : public EditorTest {
   // a path not yet in stored form and a command in lower case.
   void SetUp() override {
     EditorTest::SetUp();
-    SetMenu({CommandEntry("Alpha"), CommandEntry("Editor", 'C', "\\dos\\", "edit", true, "File"),
-             CommandEntry("Zeta")});
+    SetMenu(
+        {CommandEntry("Alpha"), CommandEntry("Editor", 'C', "\\dos\\", "edit", true, "File"), CommandEntry("Zeta")});
   }
 };
 
@@ -32,8 +32,8 @@ TEST_F(ModifyEntryTest, EnterAtEveryQuestionKeepsTheEntry) {
   ModifyEntry(con, menus, 2);
 
   MenuEntry expected = before;
-  expected.Path = "\\DOS";     // put back, then normalised
-  expected.Command = "EDIT";   // put back, then upper-cased
+  expected.Path = "\\DOS";    // put back, then normalised
+  expected.Command = "EDIT";  // put back, then upper-cased
   EXPECT_EQ(Bytes(menu.EntryTable[2]), Bytes(expected));
   EXPECT_EQ(menu.EntryCount, 3);
   EXPECT_EQ(Letters(), "AEZ");
@@ -166,15 +166,12 @@ TEST_P(ModifyEntryEsc, LeavesTheMenuUnchanged) {
   EXPECT_EQ(Letters(), "AEG") << GetParam().question;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Questions, ModifyEntryEsc,
-    ::testing::Values(EscCase{2, "x\x1b", "description"},
-                      EscCase{2, "x\n\x1b", "drive"},
-                      EscCase{2, "x\nd\x1b", "path"},
-                      EscCase{2, "x\nd\\x\n\x1b", "command"},
-                      EscCase{2, "x\nd\\x\nx\n\x1b", "parameters or not"},
-                      EscCase{2, "x\nd\\x\nx\ny\x1b", "parameter prompt"},
-                      EscCase{3, "x\x1b", "submenu title"}));
+INSTANTIATE_TEST_SUITE_P(Questions, ModifyEntryEsc,
+                         ::testing::Values(EscCase{2, "x\x1b", "description"}, EscCase{2, "x\n\x1b", "drive"},
+                                           EscCase{2, "x\nd\x1b", "path"}, EscCase{2, "x\nd\\x\n\x1b", "command"},
+                                           EscCase{2, "x\nd\\x\nx\n\x1b", "parameters or not"},
+                                           EscCase{2, "x\nd\\x\nx\ny\x1b", "parameter prompt"},
+                                           EscCase{3, "x\x1b", "submenu title"}));
 
 }  // namespace
 }  // namespace tolvik

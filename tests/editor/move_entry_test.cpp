@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_fixture.h"
 #include "editor/entry_dialogs.h"
+#include "editor_fixture.h"
 
 namespace tolvik {
 namespace {
@@ -23,7 +23,8 @@ class MoveEntryCases : public EditorTest, public ::testing::WithParamInterface<M
 TEST_P(MoveEntryCases, MovesWholeRecordsAndListItems) {
   SetLetterMenu("ABCDE");
   std::vector<std::string> bytesByLetter(128);
-  for (int i = 1; i <= 5; ++i) bytesByLetter[static_cast<unsigned char>('A' + i - 1)] = testing::Bytes(menu.EntryTable[i]);
+  for (int i = 1; i <= 5; ++i)
+    bytesByLetter[static_cast<unsigned char>('A' + i - 1)] = testing::Bytes(menu.EntryTable[i]);
 
   Play(machine.host, GetParam().target + "\n");
   MoveEntry(con, menus, GetParam().from);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/console.h"
 #include "editor_fixture.h"
+#include "screen/console.h"
 #include "support/headless_pc.h"
 
 namespace tolvik {
@@ -115,9 +115,11 @@ TEST(PromptText, BackspaceOnAnEmptyTextChangesNothing) {
 TEST(PromptText, ControlCharactersAndCode255AreIgnored) {
   HeadlessPc machine;
   Console& con = machine.con;
-  machine.host.Push({CharKey('a'), TabKey(), CharKey('\x01'), CharKey('\xff'), CharKey('\xfe'), CharKey('b'),
-                     EnterKey()});
-  EXPECT_EQ(Prompt(con, 1, 1).answer, "a\xfe" "b");
+  machine.host.Push(
+      {CharKey('a'), TabKey(), CharKey('\x01'), CharKey('\xff'), CharKey('\xfe'), CharKey('b'), EnterKey()});
+  EXPECT_EQ(Prompt(con, 1, 1).answer,
+            "a\xfe"
+            "b");
 }
 
 TEST(PromptText, ExtendedKeysAddTheirScanCodeFrom32On) {

@@ -46,7 +46,7 @@ class Installed : public ::testing::Test {
     if (mkdtemp(name) == nullptr) return;
     destdir_ = new std::string(name);
     install_ = new Result(Shell("DESTDIR=" + Quote(*destdir_) + " " + Quote(CMAKE_PROGRAM) + " --install " +
-                              Quote(BUILD_TREE) + " --prefix /usr"));
+                                Quote(BUILD_TREE) + " --prefix /usr"));
   }
   static void TearDownTestSuite() {
     if (destdir_ != nullptr) fs::remove_all(*destdir_);
@@ -66,15 +66,26 @@ class Installed : public ::testing::Test {
 };
 
 TEST_F(Installed, EveryFileLandsInTheGnuLayout) {
-  for (const char* path :
-       {"/usr/bin/tolvik", "/usr/bin/menu", "/usr/bin/mnu", "/usr/share/man/man1/tolvik.1", "/usr/share/man/man1/menu.1",
-        "/usr/share/man/man1/mnu.1",
-        "/usr/share/man/man5/tolvik-menu.5", "/usr/share/man/man5/tolvik-locked.toml.5",
-        "/usr/share/tolvik/shell-escapes", "/usr/share/doc/tolvik/README.md", "/usr/share/doc/tolvik/LICENSE",
-        "/usr/share/doc/tolvik/changelog", "/usr/share/doc/tolvik/security.md", "/usr/share/doc/tolvik/examples/MAIN.MNU",
-        "/usr/share/doc/tolvik/examples/TOOLS.MNU", "/usr/share/doc/tolvik/examples/README",
-        "/usr/share/doc/tolvik/examples/DOS/GREET/HELLO.BAT", "/usr/share/bash-completion/completions/menu",
-        "/usr/share/bash-completion/completions/mnu", "/usr/share/bash-completion/completions/tolvik"}) {
+  for (const char* path : {"/usr/bin/tolvik",
+                           "/usr/bin/menu",
+                           "/usr/bin/mnu",
+                           "/usr/share/man/man1/tolvik.1",
+                           "/usr/share/man/man1/menu.1",
+                           "/usr/share/man/man1/mnu.1",
+                           "/usr/share/man/man5/tolvik-menu.5",
+                           "/usr/share/man/man5/tolvik-locked.toml.5",
+                           "/usr/share/tolvik/shell-escapes",
+                           "/usr/share/doc/tolvik/README.md",
+                           "/usr/share/doc/tolvik/LICENSE",
+                           "/usr/share/doc/tolvik/changelog",
+                           "/usr/share/doc/tolvik/security.md",
+                           "/usr/share/doc/tolvik/examples/MAIN.MNU",
+                           "/usr/share/doc/tolvik/examples/TOOLS.MNU",
+                           "/usr/share/doc/tolvik/examples/README",
+                           "/usr/share/doc/tolvik/examples/DOS/GREET/HELLO.BAT",
+                           "/usr/share/bash-completion/completions/menu",
+                           "/usr/share/bash-completion/completions/mnu",
+                           "/usr/share/bash-completion/completions/tolvik"}) {
     EXPECT_TRUE(fs::is_regular_file(Staged(path))) << path;
   }
   EXPECT_EQ(fs::file_size(Staged("/usr/share/doc/tolvik/examples/MAIN.MNU")), 5u * 512u) << "the demo's five entries";
@@ -154,8 +165,8 @@ TEST_F(Installed, UninstallRemovesWhatTheManifestLists) {
   // The manifest as an install writes it: the paths without DESTDIR.
   const std::string manifest = copy + ".manifest";
   ASSERT_EQ(Shell("cd " + Quote(*destdir_) + " && find . ! -type d | sed 's/^\\.//' > " + Quote(manifest)).code, 0);
-  const Result removed = Shell("DESTDIR=" + Quote(copy) + " " + Quote(CMAKE_PROGRAM) + " -DMANIFEST=" + Quote(manifest) +
-                               " -P " + Quote(UNINSTALL_SCRIPT));
+  const Result removed = Shell("DESTDIR=" + Quote(copy) + " " + Quote(CMAKE_PROGRAM) +
+                               " -DMANIFEST=" + Quote(manifest) + " -P " + Quote(UNINSTALL_SCRIPT));
   EXPECT_EQ(removed.code, 0) << removed.out;
   EXPECT_EQ(Shell("cd " + Quote(copy) + " && find . ! -type d").out, "./usr/share/doc/tolvik/NOTES\n");
   fs::remove_all(copy);

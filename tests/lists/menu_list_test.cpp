@@ -52,7 +52,12 @@ const std::vector<EditCase> EditCases = {
     {"delete Count+1 does nothing", ABC, [](MenuList& l) { l.DeleteAt(4); }, ABC},
     {"delete the only item", {"A"}, [](MenuList& l) { l.DeleteAt(1); }, {}},
     {"delete on an empty list", {}, [](MenuList& l) { l.DeleteAt(1); }, {}},
-    {"delete all from the front", ABC, [](MenuList& l) { for (int i = 0; i < 3; ++i) l.DeleteAt(1); }, {}},
+    {"delete all from the front",
+     ABC,
+     [](MenuList& l) {
+       for (int i = 0; i < 3; ++i) l.DeleteAt(1);
+     },
+     {}},
     {"move 1 to 3", ABCD, [](MenuList& l) { l.MoveItem(1, 3); }, {"B", "C", "A", "D"}},
     {"move 1 to 4", ABCD, [](MenuList& l) { l.MoveItem(1, 4); }, {"B", "C", "D", "A"}},
     {"move 4 to 1", ABCD, [](MenuList& l) { l.MoveItem(4, 1); }, {"D", "A", "B", "C"}},
@@ -68,7 +73,13 @@ const std::vector<EditCase> EditCases = {
     {"insert cuts to 80", ABC, [](MenuList& l) { l.InsertAt(2, Long81 + Long81); }, {"A", Cut80, "B", "C"}},
     {"a moved 80-character text stays whole", {Cut80, "B"}, [](MenuList& l) { l.MoveItem(1, 2); }, {"B", Cut80}},
     {"clear", ABCD, [](MenuList& l) { l.Clear(); }, {}},
-    {"clear then append", ABC, [](MenuList& l) { l.Clear(); l.Append("n"); }, {"n"}},
+    {"clear then append",
+     ABC,
+     [](MenuList& l) {
+       l.Clear();
+       l.Append("n");
+     },
+     {"n"}},
 };
 
 TEST(MenuListEdits, KeepTheRingThroughEveryCase) {

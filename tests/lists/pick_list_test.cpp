@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "lists/menu_list.h"
 #include "screen/console.h"
 #include "support/headless_pc.h"
-#include "lists/menu_list.h"
 
 namespace tolvik {
 namespace {
@@ -171,12 +171,9 @@ TEST(PickListRedraw, WritesOnlyTheOldAndTheNewRow) {
     int newRow;
   };
   const std::vector<Case> cases = {
-      {"Down", ExtendedKey(scan::Down), 3, 4},
-      {"Up", ExtendedKey(scan::Up), 3, 2},
-      {"End", ExtendedKey(scan::End), 3, 6},
-      {"Home", ExtendedKey(scan::Home), 3, 2},
-      {"digit", CharKey('4'), 3, 5},
-      {"digit on the highlighted item", CharKey('2'), 3, 3},
+      {"Down", ExtendedKey(scan::Down), 3, 4}, {"Up", ExtendedKey(scan::Up), 3, 2},
+      {"End", ExtendedKey(scan::End), 3, 6},   {"Home", ExtendedKey(scan::Home), 3, 2},
+      {"digit", CharKey('4'), 3, 5},           {"digit on the highlighted item", CharKey('2'), 3, 3},
   };
   const Items items = {"1 A", "2 B", "3 C", "4 D", "5 E"};
   for (const Case& c : cases) {
@@ -259,10 +256,18 @@ TEST_F(TwelveItems, CursorKeysEmptyTheBuffer) {
 TEST_F(PickList, OtherKeysBeepAndChangeNothing) {
   Fill(ABC);
   const std::vector<KeyEvent> keys = {
-      CharKey('a'),           CharKey('Z'),          CharKey(' '),
-      TabKey(),               BackspaceKey(),        ExtendedKey(scan::PgUp),
-      ExtendedKey(scan::PgDn), ExtendedKey(scan::Left), ExtendedKey(scan::Right),
-      ExtendedKey(scan::Ins), ExtendedKey(scan::Del), ExtendedKey(scan::ShiftF1),
+      CharKey('a'),
+      CharKey('Z'),
+      CharKey(' '),
+      TabKey(),
+      BackspaceKey(),
+      ExtendedKey(scan::PgUp),
+      ExtendedKey(scan::PgDn),
+      ExtendedKey(scan::Left),
+      ExtendedKey(scan::Right),
+      ExtendedKey(scan::Ins),
+      ExtendedKey(scan::Del),
+      ExtendedKey(scan::ShiftF1),
       ExtendedKey(scan::AltF1 + 9),
   };
   for (const KeyEvent& key : keys) machine.host.Push(key);
@@ -296,8 +301,7 @@ TEST_F(PickList, FullWidthItemOnTheBottomRowDoesNotScroll) {
   // Drawn highlighted through the BIOS first, then plain through the direct
   // path, then highlighted by End through the BIOS and by Up from item 1
   // through the direct path.
-  Pick(24, {ExtendedKey(scan::Up), ExtendedKey(scan::End), ExtendedKey(scan::Home), ExtendedKey(scan::Up),
-            EscKey()});
+  Pick(24, {ExtendedKey(scan::Up), ExtendedKey(scan::End), ExtendedKey(scan::Home), ExtendedKey(scan::Up), EscKey()});
   ASSERT_EQ(machine.host.Snapshots().size(), 5u);
   const std::vector<int> highlighted = {24, 23, 24, 1, 24};
   for (std::size_t i = 0; i < highlighted.size(); ++i) {
@@ -326,9 +330,8 @@ TEST(FindPrefix, SearchesForwardFromTheHighlightIgnoringCase) {
     std::uint8_t at;
   };
   const std::vector<Case> cases = {
-      {"be", 1, true, 2},      {"BETA", 1, true, 2},    {"alpha", 1, true, 1},
-      {"a", 3, true, 1},       {"g", 3, true, 3},       {"Alphabet", 1, false, 1},
-      {"q", 2, false, 2},      {"[", 1, false, 1},      {"b", 2, true, 2},
+      {"be", 1, true, 2},        {"BETA", 1, true, 2}, {"alpha", 1, true, 1}, {"a", 3, true, 1}, {"g", 3, true, 3},
+      {"Alphabet", 1, false, 1}, {"q", 2, false, 2},   {"[", 1, false, 1},    {"b", 2, true, 2},
   };
   HeadlessPc machine;
   for (const Case& c : cases) {

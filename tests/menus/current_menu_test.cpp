@@ -59,31 +59,31 @@ class CurrentMenuTest : public ::testing::Test {
 
 TEST_F(CurrentMenuTest, EveryChangeKeepsTheListInStep) {
   ExpectEach("ABCDE", {
-      {"insert first", [](CurrentMenu& m) { m.Insert(1, Letter('X')); }, "XABCDE"},
-      {"insert in the middle", [](CurrentMenu& m) { m.Insert(3, Letter('X')); }, "ABXCDE"},
-      {"insert behind the last", [](CurrentMenu& m) { m.Insert(6, Letter('X')); }, "ABCDEX"},
-      {"remove first", [](CurrentMenu& m) { m.Remove(1); }, "BCDE"},
-      {"remove last", [](CurrentMenu& m) { m.Remove(5); }, "ABCD"},
-      {"replace first", [](CurrentMenu& m) { m.Replace(1, Letter('X')); }, "XBCDE"},
-      {"replace last", [](CurrentMenu& m) { m.Replace(5, Letter('X')); }, "ABCDX"},
-      {"move forward", [](CurrentMenu& m) { m.Move(2, 4); }, "ACDBE"},
-      {"move back", [](CurrentMenu& m) { m.Move(4, 2); }, "ADBCE"},
-      {"move last to first", [](CurrentMenu& m) { m.Move(5, 1); }, "EABCD"},
-      {"move onto itself", [](CurrentMenu& m) { m.Move(3, 3); }, "ABCDE"},
-      {"clear", [](CurrentMenu& m) { m.Clear(); }, ""},
-  });
+                          {"insert first", [](CurrentMenu& m) { m.Insert(1, Letter('X')); }, "XABCDE"},
+                          {"insert in the middle", [](CurrentMenu& m) { m.Insert(3, Letter('X')); }, "ABXCDE"},
+                          {"insert behind the last", [](CurrentMenu& m) { m.Insert(6, Letter('X')); }, "ABCDEX"},
+                          {"remove first", [](CurrentMenu& m) { m.Remove(1); }, "BCDE"},
+                          {"remove last", [](CurrentMenu& m) { m.Remove(5); }, "ABCD"},
+                          {"replace first", [](CurrentMenu& m) { m.Replace(1, Letter('X')); }, "XBCDE"},
+                          {"replace last", [](CurrentMenu& m) { m.Replace(5, Letter('X')); }, "ABCDX"},
+                          {"move forward", [](CurrentMenu& m) { m.Move(2, 4); }, "ACDBE"},
+                          {"move back", [](CurrentMenu& m) { m.Move(4, 2); }, "ADBCE"},
+                          {"move last to first", [](CurrentMenu& m) { m.Move(5, 1); }, "EABCD"},
+                          {"move onto itself", [](CurrentMenu& m) { m.Move(3, 3); }, "ABCDE"},
+                          {"clear", [](CurrentMenu& m) { m.Clear(); }, ""},
+                      });
 }
 
 TEST_F(CurrentMenuTest, PositionsOutsideTheMenuChangeNothing) {
   ExpectEach("ABC", {
-      {"insert two behind the last", [](CurrentMenu& m) { m.Insert(5, Letter('X')); }, "ABC"},
-      {"insert at 0", [](CurrentMenu& m) { m.Insert(0, Letter('X')); }, "ABC"},
-      {"remove 0", [](CurrentMenu& m) { m.Remove(0); }, "ABC"},
-      {"remove behind the last", [](CurrentMenu& m) { m.Remove(4); }, "ABC"},
-      {"replace behind the last", [](CurrentMenu& m) { m.Replace(4, Letter('X')); }, "ABC"},
-      {"move from behind the last", [](CurrentMenu& m) { m.Move(4, 1); }, "ABC"},
-      {"move to behind the last", [](CurrentMenu& m) { m.Move(1, 4); }, "ABC"},
-  });
+                        {"insert two behind the last", [](CurrentMenu& m) { m.Insert(5, Letter('X')); }, "ABC"},
+                        {"insert at 0", [](CurrentMenu& m) { m.Insert(0, Letter('X')); }, "ABC"},
+                        {"remove 0", [](CurrentMenu& m) { m.Remove(0); }, "ABC"},
+                        {"remove behind the last", [](CurrentMenu& m) { m.Remove(4); }, "ABC"},
+                        {"replace behind the last", [](CurrentMenu& m) { m.Replace(4, Letter('X')); }, "ABC"},
+                        {"move from behind the last", [](CurrentMenu& m) { m.Move(4, 1); }, "ABC"},
+                        {"move to behind the last", [](CurrentMenu& m) { m.Move(1, 4); }, "ABC"},
+                    });
 }
 
 TEST_F(CurrentMenuTest, AFullTableTakesNoMoreEntries) {

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fault_injection.h"
-#include "support/headless_pc.h"
-#include "support/scratch_dir.h"
 #include "base/host_path.h"
 #include "menus/menu_entry.h"
 #include "menus/menu_state.h"
+#include "support/fault_injection.h"
+#include "support/headless_pc.h"
+#include "support/scratch_dir.h"
 
 namespace tolvik {
 namespace {
@@ -122,7 +122,10 @@ TEST_F(LaunchScript, GoesIntoTheFolderTheDriverNamed) {
 
 TEST_F(LaunchScript, AParameterLineNeverCarriesALineEnd) {
   SetEntry(1, 'D', "\\GAMES", "GO", true);
-  WriteLaunchScript(menus, 1, std::string("a\nb\rc\x1A" "d\0e", 10));
+  WriteLaunchScript(menus, 1,
+                    std::string("a\nb\rc\x1A"
+                                "d\0e",
+                                10));
   EXPECT_EQ(Script(), DosLines({"ECHO=OFF", "D:", "CD \\GAMES", "GO abcde", "C:", "CD C:\\SHELL", "MENU"}));
 }
 

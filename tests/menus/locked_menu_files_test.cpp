@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/menu_records.h"
 #include "menus/menu_files.h"
 #include "menus/menu_state.h"
 #include "support/headless_pc.h"
+#include "support/menu_records.h"
 #include "support/scratch_dir.h"
 
 namespace tolvik {
@@ -48,8 +48,9 @@ TEST_F(LockedMenuFiles, ReadsMenusAndWritesNone) {
   ASSERT_TRUE(LoadMenu(menus, "MAIN.MNU"));
   EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Chess", "Tools"}));
   EXPECT_FALSE(menus.MenuFile.IsOpen());
-  for (const auto& write : std::vector<std::function<void()>>{
-           [&] { SaveMenu(menus); }, [&] { CreateMenuFile(menus, "NEW.MNU"); }, [&] { EraseMenuFile(menus, "TOOLS.MNU"); }}) {
+  for (const auto& write :
+       std::vector<std::function<void()>>{[&] { SaveMenu(menus); }, [&] { CreateMenuFile(menus, "NEW.MNU"); },
+                                          [&] { EraseMenuFile(menus, "TOOLS.MNU"); }}) {
     const auto halt = RunUntilHalt(write);
     ASSERT_TRUE(halt);
     EXPECT_EQ(halt->ExitCode, 5);

@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/host_path.h"
+#include "menus/menu_state.h"
 #include "support/fault_injection.h"
 #include "support/headless_pc.h"
-#include "support/scratch_dir.h"
-#include "base/host_path.h"
 #include "support/menu_records.h"
-#include "menus/menu_state.h"
+#include "support/scratch_dir.h"
 
 namespace tolvik {
 namespace {
@@ -274,11 +274,10 @@ TEST_F(MenuFiles, FileExistsFindsPlainFilesOnly) {
     const char* name;
     bool exists;
   };
-  for (const Case& c : {Case{"GAMES.MNU", true}, Case{"games.mnu", true}, Case{"TOOLS.MNU", true},
-                        Case{"RO.MNU", true}, Case{"*.MNU", true}, Case{"G?MES.MNU", true},
-                        Case{"*.*", true}, Case{"X*.MNU", false}, Case{"GAMES", false},
-                        Case{"MAIN.MNU", false}, Case{"DIR.MNU", false}, Case{".HIDDEN.MNU", false},
-                        Case{"", false}}) {
+  for (const Case& c :
+       {Case{"GAMES.MNU", true}, Case{"games.mnu", true}, Case{"TOOLS.MNU", true}, Case{"RO.MNU", true},
+        Case{"*.MNU", true}, Case{"G?MES.MNU", true}, Case{"*.*", true}, Case{"X*.MNU", false}, Case{"GAMES", false},
+        Case{"MAIN.MNU", false}, Case{"DIR.MNU", false}, Case{".HIDDEN.MNU", false}, Case{"", false}}) {
     EXPECT_EQ(FileExists(c.name), c.exists) << c.name;
   }
 }

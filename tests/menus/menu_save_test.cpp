@@ -12,12 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include "support/menu_records.h"
 #include "dos/file_save.h"
 #include "menus/menu_files.h"
 #include "menus/menu_state.h"
 #include "support/fault_injection.h"
 #include "support/headless_pc.h"
+#include "support/menu_records.h"
 #include "support/scratch_dir.h"
 
 namespace tolvik {
@@ -86,9 +86,7 @@ struct SaveCase {
 
 class MenuSave : public ::testing::TestWithParam<SaveCase> {
  protected:
-  void TearDown() override {
-    fs::permissions(dir.Path(), fs::perms::owner_all);
-  }
+  void TearDown() override { fs::permissions(dir.Path(), fs::perms::owner_all); }
   ScratchDir dir;
 };
 
@@ -111,47 +109,78 @@ void Plain(const ScratchDir& dir, mode_t mode) {
   ASSERT_EQ(chmod(dir.File("MAIN.MNU").c_str(), mode), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, MenuSave,
-    ::testing::Values(
-        SaveCase{"PlainFileKeepsItsMode", 0, [](const ScratchDir& d) { Plain(d, 0604); }, "MAIN.MNU", 1, 0604, 0, 0,
-                 {"MAIN.MNU"}},
-        SaveCase{"SymbolicLinkStaysALink",
-                 0,
-                 [](const ScratchDir& d) {
-                   d.Write("REAL/DATA.MNU", Old);
-                   fs::create_symlink("REAL/DATA.MNU", d.File("MAIN.MNU"));
-                 },
-                 "REAL/DATA.MNU", 1, 0644, 0, 0, {"MAIN.MNU", "REAL"}},
-        SaveCase{"SecondHardLinkSeesTheNewBytes",
-                 0,
-                 [](const ScratchDir& d) {
-                   Plain(d, 0644);
-                   fs::create_hard_link(d.File("MAIN.MNU"), d.File("COPY.MNU"));
-                 },
-                 "COPY.MNU", 2, 0644, 0, 0, {"COPY.MNU", "MAIN.MNU"}},
-        SaveCase{"ForeignOwnerSavedByRoot",
-                 0,
-                 [](const ScratchDir& d) {
-                   Plain(d, 0640);
-                   ASSERT_EQ(chown(d.File("MAIN.MNU").c_str(), Foreign, ForeignGroup), 0);
-                 },
-                 "MAIN.MNU", 1, 0640, Foreign, ForeignGroup, {"MAIN.MNU"}},
-        SaveCase{"WritableFileInAFolderThatIsNot",
-                 Nobody,
-                 [](const ScratchDir& d) {
-                   Plain(d, 0666);
-                   ASSERT_EQ(chmod(d.Path().c_str(), 0555), 0);
-                 },
-                 "MAIN.MNU", 1, 0666, 0, 0, {"MAIN.MNU"}},
-        SaveCase{"OwnerThatCannotBeGivenBack",
-                 Nobody,
-                 [](const ScratchDir& d) {
-                   Plain(d, 0666);
-                   ASSERT_EQ(chmod(d.Path().c_str(), 0777), 0);
-                 },
-                 "MAIN.MNU", 1, 0666, 0, 0, {"MAIN.MNU"}}),
-    [](const ::testing::TestParamInfo<SaveCase>& param) { return param.param.title; });
+INSTANTIATE_TEST_SUITE_P(Folders, MenuSave,
+                         ::testing::Values(SaveCase{"PlainFileKeepsItsMode",
+                                                    0,
+                                                    [](const ScratchDir& d) { Plain(d, 0604); },
+                                                    "MAIN.MNU",
+                                                    1,
+                                                    0604,
+                                                    0,
+                                                    0,
+                                                    {"MAIN.MNU"}},
+                                           SaveCase{"SymbolicLinkStaysALink",
+                                                    0,
+                                                    [](const ScratchDir& d) {
+                                                      d.Write("REAL/DATA.MNU", Old);
+                                                      fs::create_symlink("REAL/DATA.MNU", d.File("MAIN.MNU"));
+                                                    },
+                                                    "REAL/DATA.MNU",
+                                                    1,
+                                                    0644,
+                                                    0,
+                                                    0,
+                                                    {"MAIN.MNU", "REAL"}},
+                                           SaveCase{"SecondHardLinkSeesTheNewBytes",
+                                                    0,
+                                                    [](const ScratchDir& d) {
+                                                      Plain(d, 0644);
+                                                      fs::create_hard_link(d.File("MAIN.MNU"), d.File("COPY.MNU"));
+                                                    },
+                                                    "COPY.MNU",
+                                                    2,
+                                                    0644,
+                                                    0,
+                                                    0,
+                                                    {"COPY.MNU", "MAIN.MNU"}},
+                                           SaveCase{"ForeignOwnerSavedByRoot",
+                                                    0,
+                                                    [](const ScratchDir& d) {
+                                                      Plain(d, 0640);
+                                                      ASSERT_EQ(
+                                                          chown(d.File("MAIN.MNU").c_str(), Foreign, ForeignGroup), 0);
+                                                    },
+                                                    "MAIN.MNU",
+                                                    1,
+                                                    0640,
+                                                    Foreign,
+                                                    ForeignGroup,
+                                                    {"MAIN.MNU"}},
+                                           SaveCase{"WritableFileInAFolderThatIsNot",
+                                                    Nobody,
+                                                    [](const ScratchDir& d) {
+                                                      Plain(d, 0666);
+                                                      ASSERT_EQ(chmod(d.Path().c_str(), 0555), 0);
+                                                    },
+                                                    "MAIN.MNU",
+                                                    1,
+                                                    0666,
+                                                    0,
+                                                    0,
+                                                    {"MAIN.MNU"}},
+                                           SaveCase{"OwnerThatCannotBeGivenBack",
+                                                    Nobody,
+                                                    [](const ScratchDir& d) {
+                                                      Plain(d, 0666);
+                                                      ASSERT_EQ(chmod(d.Path().c_str(), 0777), 0);
+                                                    },
+                                                    "MAIN.MNU",
+                                                    1,
+                                                    0666,
+                                                    0,
+                                                    0,
+                                                    {"MAIN.MNU"}}),
+                         [](const ::testing::TestParamInfo<SaveCase>& param) { return param.param.title; });
 
 TEST_F(MenuSave, UserFileUnderTheOldTemporaryNameIsLeftAlone) {
   Plain(dir, 0644);

@@ -46,8 +46,8 @@ Folder ReadFolder(const ScratchDir& dir) {
   return files;
 }
 
-const std::string OldMain = MenuBytes({CommandRecord("Editor", 'C', "\\usr\\bin", "VI"),
-                                       SubmenuRecord("Tools", "SUB.MNU")});
+const std::string OldMain =
+    MenuBytes({CommandRecord("Editor", 'C', "\\usr\\bin", "VI"), SubmenuRecord("Tools", "SUB.MNU")});
 const std::string Sub = MenuBytes({CommandRecord("Date", 'C', "\\bin", "DATE")});
 
 struct Operation {
@@ -97,9 +97,9 @@ struct Kind {
 };
 
 const std::vector<Kind> Kinds = {
-    {FileCall::Open, "open", {ENOSPC, EIO, EACCES}},   {FileCall::Write, "write", {ENOSPC, EIO}},
-    {FileCall::Sync, "fsync", {ENOSPC, EIO}},          {FileCall::Rename, "rename", {ENOSPC, EIO, EACCES}},
-    {FileCall::Close, "close", {EIO, ENOSPC}},         {FileCall::Unlink, "unlink", {EIO, EACCES}},
+    {FileCall::Open, "open", {ENOSPC, EIO, EACCES}}, {FileCall::Write, "write", {ENOSPC, EIO}},
+    {FileCall::Sync, "fsync", {ENOSPC, EIO}},        {FileCall::Rename, "rename", {ENOSPC, EIO, EACCES}},
+    {FileCall::Close, "close", {EIO, ENOSPC}},       {FileCall::Unlink, "unlink", {EIO, EACCES}},
 };
 
 // The DOS code a failed call of this kind is reported with.
@@ -141,8 +141,8 @@ TEST_P(WriteSteps, AFailureAtEveryCallIsReportedAndLeavesOldOrNewBytes) {
     }
     for (int k = 1; k <= calls; ++k) {
       for (int err : kind.errors) {
-        const std::string where = std::string(kind.name) + " " + std::to_string(k) + " of " +
-                                  std::to_string(calls) + " failing with " + std::to_string(err);
+        const std::string where = std::string(kind.name) + " " + std::to_string(k) + " of " + std::to_string(calls) +
+                                  " failing with " + std::to_string(err);
         ScratchDir dir;
         std::optional<ProgramHalt> halt;
         Folder old;
@@ -264,7 +264,9 @@ TEST(SaveBurst, KilledAtRandomMomentsLeavesAWholeMenu) {
 #endif  // _WIN32
 
 INSTANTIATE_TEST_SUITE_P(Operations, WriteSteps, ::testing::ValuesIn(Operations()),
-                         [](const ::testing::TestParamInfo<Operation>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<Operation>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace tolvik

@@ -8,10 +8,10 @@
 #include <functional>
 #include <sstream>
 
-#include "support/test_names.h"
 #include "mnu/mnu_commands.h"
 #include "mnu/mnu_fixture.h"
 #include "posix/posix_host.h"
+#include "support/test_names.h"
 
 namespace tolvik::mnu::test {
 namespace {
@@ -92,8 +92,7 @@ std::vector<Broken> BrokenFolders() {
          WriteMenu(f.menus, "old.mnu", {CommandEntry("", 'D', "\\BIN", "TOOL")});
        },
        "old.mnu: no entry reaches this menu from MAIN.MNU\nold.mnu:1: empty description\n"},
-      {"no top menu",
-       [](const CheckFolders& f) { WriteMenu(f.menus, "SUB.MNU", {Tool}); },
+      {"no top menu", [](const CheckFolders& f) { WriteMenu(f.menus, "SUB.MNU", {Tool}); },
        "MAIN.MNU: missing, so no menu file is reached\nSUB.MNU: no entry reaches this menu from MAIN.MNU\n"},
       {"a program that is nowhere", main({CommandEntry("Gone", 'D', "\\BIN", "NOSUCHPROGRAM -x")}),
        "MAIN.MNU:1: program NOSUCHPROGRAM is found neither in D:\\bin nor on PATH\n"},
@@ -155,9 +154,13 @@ TEST(Check, AProgramInAFolderOthersMayWriteIsReported) {
   const Outcome check = Check(f);
   ::setenv("PATH", path.c_str(), 1);
   const std::string program = f.drive.Path() + "/bin/tool";
-  EXPECT_EQ(check.out, "MAIN.MNU:1: runs in D:\\bin, which others may write: a program put there as TOOL would run first\n"
-                       "MAIN.MNU:1: program TOOL is " + program + ", in a folder others may write; a locked menu does not run it\n"
-                       "MAIN.MNU:2: program TOOL is " + program + ", in a folder others may write; a locked menu does not run it\n");
+  EXPECT_EQ(check.out,
+            "MAIN.MNU:1: runs in D:\\bin, which others may write: a program put there as TOOL would run first\n"
+            "MAIN.MNU:1: program TOOL is " +
+                program +
+                ", in a folder others may write; a locked menu does not run it\n"
+                "MAIN.MNU:2: program TOOL is " +
+                program + ", in a folder others may write; a locked menu does not run it\n");
   EXPECT_EQ(check.status, 1);
 }
 

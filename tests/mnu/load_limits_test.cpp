@@ -54,9 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoadLimits, DotsAndBracketsInsideStringsAndCommentsCountForNothing) {
   const std::string dump = Top +
                            "\n[[menu.entry]]\n"
-                           "description = '" + Repeat("[.", 30) + "'\n"
-                           "param_prompt = \"" + Repeat("{.\\\"", 20) + "\"  # " + Repeat("[a.", 40) + "\n"
-                           "command = '''\n" + Repeat("[[a.b.c.d.e]]\n", 3) + "'''\n";
+                           "description = '" +
+                           Repeat("[.", 30) +
+                           "'\n"
+                           "param_prompt = \"" +
+                           Repeat("{.\\\"", 20) + "\"  # " + Repeat("[a.", 40) +
+                           "\n"
+                           "command = '''\n" +
+                           Repeat("[[a.b.c.d.e]]\n", 3) + "'''\n";
   EXPECT_EQ(DumpLimitProblem(dump, "menus.toml"), "");
   const std::string deepAfter = dump + "[" + Repeat("a.", 20) + "a]\n";
   EXPECT_EQ(DumpLimitProblem(deepAfter, "menus.toml").substr(0, 14), "menus.toml:12:");
@@ -74,7 +79,8 @@ TEST(LoadLimits, ACharacterBeyondAsciiIsRefusedWhereTheLibraryWouldTestIt) {
   };
   for (const Case& c : {Case{"[a.j\xD2\x94]", true}, Case{"x = " + e, true}, Case{"x = -'" + e + "'", true},
                         Case{"x = [1'" + e + "']", true}, Case{"x = \"\"\"a \\\n  " + e + "\"\"\"", true},
-                        Case{"x = \"\\" + e + "\"", true}, Case{"\"\"\"k \\\n" + e + "\"\"\" = 1", true}, Case{"x = \"\"\"a\\ " + e + "\"\"\"", true}, Case{"x = '" + e + "'  # " + e, false},
+                        Case{"x = \"\\" + e + "\"", true}, Case{"\"\"\"k \\\n" + e + "\"\"\" = 1", true},
+                        Case{"x = \"\"\"a\\ " + e + "\"\"\"", true}, Case{"x = '" + e + "'  # " + e, false},
                         Case{"x = '\'\'" + e + "\n" + e + "\'\'\''", false}, Case{"x = \"\\t" + e + "\"", false},
                         Case{"x = { a = '" + e + "', b = [\"" + e + "\"] }", false}}) {
     SCOPED_TRACE(c.line);
@@ -104,7 +110,8 @@ TEST(LoadLimits, TenThousandMenusLoad) {
   std::string dump;
   for (int i = 0; i < 10000; ++i)
     dump += "[[menu]]\nfile = 'M" + std::to_string(i) + ".MNU'\n\n[[menu.entry]]\ndescription = 'Menu " +
-            std::to_string(i) + "'\ndrive = 'C'\npath = '\\USR\\BIN'\ncommand = 'LS'\nask_params = false\n"
+            std::to_string(i) +
+            "'\ndrive = 'C'\npath = '\\USR\\BIN'\ncommand = 'LS'\nask_params = false\n"
             "raw = { 500 = '00' }\n\n";
   const LoadedDump loaded = ParseDump(dump, "menus.toml");
   EXPECT_TRUE(loaded.errors.empty()) << loaded.errors.front();

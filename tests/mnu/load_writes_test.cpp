@@ -46,7 +46,8 @@ TEST(LoadThroughLinks, RootRefusesAnotherUsersLinkByNameAndWritesNothing) {
   SharedFolder folder;
   ASSERT_EQ(mkdir(folder.File("etc").c_str(), 0755), 0);
   Put(folder.File("etc/target.conf"), Precious);
-  ASSERT_EQ(RunAs(Attacker, "ln -s " + Quoted(folder.File("etc/target.conf")) + " " + Quoted(folder.File("main.mnu"))), 0);
+  ASSERT_EQ(RunAs(Attacker, "ln -s " + Quoted(folder.File("etc/target.conf")) + " " + Quoted(folder.File("main.mnu"))),
+            0);
   const Outcome load = Load(Dump, folder.Path());
   EXPECT_EQ(load.status, 1);
   EXPECT_EQ(load.err,
@@ -66,7 +67,8 @@ TEST(LoadThroughLinks, AUsersOwnLinkIsFollowedAndAnotherUsersIsNot) {
   ASSERT_EQ(chmod(folder.File("menus.toml").c_str(), 0644), 0);
   const std::string load = Quoted(folder.File("mnu")) + " load " + Quoted(folder.File("menus.toml")) + " " +
                            Quoted(folder.File("menus")) + " 2>" + Quoted(folder.File("err"));
-  ASSERT_EQ(RunAs(Victim, "mkdir -m 777 menus/ mine/ && : > mine/menu.bin && ln -s ../mine/menu.bin menus/MAIN.MNU"), 0);
+  ASSERT_EQ(RunAs(Victim, "mkdir -m 777 menus/ mine/ && : > mine/menu.bin && ln -s ../mine/menu.bin menus/MAIN.MNU"),
+            0);
   EXPECT_EQ(RunAs(Victim, load), 0) << Slurp(folder.File("err"));
   EXPECT_EQ(Slurp(folder.File("mine/menu.bin")).size(), 512u) << "the user's own link is followed";
 
@@ -86,8 +88,9 @@ class InPlaceLoad : public ::testing::Test {
     ASSERT_EQ(link(folder.File("MAIN.MNU").c_str(), folder.File("COPY.MNU").c_str()), 0);
   }
   Outcome LoadThree() {
-    return Load(Dump + "\n[[menu.entry]]\ndescription = 'Two'\ncommand = 'LS'\n"
-                       "\n[[menu.entry]]\ndescription = 'Three'\ncommand = 'LS'\n",
+    return Load(Dump +
+                    "\n[[menu.entry]]\ndescription = 'Two'\ncommand = 'LS'\n"
+                    "\n[[menu.entry]]\ndescription = 'Three'\ncommand = 'LS'\n",
                 folder.Path());
   }
   TempFolder folder;

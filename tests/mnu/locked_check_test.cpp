@@ -95,9 +95,11 @@ TEST(LockedCheck, EachFindingOnItsEntry) {
        [](const LockedFolders& f) {
          // The plain check's lines (the lookup a locked menu refuses) come first.
          return "MAIN.MNU:1: runs in D:\\bin, which others may write: a program put there as TOOL would run first\n"
-                "MAIN.MNU:1: program TOOL is " + f.drive.File("bin/tool") +
+                "MAIN.MNU:1: program TOOL is " +
+                f.drive.File("bin/tool") +
                 ", in a folder others may write; a locked menu does not run it\n"
-                "MAIN.MNU:1: program " + f.drive.File("bin/tool") + " lies in " + f.drive.File("bin") +
+                "MAIN.MNU:1: program " +
+                f.drive.File("bin/tool") + " lies in " + f.drive.File("bin") +
                 ", which its group or others may write\n";
        }},
       {"a menu folder others may write",
@@ -150,10 +152,11 @@ TEST(LockedCheck, AConfigurationAndEachOfItsFolders) {
   TempFolder second;
   WriteMenu(f.menus, "MAIN.MNU", {Tool});
   WriteMenu(second, "MAIN.MNU", {CommandEntry("Find", 'C', "\\USR\\BIN", "FIND")});
-  const std::string config = f.drive.Write("locked.toml", "[[menu]]\ngroup = \"staff\"\nfolder = \"" + f.menus.Path() +
-                                                              "\"\n[[menu]]\ngroup = \"ops\"\nfolder = \"" + second.Path() +
-                                                              "\"\n[[menu]]\ngroup = \"*\"\nfolder = \"/no/such/menus\"\n"
-                                                              "idle = 5\n");
+  const std::string config =
+      f.drive.Write("locked.toml", "[[menu]]\ngroup = \"staff\"\nfolder = \"" + f.menus.Path() +
+                                       "\"\n[[menu]]\ngroup = \"ops\"\nfolder = \"" + second.Path() +
+                                       "\"\n[[menu]]\ngroup = \"*\"\nfolder = \"/no/such/menus\"\n"
+                                       "idle = 5\n");
   const Outcome check = CheckLocked("", f.drive.Path(), {}, config);
   EXPECT_EQ(check.out, config + ":10: unknown key 'idle' in [[menu]]; it holds group or user, and folder\n" + config +
                            ":7: folder /no/such/menus is not a folder\n" + second.Path() +
@@ -166,8 +169,10 @@ TEST(LockedCheck, AConfigurationAndEachOfItsFolders) {
 TEST(TreeAs, TheFolderOfTheUsersTableAndItsOutline) {
   TempFolder menus;
   WriteMenu(menus, "MAIN.MNU", {CommandEntry("Date", 'C', "\\", "DATE")});
-  const std::string config = menus.Write("locked.toml", "[[menu]]\ngroup = \"nobody-at-all\"\nfolder = \"/x\"\n\n"
-                                                        "[[menu]]\ngroup = \"root\"\nfolder = \"" + menus.Path() + "\"\n");
+  const std::string config = menus.Write("locked.toml",
+                                         "[[menu]]\ngroup = \"nobody-at-all\"\nfolder = \"/x\"\n\n"
+                                         "[[menu]]\ngroup = \"root\"\nfolder = \"" +
+                                             menus.Path() + "\"\n");
   MnuOptions options;
   options.action = MnuOptions::Action::Tree;
   options.asUser = "root";
@@ -187,11 +192,12 @@ TEST(LockedCheck, TheBuiltProgramFlagsAPagerOnTheMenu) {
   TempFolder drive;
   drive.Write("less", "#!/bin/sh\n", true);
   WriteMenu(menus, "MAIN.MNU", {CommandEntry("Read the notes", 'D', "\\", "LESS")});
-  const std::string out = testing::RunCommand("sh -c " + testing::ShellQuote("cd '" + menus.Path() + "' && '" MNU_PROGRAM
-                                                                             "' check --locked --drive D='" +
-                                                                             drive.Path() + "'; echo \"status=$?\""));
-  EXPECT_EQ(out, "MAIN.MNU:1: LESS can open a shell or write files: a pager: !sh runs a shell, v starts an editor, s "
-                 "writes a file\nstatus=1\n");
+  const std::string out = testing::RunCommand(
+      "sh -c " + testing::ShellQuote("cd '" + menus.Path() + "' && '" MNU_PROGRAM "' check --locked --drive D='" +
+                                     drive.Path() + "'; echo \"status=$?\""));
+  EXPECT_EQ(out,
+            "MAIN.MNU:1: LESS can open a shell or write files: a pager: !sh runs a shell, v starts an editor, s "
+            "writes a file\nstatus=1\n");
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "support/scratch_dir.h"
 #include "menus/menu_entry.h"
+#include "support/scratch_dir.h"
 
 namespace tolvik::mnu::test {
 

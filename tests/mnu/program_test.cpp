@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "base/version.h"
-#include "support/test_names.h"
 #include "mnu/mnu_fixture.h"
+#include "support/test_names.h"
 
 namespace tolvik::mnu::test {
 namespace {
@@ -92,32 +92,30 @@ TEST_P(ProgramUsage, AnswersWithItsStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Args, ProgramUsage,
-    ::testing::Values(Usage{"--help", 0, "Usage: mnu COMMAND [ARGUMENT]... [OPTION]..."},
-                      Usage{"-V", 0, "mnu (Tolvik) " TOLVIK_VERSION},
-                      Usage{"", 2, "mnu: a command is needed: dump, load, check or tree"},
-                      Usage{"show", 2, "mnu: unknown command 'show'"},
-                      Usage{"load", 2, "mnu: load needs the dump FILE to read"},
-                      Usage{"dump . extra", 2, "mnu: unexpected argument 'extra' after dump"},
-                      Usage{"tree --colour", 2, "mnu: unknown option '--colour'"},
-                      Usage{"tree -xV", 2, "mnu: unknown option '-x'"},
-                      Usage{"tree --help=yes", 2, "mnu: option '--help' takes no value"},
-                      Usage{"check --d D=/tmp", 2,
-                            "mnu: option '--d' is ambiguous; it could be --dos-drive or --drive"},
-                      Usage{"check --drive", 2, "mnu: option '--drive' needs LETTER=FOLDER"},
-                      Usage{"check --drive C=/tmp", 2, "mnu: drive C is the host's root directory and cannot be mapped"},
-                      Usage{"dump --drive D=/tmp", 2, "mnu: --drive belongs to check, where commands are looked for"},
-                      Usage{"dump /no/such/folder", 2, "mnu: /no/such/folder: No such file or directory"},
-                      Usage{"load /no/such.toml", 2, "mnu: /no/such.toml: No such file or directory"},
-                      Usage{"dump empty-sub", 2, "mnu: empty-sub: No such file or directory"},
-                      Usage{"tree --locked", 2, "mnu: --locked belongs to check"},
-                      Usage{"check --escape-list x", 2, "mnu: --escape-list belongs to check --locked"},
-                      Usage{"dump --as root", 2, "mnu: --as belongs to tree"},
-                      Usage{"tree --config x", 2, "mnu: tree --config needs --as USER"},
-                      Usage{"check . --config x", 2, "mnu: name a FOLDER or --config FILE, not both"},
-                      Usage{"tree --as", 2, "mnu: option '--as' needs USER"},
-                      Usage{"tree --as root --config /no/such.toml", 2, "mnu: /no/such.toml: No such file or directory"},
-                      Usage{"check --dos-drive D=DOS", 0, ""},
-                      Usage{"check", 1, "MAIN.MNU:4: drive D: is not mapped (map it with --drive D=DIR)"}),
+    ::testing::Values(
+        Usage{"--help", 0, "Usage: mnu COMMAND [ARGUMENT]... [OPTION]..."},
+        Usage{"-V", 0, "mnu (Tolvik) " TOLVIK_VERSION},
+        Usage{"", 2, "mnu: a command is needed: dump, load, check or tree"},
+        Usage{"show", 2, "mnu: unknown command 'show'"}, Usage{"load", 2, "mnu: load needs the dump FILE to read"},
+        Usage{"dump . extra", 2, "mnu: unexpected argument 'extra' after dump"},
+        Usage{"tree --colour", 2, "mnu: unknown option '--colour'"}, Usage{"tree -xV", 2, "mnu: unknown option '-x'"},
+        Usage{"tree --help=yes", 2, "mnu: option '--help' takes no value"},
+        Usage{"check --d D=/tmp", 2, "mnu: option '--d' is ambiguous; it could be --dos-drive or --drive"},
+        Usage{"check --drive", 2, "mnu: option '--drive' needs LETTER=FOLDER"},
+        Usage{"check --drive C=/tmp", 2, "mnu: drive C is the host's root directory and cannot be mapped"},
+        Usage{"dump --drive D=/tmp", 2, "mnu: --drive belongs to check, where commands are looked for"},
+        Usage{"dump /no/such/folder", 2, "mnu: /no/such/folder: No such file or directory"},
+        Usage{"load /no/such.toml", 2, "mnu: /no/such.toml: No such file or directory"},
+        Usage{"dump empty-sub", 2, "mnu: empty-sub: No such file or directory"},
+        Usage{"tree --locked", 2, "mnu: --locked belongs to check"},
+        Usage{"check --escape-list x", 2, "mnu: --escape-list belongs to check --locked"},
+        Usage{"dump --as root", 2, "mnu: --as belongs to tree"},
+        Usage{"tree --config x", 2, "mnu: tree --config needs --as USER"},
+        Usage{"check . --config x", 2, "mnu: name a FOLDER or --config FILE, not both"},
+        Usage{"tree --as", 2, "mnu: option '--as' needs USER"},
+        Usage{"tree --as root --config /no/such.toml", 2, "mnu: /no/such.toml: No such file or directory"},
+        Usage{"check --dos-drive D=DOS", 0, ""},
+        Usage{"check", 1, "MAIN.MNU:4: drive D: is not mapped (map it with --drive D=DIR)"}),
     [](const auto& c) { return tolvik::testing::CaseName(c.index, c.param.args); });
 
 TEST(Program, DumpOfAFolderWithoutTopMenuFails) {

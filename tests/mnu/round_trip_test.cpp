@@ -6,8 +6,8 @@
 #include <cstring>
 #include <random>
 
-#include "support/test_names.h"
 #include "mnu/mnu_fixture.h"
+#include "support/test_names.h"
 
 namespace tolvik::mnu::test {
 namespace {
@@ -52,7 +52,8 @@ std::vector<TreeCase> TreeCases() {
     MenuEntry full = CommandEntry(std::string(79, 'D') + "Z", 'Z', "\\" + std::string(77, 'P') + "Z",
                                   std::string(79, 'C') + "Z", true, std::string(79, 'Q') + "Z");
     MenuEntry sub = SubmenuEntry(std::string(80, 'S'), std::string(75, 'F') + ".MNU");
-    cases.push_back({"every field at its longest", {{"MAIN.MNU", {full, sub}}, {std::string(75, 'F') + ".MNU", {full}}}});
+    cases.push_back(
+        {"every field at its longest", {{"MAIN.MNU", {full, sub}}, {std::string(75, 'F') + ".MNU", {full}}}});
   }
   {
     // The top half of code page 437 (letters, box drawing), the control

@@ -42,9 +42,9 @@ TEST(HostFileRead, TheScriptIsReadOnlyFromAPlainFileAndNeverWaitedOn) {
     const char* name;
     std::string outcome;
   };
-  for (const Case& c : {Case{"PLAIN", "read: CLS\r\n"}, Case{"NONE", "missing"},
-                        Case{"FIFO", "failed: not a regular file"}, Case{"ZERO", "failed: not a regular file"},
-                        Case{"DIR", "failed: not a regular file"}}) {
+  for (const Case& c :
+       {Case{"PLAIN", "read: CLS\r\n"}, Case{"NONE", "missing"}, Case{"FIFO", "failed: not a regular file"},
+        Case{"ZERO", "failed: not a regular file"}, Case{"DIR", "failed: not a regular file"}}) {
     const std::string path = dir.File(c.name);
     const std::optional<std::string> seen = WithinTime(5, [&path] { return Outcome(PosixHost("").ReadFile(path)); });
     ASSERT_TRUE(seen.has_value()) << c.name << ": the read waited";

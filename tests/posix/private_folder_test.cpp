@@ -112,7 +112,8 @@ TEST(OpenByLevels, ResolvesLinksFirstAndListsEveryFolderFromTheRoot) {
   EXPECT_EQ(levels.front().path, "/");
   EXPECT_EQ(levels.back().path, real);
   EXPECT_EQ(levels[levels.size() - 2].path, dir.File("a"));
-  struct stat st {}, at {};
+  struct stat st {
+  }, at{};
   ASSERT_EQ(fstat(held.Fd(), &st), 0);
   ASSERT_EQ(stat(real.c_str(), &at), 0);
   EXPECT_EQ(st.st_ino, at.st_ino);

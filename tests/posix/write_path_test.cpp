@@ -39,15 +39,13 @@ TEST(WritePath, OwnLinksLeadTheWriteAndNothingElseDoes) {
   ASSERT_EQ(symlink("loop2", dir.File("loop1").c_str()), 0);
   ASSERT_EQ(symlink("loop1", dir.File("loop2").c_str()), 0);
   ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
-  for (const WriteCase& c : {WriteCase{"a relative link", "rel", "real/file", 0},
-                             WriteCase{"an absolute link", "abs", "real/file", 0},
-                             WriteCase{"a chain of links", "chain", "real/file", 0},
-                             WriteCase{"dot dot after a folder link", "folder/../file", "real/file", 0},
-                             WriteCase{"a link to no file yet", "dangling", "real/new", 0},
-                             WriteCase{"a loop", "loop1", nullptr, ELOOP},
-                             WriteCase{"a FIFO", "fifo", nullptr, EACCES},
-                             WriteCase{"a directory", "real", nullptr, EISDIR},
-                             WriteCase{"a folder link ending in a slash", "folder/", nullptr, EISDIR}}) {
+  for (const WriteCase& c :
+       {WriteCase{"a relative link", "rel", "real/file", 0}, WriteCase{"an absolute link", "abs", "real/file", 0},
+        WriteCase{"a chain of links", "chain", "real/file", 0},
+        WriteCase{"dot dot after a folder link", "folder/../file", "real/file", 0},
+        WriteCase{"a link to no file yet", "dangling", "real/new", 0}, WriteCase{"a loop", "loop1", nullptr, ELOOP},
+        WriteCase{"a FIFO", "fifo", nullptr, EACCES}, WriteCase{"a directory", "real", nullptr, EISDIR},
+        WriteCase{"a folder link ending in a slash", "folder/", nullptr, EISDIR}}) {
     SCOPED_TRACE(c.what);
     int fd = -1;
     ASSERT_EQ(hostfs::Create(c.name, fd), c.err);

@@ -56,18 +56,17 @@ TEST_P(DisplayTable, ClassAndCursorShapes) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryAdapter, DisplayTable,
-    ::testing::Values(
-        DisplayCase{"vga", Adapter::Vga, {}, {}, 3, {13, 14}, {0, 14}},
-        DisplayCase{"vga_whatever_the_data_area_says", Adapter::Vga, 0x3B4, 0x08, 3, {13, 14}, {0, 14}},
-        DisplayCase{"active_ega", Adapter::ActiveEga, {}, {}, 2, {11, 12}, {0, 12}},
-        DisplayCase{"ega_beside_mono", Adapter::EgaBesideMono, {}, {}, 0, {11, 12}, {0, 12}},
-        DisplayCase{"ega_beside_colour", Adapter::EgaBesideMono, 0x3D4, {}, 1, {6, 7}, {0, 7}},
-        DisplayCase{"cga", Adapter::Cga, {}, {}, 1, {6, 7}, {0, 7}},
-        DisplayCase{"mono", Adapter::Mono, {}, {}, 0, {11, 12}, {0, 12}},
-        DisplayCase{"silent_bios_colour_port", Adapter::Silent, 0x3D4, {}, 1, {6, 7}, {0, 7}},
-        DisplayCase{"silent_bios_mono_port", Adapter::Silent, 0x3B4, {}, 0, {11, 12}, {0, 12}},
-        DisplayCase{"port_3d0_is_colour", Adapter::Cga, 0x3D0, {}, 1, {6, 7}, {0, 7}},
-        DisplayCase{"port_3cf_is_mono", Adapter::Cga, 0x3CF, {}, 0, {11, 12}, {0, 12}}),
+    ::testing::Values(DisplayCase{"vga", Adapter::Vga, {}, {}, 3, {13, 14}, {0, 14}},
+                      DisplayCase{"vga_whatever_the_data_area_says", Adapter::Vga, 0x3B4, 0x08, 3, {13, 14}, {0, 14}},
+                      DisplayCase{"active_ega", Adapter::ActiveEga, {}, {}, 2, {11, 12}, {0, 12}},
+                      DisplayCase{"ega_beside_mono", Adapter::EgaBesideMono, {}, {}, 0, {11, 12}, {0, 12}},
+                      DisplayCase{"ega_beside_colour", Adapter::EgaBesideMono, 0x3D4, {}, 1, {6, 7}, {0, 7}},
+                      DisplayCase{"cga", Adapter::Cga, {}, {}, 1, {6, 7}, {0, 7}},
+                      DisplayCase{"mono", Adapter::Mono, {}, {}, 0, {11, 12}, {0, 12}},
+                      DisplayCase{"silent_bios_colour_port", Adapter::Silent, 0x3D4, {}, 1, {6, 7}, {0, 7}},
+                      DisplayCase{"silent_bios_mono_port", Adapter::Silent, 0x3B4, {}, 0, {11, 12}, {0, 12}},
+                      DisplayCase{"port_3d0_is_colour", Adapter::Cga, 0x3D0, {}, 1, {6, 7}, {0, 7}},
+                      DisplayCase{"port_3cf_is_mono", Adapter::Cga, 0x3CF, {}, 0, {11, 12}, {0, 12}}),
     [](const ::testing::TestParamInfo<DisplayCase>& case_info) { return std::string(case_info.param.what); });
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "screen/console.h"
-#include "support/headless_pc.h"
 #include "screen/cursor_shapes.h"
+#include "support/headless_pc.h"
 
 namespace tolvik {
 namespace {
@@ -81,16 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EditCase{"overwrite_1", "", 2, {K('1'), Enter}, "1", 2, "Line? 1", 13, false},
         EditCase{"overwrite_12_stays_on_the_2", "", 2, {K('1'), K('2'), Enter}, "12", 2, "Line? 12", 13, false},
-        EditCase{"overwrite_123_replaces_the_last", "", 2, {K('1'), K('2'), K('3'), Enter}, "13", 2, "Line? 13", 13,
-                 false},
-        EditCase{"insert_12_cursor_behind_the_field", "", 2, {Ins, K('1'), K('2'), Enter}, "12", 3, "Line? 12", 13,
-                 true},
-        EditCase{"insert_third_digit_ignored", "", 2, {Ins, K('1'), K('2'), K('3'), Enter}, "12", 3, "Line? 12", 13,
-                 true},
+        EditCase{
+            "overwrite_123_replaces_the_last", "", 2, {K('1'), K('2'), K('3'), Enter}, "13", 2, "Line? 13", 13, false},
+        EditCase{
+            "insert_12_cursor_behind_the_field", "", 2, {Ins, K('1'), K('2'), Enter}, "12", 3, "Line? 12", 13, true},
+        EditCase{
+            "insert_third_digit_ignored", "", 2, {Ins, K('1'), K('2'), K('3'), Enter}, "12", 3, "Line? 12", 13, true},
         EditCase{"insert_in_the_middle", "13", 3, {Right, Ins, K('2'), Enter}, "123", 3, "Line? 123", 13, true},
         EditCase{"insert_at_the_start", "3", 3, {Ins, K('1'), K('2'), Enter}, "123", 3, "Line? 123", 13, true},
-        EditCase{"backspace_behind_12_blanks_the_2", "", 2, {Ins, K('1'), K('2'), Ins, Bs, Enter}, "1", 2,
-                 "Line? 1", 13, false},
+        EditCase{"backspace_behind_12_blanks_the_2",
+                 "",
+                 2,
+                 {Ins, K('1'), K('2'), Ins, Bs, Enter},
+                 "1",
+                 2,
+                 "Line? 1",
+                 13,
+                 false},
         EditCase{"backspace_inside", "123", 3, {Right, Right, Bs, Enter}, "13", 2, "Line? 13", 13, false},
         EditCase{"backspace_at_place_1", "12", 2, {Bs, Enter}, "12", 1, "Line? 12", 13, false},
         EditCase{"left_at_place_1", "12", 2, {Left, Enter}, "12", 1, "Line? 12", 13, false},
@@ -106,16 +113,29 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"f10", "", 2, {K('4'), FKey(10)}, "4", 2, "Line? 4", 68, false},
         EditCase{"up", "7", 2, {ExtendedKey(scan::Up)}, "7", 1, "Line? 7", 72, false},
         EditCase{"down", "7", 2, {ExtendedKey(scan::Down)}, "7", 1, "Line? 7", 80, false},
-        EditCase{"ends_with_the_normal_cursor_in_insert_mode", "", 2, {Ins, K('1'), Enter}, "1", 2, "Line? 1", 13,
-                 true},
+        EditCase{
+            "ends_with_the_normal_cursor_in_insert_mode", "", 2, {Ins, K('1'), Enter}, "1", 2, "Line? 1", 13, true},
         EditCase{"ins_twice_is_overwrite_again", "12", 2, {Ins, Ins, K('3'), Enter}, "32", 2, "Line? 32", 13, false},
         EditCase{"ctrl_a_is_a_character", "", 2, {KeyEvent{1, 0x1E}, Enter}, "\x01", 2, "Line? \x01", 13, false},
-        EditCase{"keys_outside_the_set_are_ignored", "", 2,
-                 {TabKey(), KeyEvent{9, 0x17}, ExtendedKey(scan::Home), ExtendedKey(scan::End),
-                  ExtendedKey(scan::PgUp), ExtendedKey(scan::ShiftF1), K('8'), Enter},
-                 "8", 2, "Line? 8", 13, false},
-        EditCase{"overwrite_behind_a_full_text_replaces_the_last_in_place", "", 2,
-                 {Ins, K('1'), K('2'), Ins, K('3'), Enter}, "13", 3, "Line? 13", 13, false},
+        EditCase{"keys_outside_the_set_are_ignored",
+                 "",
+                 2,
+                 {TabKey(), KeyEvent{9, 0x17}, ExtendedKey(scan::Home), ExtendedKey(scan::End), ExtendedKey(scan::PgUp),
+                  ExtendedKey(scan::ShiftF1), K('8'), Enter},
+                 "8",
+                 2,
+                 "Line? 8",
+                 13,
+                 false},
+        EditCase{"overwrite_behind_a_full_text_replaces_the_last_in_place",
+                 "",
+                 2,
+                 {Ins, K('1'), K('2'), Ins, K('3'), Enter},
+                 "13",
+                 3,
+                 "Line? 13",
+                 13,
+                 false},
         EditCase{"starting_text_is_shown", "42", 2, {Enter}, "42", 1, "Line? 42", 13, false}),
     [](const ::testing::TestParamInfo<EditCase>& case_info) { return std::string(case_info.param.what); });
 

@@ -20,10 +20,10 @@ TEST(ReadBiosKey, ControlKeysComeWithoutACharacter) {
     std::uint8_t ch, code;
   };
   const std::vector<Case> cases{
-      {"Tab", {9, 0x0F}, 0, 9},        {"Ctrl+I", {9, 0x17}, 0, 9},    {"Backspace", {8, 0x0E}, 0, 8},
-      {"Ctrl+H", {8, 0x23}, 0, 8},     {"Enter", {13, 0x1C}, 0, 13},   {"Ctrl+M", {13, 0x32}, 0, 13},
-      {"ESC", {27, 0x01}, 0, 27},      {"a", {97, 0x1E}, 97, 97},      {"F1", {0, 59}, 0, 59},
-      {"Ctrl+A", {1, 0x1E}, 1, 1},     {"Ctrl+J", {10, 0x24}, 10, 10}, {"e acute", {0x82, 0}, 0x82, 0x82},
+      {"Tab", {9, 0x0F}, 0, 9},      {"Ctrl+I", {9, 0x17}, 0, 9},    {"Backspace", {8, 0x0E}, 0, 8},
+      {"Ctrl+H", {8, 0x23}, 0, 8},   {"Enter", {13, 0x1C}, 0, 13},   {"Ctrl+M", {13, 0x32}, 0, 13},
+      {"ESC", {27, 0x01}, 0, 27},    {"a", {97, 0x1E}, 97, 97},      {"F1", {0, 59}, 0, 59},
+      {"Ctrl+A", {1, 0x1E}, 1, 1},   {"Ctrl+J", {10, 0x24}, 10, 10}, {"e acute", {0x82, 0}, 0x82, 0x82},
       {"Alt+X", {0, 0x2D}, 0, 0x2D},
   };
   for (const Case& c : cases) {
@@ -79,15 +79,16 @@ TEST_P(ReadChoiceTable, EscYesNo) {
   EXPECT_EQ(machine.Row(1), "") << "nothing is echoed";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ReadChoiceTable,
-    ::testing::Values(ChoiceCase{"lower_y", {CharKey('y')}, 'Y', 0},
-                      ChoiceCase{"esc", {EscKey()}, 27, 0},
-                      ChoiceCase{"x_beeps_and_waits", {CharKey('X'), CharKey('n')}, 'N', 1},
-                      ChoiceCase{"f1_beeps_twice", {FKey(1), CharKey('Y')}, 'Y', 2},
-                      ChoiceCase{"shift_f6_is_the_code_of_y", {ExtendedKey(89)}, 'Y', 1},
-                      ChoiceCase{"alt_f7_is_the_code_of_n", {ExtendedKey(110)}, 'N', 1}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& case_info) { return std::string(case_info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Keys, ReadChoiceTable,
+                         ::testing::Values(ChoiceCase{"lower_y", {CharKey('y')}, 'Y', 0},
+                                           ChoiceCase{"esc", {EscKey()}, 27, 0},
+                                           ChoiceCase{"x_beeps_and_waits", {CharKey('X'), CharKey('n')}, 'N', 1},
+                                           ChoiceCase{"f1_beeps_twice", {FKey(1), CharKey('Y')}, 'Y', 2},
+                                           ChoiceCase{"shift_f6_is_the_code_of_y", {ExtendedKey(89)}, 'Y', 1},
+                                           ChoiceCase{"alt_f7_is_the_code_of_n", {ExtendedKey(110)}, 'N', 1}),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& case_info) {
+                           return std::string(case_info.param.what);
+                         });
 
 TEST(ReadChoice, AllowedCharactersAreUpperCasedAndAnEmptySetNeverAccepts) {
   HeadlessPc machine{CharKey('n')};

@@ -14,8 +14,8 @@
 #include "base/program_halt.h"
 #include "base/version.h"
 #include "shell_fixture.h"
-#include "support/within_time.h"
 #include "shell_session.h"
+#include "support/within_time.h"
 
 namespace tolvik {
 namespace {
@@ -66,8 +66,7 @@ TEST_F(HostileMenu, ForeignSubmenuNameIsNeverTouched) {
 // and the record's bytes go back to the file as they came.
 TEST_F(HostileMenu, LengthByteAboveTheFieldReadsAsItsSize) {
   const std::string title(80, 'T');
-  const std::string main =
-      WithLengthByte(RecordBytes(SubmenuRecord(title, "SUB.MNU")), record::Description, 255);
+  const std::string main = WithLengthByte(RecordBytes(SubmenuRecord(title, "SUB.MNU")), record::Description, 255);
   dir.Write("MAIN.MNU", main);
   Session session;
   session.host.Push({EnterKey(), CharKey(' '), EscKey(), EscKey()});
@@ -93,9 +92,8 @@ TEST_F(HostileMenu, EveryStringFieldOfACommandIsReadAtItsSize) {
   EXPECT_EQ(session.Row(0, 2), std::string(80, 'D'));
   EXPECT_EQ(session.Row(0, 3), "");
   EXPECT_EQ(session.Row(1, 1), std::string(80, 'Q'));
-  EXPECT_EQ(dir.Read("()TEMP.BAT"), "ECHO=OFF\r\nC:\r\nCD \\" + std::string(78, 'P') + "\r\n" +
-                                        std::string(80, 'C') + " x\r\nC:\r\nCD " + DosPathOf(dir.Path()) +
-                                        "\r\nMENU\r\n");
+  EXPECT_EQ(dir.Read("()TEMP.BAT"), "ECHO=OFF\r\nC:\r\nCD \\" + std::string(78, 'P') + "\r\n" + std::string(80, 'C') +
+                                        " x\r\nC:\r\nCD " + DosPathOf(dir.Path()) + "\r\nMENU\r\n");
   EXPECT_EQ(dir.Read("MAIN.MNU"), bytes);
 }
 
@@ -127,15 +125,11 @@ TEST_P(NotBareName, EnterBeepsAndTheMenuStays) {
 INSTANTIATE_TEST_SUITE_P(Names, NotBareName,
                          ::testing::Values(NameCase{"TheMenuFileFollowedByNul", std::string("MAIN.MNU\0", 9)},
                                            NameCase{"NulInside", std::string("X\0/MAIN.MNU", 11)},
-                                           NameCase{"ControlCode", "A\x01.MNU"},
-                                           NameCase{"Wildcard", "M*.MNU"},
-                                           NameCase{"DriveLetter", "C:MAIN.MNU"},
-                                           NameCase{"Parent", ".."},
+                                           NameCase{"ControlCode", "A\x01.MNU"}, NameCase{"Wildcard", "M*.MNU"},
+                                           NameCase{"DriveLetter", "C:MAIN.MNU"}, NameCase{"Parent", ".."},
                                            NameCase{"UpAndOver", "../MAIN.MNU"},
-                                           NameCase{"HostAbsolute", "/tmp/MAIN.MNU"},
-                                           NameCase{"DosRoot", "\\MAIN.MNU"},
-                                           NameCase{"Here", "."},
-                                           NameCase{"Pipe", "A|B.MNU"}),
+                                           NameCase{"HostAbsolute", "/tmp/MAIN.MNU"}, NameCase{"DosRoot", "\\MAIN.MNU"},
+                                           NameCase{"Here", "."}, NameCase{"Pipe", "A|B.MNU"}),
                          [](const ::testing::TestParamInfo<NameCase>& param) { return param.param.title; });
 
 struct LineCase {
@@ -181,8 +175,8 @@ struct SpecialCase {
   Special kind;
   Role role;
   std::string Title() const {
-    static const char* const Kinds[] = {"Directory", "Fifo", "LinkToAFifoElsewhere", "LinkToDevNull", "LinkToDevZero",
-                                        "DeviceNode"};
+    static const char* const Kinds[] = {"Directory",     "Fifo",          "LinkToAFifoElsewhere",
+                                        "LinkToDevNull", "LinkToDevZero", "DeviceNode"};
     static const char* const Roles[] = {"AsTopMenu", "AsSubmenu", "AsNewSubmenu"};
     return std::string(Kinds[static_cast<int>(kind)]) + Roles[static_cast<int>(role)];
   }

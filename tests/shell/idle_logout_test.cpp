@@ -72,8 +72,8 @@ TEST(IdleLogout, TheWarningTakesAKeyThatIsNotActedOn) {
 }
 
 TEST(IdleLogout, NoKeyInTheWarningEndsTheLogin) {
-  for (const auto& [idleTime, warning] :
-       {std::pair{std::chrono::seconds(900), std::chrono::seconds(30)}, std::pair{std::chrono::seconds(2), std::chrono::seconds(2)}}) {
+  for (const auto& [idleTime, warning] : {std::pair{std::chrono::seconds(900), std::chrono::seconds(30)},
+                                          std::pair{std::chrono::seconds(2), std::chrono::seconds(2)}}) {
     SCOPED_TRACE(idleTime.count());
     TimedWaits waits;
     IdleLogoutHost idle(waits, idleTime);

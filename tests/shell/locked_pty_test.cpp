@@ -69,7 +69,8 @@ std::string ProgramsForOthers(const testing::ScratchDir& dir) {
 }
 
 // The loop's folder goes where this user may make one.
-constexpr const char* AsNobody = "env -u XDG_RUNTIME_DIR TMPDIR=/tmp setpriv --reuid=65534 --regid=65534 --clear-groups";
+constexpr const char* AsNobody =
+    "env -u XDG_RUNTIME_DIR TMPDIR=/tmp setpriv --reuid=65534 --regid=65534 --clear-groups";
 
 bool WaitForFile(const testing::ScratchDir& dir, const std::string& name) {
   for (int i = 0; i < 150; ++i) {
@@ -180,9 +181,9 @@ TEST_F(LockedInATerminal, TheShellAloneRefusesToRunLocked) {
   for (const char* folder : {"", "TOLVIK_SCRIPT_DIR= "}) {
     SCOPED_TRACE(folder);
     int status = 0;
-    const std::string command = "sh -c " + ShellQuote("cd " + ShellQuote(dir.Path()) +
-                                                      " && env -u TOLVIK_SCRIPT_DIR TOLVIK_LOCKED=1 " + folder +
-                                                      ShellQuote(TOLVIK_EXECUTABLE) + " </dev/null 2>err; echo $?");
+    const std::string command =
+        "sh -c " + ShellQuote("cd " + ShellQuote(dir.Path()) + " && env -u TOLVIK_SCRIPT_DIR TOLVIK_LOCKED=1 " +
+                              folder + ShellQuote(TOLVIK_EXECUTABLE) + " </dev/null 2>err; echo $?");
     EXPECT_EQ(testing::RunCommand(command, &status), "2\n");
     EXPECT_EQ(dir.Read("err"),
               "tolvik: locked, but TOLVIK_SCRIPT_DIR names no folder for the launch script; start it with menu "

@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "shell_fixture.h"
-#include "shell_session.h"
 #include "menus/launch_script.h"
 #include "menus/menu_state.h"
 #include "shell/run_shell.h"
+#include "shell_fixture.h"
+#include "shell_session.h"
 
 namespace tolvik {
 namespace {
@@ -172,8 +172,8 @@ TEST_F(LockedShell, TypedParametersFollowTheMark) {
 // A description from a menu file may hold any byte: the remark ends where a
 // line end or an end-of-file byte would have ended the script's line.
 TEST_F(LockedShell, TheRemarkStopsAtALineBreaker) {
-  for (const std::string& tail : {std::string("\r\nDEL *.*"), std::string("\nMENU"), std::string("\x1A rest"),
-                                  std::string("\0hidden", 7)}) {
+  for (const std::string& tail :
+       {std::string("\r\nDEL *.*"), std::string("\nMENU"), std::string("\x1A rest"), std::string("\0hidden", 7)}) {
     SCOPED_TRACE(tail);
     dir.Write("MAIN.MNU", RecordBytes(CommandRecord("Chess" + tail, 'D', "\\GAMES\\CHESS", "CHESS.EXE")));
     Session session;

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "base/version.h"
-#include "shell_fixture.h"
-#include "shell_session.h"
-#include "shell/loop_state.h"
 #include "menus/menu_state.h"
 #include "pc/text_screen.h"
+#include "shell/loop_state.h"
+#include "shell_fixture.h"
+#include "shell_session.h"
 
 namespace tolvik {
 namespace {

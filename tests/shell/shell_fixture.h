@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "base/host_path.h"
-#include "support/menu_records.h"
 #include "pc/text_screen.h"
 #include "support/headless_pc.h"
+#include "support/menu_records.h"
 #include "support/scratch_dir.h"
 
 namespace tolvik::testing {
@@ -21,8 +21,7 @@ inline constexpr std::uint8_t Plain = MakeAttr(15, 0);
 
 inline const std::string LeavingForm = "CLS\r\nCD \\\r\n";
 
-inline std::string CommandForm(char drive, const std::string& path, const std::string& line4,
-                               const std::string& home) {
+inline std::string CommandForm(char drive, const std::string& path, const std::string& line4, const std::string& home) {
   return "ECHO=OFF\r\n" + std::string{drive, ':'} + "\r\nCD " + path + "\r\n" + line4 + "\r\nC:\r\nCD " + home +
          "\r\nMENU\r\n";
 }

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/loop_state.h"
 #include "menus/menu_state.h"
+#include "shell/loop_state.h"
 #include "shell_fixture.h"
 #include "shell_session.h"
 

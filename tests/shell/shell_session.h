@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "support/headless_host.h"
+#include "base/program_halt.h"
 #include "pc/pc.h"
 #include "shell/shell_state.h"
-#include "base/program_halt.h"
+#include "support/headless_host.h"
 
 namespace tolvik::testing {
 

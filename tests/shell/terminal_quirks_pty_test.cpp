@@ -26,9 +26,10 @@ TEST(GlyphRuns, AreDrawnWholeWhereTheRepeatStringRepeatsOnlyAscii) {
   // 78 double lines and a corner, in code page 437.
   const std::string line = std::string(78, '\xCD') + "\xBB";
   dir.Write("MAIN.MNU", testing::RecordBytes(testing::CommandRecord(line, 'D', "\\GAMES", "GO")));
-  testing::TmuxSession tmux("sh -c " + ShellQuote("TERM=xterm-256color LANG=C.UTF-8 LC_ALL= " +
-                                                  ShellQuote(TOLVIK_EXECUTABLE) + "; exec sleep 600"),
-                            80, 25, dir.Path());
+  testing::TmuxSession tmux(
+      "sh -c " +
+          ShellQuote("TERM=xterm-256color LANG=C.UTF-8 LC_ALL= " + ShellQuote(TOLVIK_EXECUTABLE) + "; exec sleep 600"),
+      80, 25, dir.Path());
   ASSERT_TRUE(tmux.WaitForText("Main menu."));
   std::string shown;
   for (int i = 0; i < 78; ++i) shown += "\u2550";

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/host_path.h"
 #include "base/version.h"
 #include "support/headless_pc.h"
+#include "support/menu_records.h"
 #include "support/scratch_dir.h"
 #include "support/tmux_session.h"
-#include "base/host_path.h"
-#include "support/menu_records.h"
 
 #ifndef TOLVIK_EXECUTABLE
 #error "TOLVIK_EXECUTABLE names the program under test"
@@ -33,8 +33,9 @@ class Tmux : public testing::TmuxSession {
  public:
   // `shellWords` go before the program in the pane's shell: settings, a redirection.
   Tmux(const std::string& dir, const std::string& program, const std::string& shellWords = "", int rows = 25)
-      : TmuxSession("sh -c " + ShellQuote(shellWords + " " + ShellQuote(program) + "; echo \"EXIT=$?\"; exec sleep 600"),
-                    80, rows, dir) {}
+      : TmuxSession(
+            "sh -c " + ShellQuote(shellWords + " " + ShellQuote(program) + "; echo \"EXIT=$?\"; exec sleep 600"), 80,
+            rows, dir) {}
 };
 
 TEST(TolvikInATerminal, WelcomeFirstEntryMenuAndEsc) {
@@ -178,9 +179,10 @@ void ExpectLeftAfterEsc(int ms, const std::vector<std::string>& pieces, const st
   testing::ScratchDir dir;
   dir.Write("MAIN.MNU", testing::RecordBytes(testing::CommandRecord("Chess", 'D', "\\GAMES", "GO")));
   // Afterwards the pane's shell reads what is left, without waiting for a line end.
-  const std::string after = "echo \"EXIT=$?\"; stty -icanon -echo min 0 time 5; echo \"LEFT=[$(od -An -c | tr -d ' \\n')]\"";
-  testing::TmuxSession tmux("sh -c " + ShellQuote(ShellQuote(TOLVIK_EXECUTABLE) + "; " + after + "; exec sleep 600"), 80, 25,
-                            dir.Path());
+  const std::string after =
+      "echo \"EXIT=$?\"; stty -icanon -echo min 0 time 5; echo \"LEFT=[$(od -An -c | tr -d ' \\n')]\"";
+  testing::TmuxSession tmux("sh -c " + ShellQuote(ShellQuote(TOLVIK_EXECUTABLE) + "; " + after + "; exec sleep 600"),
+                            80, 25, dir.Path());
   ASSERT_TRUE(tmux.WaitForText("Main menu."));
   tmux.KeyThenPiecesAfter("Escape", ms, pieces);
   ASSERT_TRUE(tmux.WaitForText("LEFT=")) << tmux.Screen();
@@ -226,16 +228,15 @@ TEST(TolvikArguments, HelpAndVersionLeaveTheTerminalAloneOthersAreRefused) {
     std::string err;  // all of the error output
   };
   const std::string tryHelp = "Try 'tolvik --help' for more information.\n";
-  for (const Case& c : {Case{"--version", 0, "tolvik (Tolvik) " TOLVIK_VERSION "\n", ""},
-                        Case{"-V", 0, "tolvik (Tolvik) " TOLVIK_VERSION "\n", ""},
-                        Case{"--help", 0, "Usage: tolvik [OPTION]\n", ""},
-                        Case{"-h", 0, "Usage: tolvik [OPTION]\n", ""},
-                        Case{"--he", 0, "Usage: tolvik [OPTION]\n", ""},
-                        Case{"--version --help", 0, "tolvik (Tolvik) ", ""},
-                        Case{"-x", 2, "", "tolvik: unknown option '-x'\n" + tryHelp},
-                        Case{"--help=yes", 2, "", "tolvik: option '--help' takes no value\n" + tryHelp},
-                        Case{"MAIN.MNU", 2, "", "tolvik: unexpected argument 'MAIN.MNU'\n" + tryHelp},
-                        Case{"-- --help", 2, "", "tolvik: unexpected argument '--help'\n" + tryHelp}}) {
+  for (const Case& c :
+       {Case{"--version", 0, "tolvik (Tolvik) " TOLVIK_VERSION "\n", ""},
+        Case{"-V", 0, "tolvik (Tolvik) " TOLVIK_VERSION "\n", ""}, Case{"--help", 0, "Usage: tolvik [OPTION]\n", ""},
+        Case{"-h", 0, "Usage: tolvik [OPTION]\n", ""}, Case{"--he", 0, "Usage: tolvik [OPTION]\n", ""},
+        Case{"--version --help", 0, "tolvik (Tolvik) ", ""},
+        Case{"-x", 2, "", "tolvik: unknown option '-x'\n" + tryHelp},
+        Case{"--help=yes", 2, "", "tolvik: option '--help' takes no value\n" + tryHelp},
+        Case{"MAIN.MNU", 2, "", "tolvik: unexpected argument 'MAIN.MNU'\n" + tryHelp},
+        Case{"-- --help", 2, "", "tolvik: unexpected argument '--help'\n" + tryHelp}}) {
     SCOPED_TRACE(c.args);
     testing::ScratchDir dir;
     const std::string err = dir.Path() + ".err";

@@ -26,7 +26,8 @@ using testing::HaveTmux;
 using testing::ShellQuote;
 
 // Every argument it gets, each followed by "|", one line per run.
-constexpr const char* ArgsProgram = "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done >> args.txt\necho >> args.txt\n";
+constexpr const char* ArgsProgram =
+    "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done >> args.txt\necho >> args.txt\n";
 
 struct Typed {
   const char* what;

@@ -45,8 +45,8 @@ class FakeHost : public DriverHost {
   std::string errors;
   int clears = 0;
   int pauses = 0;
-  std::set<std::string> unremovable;  // RemoveFile fails on these
-  std::set<std::string> unreadable;   // ReadFile fails on these
+  std::set<std::string> unremovable;         // RemoveFile fails on these
+  std::set<std::string> unreadable;          // ReadFile fails on these
   std::map<std::string, std::string> texts;  // the contents of files
   // What Facts tells of an entry; one without is root's, 0755 or 0644,
   // readable, and as long as its text.

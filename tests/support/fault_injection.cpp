@@ -44,7 +44,8 @@ struct FileFaultHooks {
       return -1;
     }
     const ssize_t put = Next().Pwrite(fd, buf, std::min(n, free + *budget), offset);
-    const std::size_t grown = put > 0 && static_cast<std::size_t>(put) > free ? static_cast<std::size_t>(put) - free : 0;
+    const std::size_t grown =
+        put > 0 && static_cast<std::size_t>(put) > free ? static_cast<std::size_t>(put) - free : 0;
     *budget -= std::min(*budget, grown);
     return put;
   }
@@ -70,7 +71,8 @@ struct FileFaultHooks {
     struct stat st {};
     std::uint64_t end = Next().Fstat(fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     if (auto it = active->reserved_.find(fd); it != active->reserved_.end()) end = std::max(end, it->second);
-    return end > static_cast<std::uint64_t>(offset) ? static_cast<std::size_t>(end - static_cast<std::uint64_t>(offset)) : 0;
+    return end > static_cast<std::uint64_t>(offset) ? static_cast<std::size_t>(end - static_cast<std::uint64_t>(offset))
+                                                    : 0;
   }
   static int Unlink(const char* path) { return active->Pass(FileCall::Unlink) ? Next().Unlink(path) : -1; }
   static int Rename(const char* from, const char* to) {

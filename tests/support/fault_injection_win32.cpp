@@ -19,21 +19,35 @@ FileFaults* active = nullptr;
 // The Windows code a call fails with for a planned errno value.
 DWORD WindowsErrorOf(int err) {
   switch (err) {
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-    case EINVAL: return ERROR_INVALID_NAME;
-    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
-    case EMFILE: return ERROR_TOO_MANY_OPEN_FILES;
-    case EBADF: return ERROR_INVALID_HANDLE;
+    case ENOENT:
+      return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+      return ERROR_PATH_NOT_FOUND;
+    case EINVAL:
+      return ERROR_INVALID_NAME;
+    case ENAMETOOLONG:
+      return ERROR_FILENAME_EXCED_RANGE;
+    case EMFILE:
+      return ERROR_TOO_MANY_OPEN_FILES;
+    case EBADF:
+      return ERROR_INVALID_HANDLE;
     case EACCES:
-    case EPERM: return ERROR_ACCESS_DENIED;
-    case EBUSY: return ERROR_SHARING_VIOLATION;
-    case EROFS: return ERROR_WRITE_PROTECT;
-    case EEXIST: return ERROR_FILE_EXISTS;
-    case ENOSPC: return ERROR_DISK_FULL;
-    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-    case EOPNOTSUPP: return ERROR_NOT_SUPPORTED;  // a file system that cannot reserve
-    default: return ERROR_GEN_FAILURE;  // EIO and the rest: the transfer failed
+    case EPERM:
+      return ERROR_ACCESS_DENIED;
+    case EBUSY:
+      return ERROR_SHARING_VIOLATION;
+    case EROFS:
+      return ERROR_WRITE_PROTECT;
+    case EEXIST:
+      return ERROR_FILE_EXISTS;
+    case ENOSPC:
+      return ERROR_DISK_FULL;
+    case ENOMEM:
+      return ERROR_NOT_ENOUGH_MEMORY;
+    case EOPNOTSUPP:
+      return ERROR_NOT_SUPPORTED;  // a file system that cannot reserve
+    default:
+      return ERROR_GEN_FAILURE;  // EIO and the rest: the transfer failed
   }
 }
 
@@ -75,8 +89,7 @@ struct FileFaultHooks {
       ::SetLastError(WindowsErrorOf(active->writeErr_));
       return FALSE;
     }
-    const BOOL ok =
-        Next().Write(file, buf, static_cast<DWORD>(std::min<std::size_t>(n, free + *budget)), put, offset);
+    const BOOL ok = Next().Write(file, buf, static_cast<DWORD>(std::min<std::size_t>(n, free + *budget)), put, offset);
     if (ok && *put > free) *budget -= std::min<std::size_t>(*budget, *put - free);
     return ok;
   }
@@ -130,9 +143,9 @@ struct FileFaultHooks {
 
 FileFaults::FileFaults() : saved_(hostfs::Calls()), previous_(active) {
   active = this;
-  hostfs::Calls() = hostfs::FileCalls{FileFaultHooks::Open,   FileFaultHooks::Close,         FileFaultHooks::Flush,
-                                      FileFaultHooks::Attributes, FileFaultHooks::HandleInfo, FileFaultHooks::Read,
-                                      FileFaultHooks::Write,  FileFaultHooks::Delete,        FileFaultHooks::Move,
+  hostfs::Calls() = hostfs::FileCalls{FileFaultHooks::Open,          FileFaultHooks::Close,      FileFaultHooks::Flush,
+                                      FileFaultHooks::Attributes,    FileFaultHooks::HandleInfo, FileFaultHooks::Read,
+                                      FileFaultHooks::Write,         FileFaultHooks::Delete,     FileFaultHooks::Move,
                                       FileFaultHooks::SetAttributes, FileFaultHooks::SetInfo};
 }
 

@@ -26,7 +26,7 @@ class HeadlessHost : public Host {
 
   void Push(KeyEvent key) { keys_.push_back(key); }
   void Push(std::initializer_list<KeyEvent> keys) { keys_.insert(keys_.end(), keys); }
-  void Type(std::string_view text);  // one key per character
+  void Type(std::string_view text);            // one key per character
   void RaiseBreak() { breakPending_ = true; }  // as a SIGINT would
   std::size_t KeysLeft() const { return keys_.size(); }
 

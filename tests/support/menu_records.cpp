@@ -14,8 +14,8 @@ void PutString(std::string& bytes, std::size_t offset, std::size_t capacity, con
 
 }  // namespace
 
-RecordFields CommandRecord(std::string description, char drive, std::string path, std::string command,
-                         bool askParams, std::string prompt) {
+RecordFields CommandRecord(std::string description, char drive, std::string path, std::string command, bool askParams,
+                           std::string prompt) {
   RecordFields fields;
   fields.Description = std::move(description);
   fields.Drive = drive;

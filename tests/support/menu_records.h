@@ -15,7 +15,7 @@ inline constexpr std::size_t Size = 512;
 inline constexpr std::size_t IsSubmenu = 0;
 inline constexpr std::size_t Description = 1;  // String[80]: 81 bytes
 inline constexpr std::size_t Drive = 82;
-inline constexpr std::size_t Path = 83;  // String[79]: 80 bytes
+inline constexpr std::size_t Path = 83;      // String[79]: 80 bytes
 inline constexpr std::size_t Command = 163;  // String[80]
 inline constexpr std::size_t AskParams = 244;
 inline constexpr std::size_t ParamPrompt = 245;  // String[80]
@@ -35,7 +35,7 @@ struct RecordFields {
 };
 
 RecordFields CommandRecord(std::string description, char drive, std::string path, std::string command,
-                         bool askParams = false, std::string prompt = "");
+                           bool askParams = false, std::string prompt = "");
 RecordFields SubmenuRecord(std::string description, std::string fileName);
 
 std::string RecordBytes(const RecordFields& fields);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_shell.h"
 #include "posix/posix_host.h"
+#include "support/fake_shell.h"
 
 namespace tolvik::testing {
 

@@ -63,7 +63,9 @@ std::string TmuxSession::Tmux(const std::string& args) {
   return RunCommand("tmux -u -L " + server_ + " -f /dev/null " + args);
 }
 
-std::string TmuxSession::Screen(bool escapes) { return Tmux(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t t"); }
+std::string TmuxSession::Screen(bool escapes) {
+  return Tmux(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t t");
+}
 
 std::vector<std::string> TmuxSession::Lines(bool escapes) {
   std::vector<std::string> lines;

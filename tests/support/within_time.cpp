@@ -24,7 +24,7 @@ void WriteAll(int fd, const std::string& text) {
 }
 
 long long NowMs() {
-  timespec now {};
+  timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
@@ -64,8 +64,10 @@ std::optional<std::string> WithinTime(int seconds, const std::function<std::stri
     char buffer[4096];
     const ssize_t n = read(out[0], buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ended = true;
-    else text.append(buffer, static_cast<std::size_t>(n));
+    if (n <= 0)
+      ended = true;
+    else
+      text.append(buffer, static_cast<std::size_t>(n));
   }
   close(out[0]);
   if (!ended) kill(child, SIGKILL);

@@ -21,13 +21,14 @@ class Padding : public ::testing::TestWithParam<PaddingCase> {};
 
 TEST_P(Padding, IsTakenOutAndNothingElse) { EXPECT_EQ(StripPadding(GetParam().Value), GetParam().Sent); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strings, Padding,
-    ::testing::Values(PaddingCase{"\x1b[H\x1b[J$<50>", "\x1b[H\x1b[J"}, PaddingCase{"$<100000>\x1b[K", "\x1b[K"},
-                      PaddingCase{"\x1b[%i%p1%d;%p2%dH$<5>", "\x1b[%i%p1%d;%p2%dH"},
-                      PaddingCase{"a$<2*/>b$<1.5*>c", "abc"}, PaddingCase{"$<$<5>>", "$<>"},
-                      PaddingCase{"$<x>", "$<x>"}, PaddingCase{"$<>", "$<>"}, PaddingCase{"$<5", "$<5"},
-                      PaddingCase{"$<1.2.3>", "$<1.2.3>"}, PaddingCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(Strings, Padding,
+                         ::testing::Values(PaddingCase{"\x1b[H\x1b[J$<50>", "\x1b[H\x1b[J"},
+                                           PaddingCase{"$<100000>\x1b[K", "\x1b[K"},
+                                           PaddingCase{"\x1b[%i%p1%d;%p2%dH$<5>", "\x1b[%i%p1%d;%p2%dH"},
+                                           PaddingCase{"a$<2*/>b$<1.5*>c", "abc"}, PaddingCase{"$<$<5>>", "$<>"},
+                                           PaddingCase{"$<x>", "$<x>"}, PaddingCase{"$<>", "$<>"},
+                                           PaddingCase{"$<5", "$<5"}, PaddingCase{"$<1.2.3>", "$<1.2.3>"},
+                                           PaddingCase{"", ""}));
 
 struct NumbersCase {
   std::string Value;
@@ -35,7 +36,9 @@ struct NumbersCase {
   bool Safe;
 };
 
-void PrintTo(const NumbersCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.Value) << " with " << c.Count; }
+void PrintTo(const NumbersCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.Value) << " with " << c.Count;
+}
 
 class Numbers : public ::testing::TestWithParam<NumbersCase> {};
 
@@ -57,9 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Parameters that are not given.
         NumbersCase{"\x1b[%i%p1%d;%p2%dH", 1, false}, NumbersCase{"%p9%d", 2, false}, NumbersCase{"%p0%d", 2, false},
         // Fields without end, and what the language does not have.
-        NumbersCase{"%p1%99999d", 1, false}, NumbersCase{"%p1%1.9999d", 1, false}, NumbersCase{"%{99999999}%d", 1, false},
-        NumbersCase{"%p1%d%", 1, false}, NumbersCase{"%z", 1, false}, NumbersCase{"%{12", 1, false},
-        NumbersCase{"%'a", 1, false}, NumbersCase{"%P", 1, false}, NumbersCase{"%p", 1, false}));
+        NumbersCase{"%p1%99999d", 1, false}, NumbersCase{"%p1%1.9999d", 1, false},
+        NumbersCase{"%{99999999}%d", 1, false}, NumbersCase{"%p1%d%", 1, false}, NumbersCase{"%z", 1, false},
+        NumbersCase{"%{12", 1, false}, NumbersCase{"%'a", 1, false}, NumbersCase{"%P", 1, false},
+        NumbersCase{"%p", 1, false}));
 
 }  // namespace
 }  // namespace tolvik

@@ -30,7 +30,8 @@ TEST(FrameWriter, AFullFrameAndEachChangeShowTheScreen) {
   const std::string full = writer.Frame(nullptr, first);
   terminal.Apply(full);
   ExpectShows(terminal, first);
-  EXPECT_LT(full.size(), 400u + 2 * ScreenCols) << "erase for the blank tails; the bottom row's two-byte glyph each time";
+  EXPECT_LT(full.size(), 400u + 2 * ScreenCols)
+      << "erase for the blank tails; the bottom row's two-byte glyph each time";
 
   const TextScreen moved = MenuScreen(3);
   const std::string move = writer.Frame(&first, moved);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "key_print.h"
+#include "key_tables.h"
 #include "terminal/esc_delay.h"
 #include "terminal/terminal_keys.h"
 
@@ -13,12 +13,6 @@ namespace tolvik {
 namespace {
 
 using namespace std::chrono_literals;
-using Keys = std::vector<KeyEvent>;
-const KeyDecoder::Clock::time_point T0{};
-
-// The PC's codes for the keys below.
-constexpr KeyEvent Ext(int scanCode) { return ExtendedKey(static_cast<std::uint8_t>(scanCode)); }
-constexpr KeyEvent Ch(int ch, int scanCode) { return KeyEvent{static_cast<std::uint8_t>(ch), static_cast<std::uint8_t>(scanCode), false}; }
 
 struct Report {
   const char* Terminal;
@@ -54,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         Report{"xterm Shift+F10", "\x1b[21;2~", {Ext(93)}}, Report{"xterm Ctrl+F1", "\x1b[1;5P", {Ext(94)}},
         Report{"xterm Ctrl+F5", "\x1b[15;5~", {Ext(98)}}, Report{"xterm Ctrl+F10", "\x1b[21;5~", {Ext(103)}},
         Report{"xterm Alt+F1", "\x1b[1;3P", {Ext(104)}}, Report{"xterm Alt+F7", "\x1b[18;3~", {Ext(110)}},
-        Report{"xterm Alt+F10", "\x1b[21;3~", {Ext(113)}}, Report{"xterm Ctrl+Shift+F2 is Ctrl", "\x1b[1;6Q", {Ext(95)}},
+        Report{"xterm Alt+F10", "\x1b[21;3~", {Ext(113)}},
+        Report{"xterm Ctrl+Shift+F2 is Ctrl", "\x1b[1;6Q", {Ext(95)}},
         Report{"old xterm Shift+F1", "\x1bO2P", {Ext(84)}}, Report{"old xterm Ctrl+F3", "\x1bO5R", {Ext(96)}},
         Report{"xterm Up", "\x1b[A", {Ext(72)}}, Report{"xterm Up, application mode", "\x1bOA", {Ext(72)}},
         Report{"xterm Down", "\x1b[B", {Ext(80)}}, Report{"xterm Right", "\x1b[C", {Ext(77)}},
@@ -72,10 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         Report{"rxvt F1", "\x1b[11~", {Ext(59)}}, Report{"rxvt Ctrl+F1", "\x1b[11^", {Ext(94)}},
         Report{"rxvt Shift+Ins is Ins", "\x1b[2$", {Ext(82)}}, Report{"rxvt Ctrl+Up", "\x1bOa", {Ext(0x8D)}},
         Report{"rxvt Shift+Up is Up", "\x1b[a", {Ext(72)}}, Report{"rxvt Home", "\x1b[7~", {Ext(71)}},
-        Report{"CSI u Ctrl+a", "\x1b[97;5u", {Ch(1, 0x1E)}}, Report{"modifyOtherKeys Alt+x", "\x1b[27;3;120~", {Ext(0x2D)}},
-        Report{"keypad 7, application mode", "\x1bOw", {Ch('7', 0x47)}}, Report{"keypad Enter", "\x1bOM", {Ch(13, 0x1C)}},
-        Report{"an answer to a query is no key", "\x1b[?1;2c", {}}, Report{"a focus report is no key", "\x1b[I", {}},
-        Report{"an unknown report is no key", "\x1b[99~", {}}));
+        Report{"CSI u Ctrl+a", "\x1b[97;5u", {Ch(1, 0x1E)}},
+        Report{"modifyOtherKeys Alt+x", "\x1b[27;3;120~", {Ext(0x2D)}},
+        Report{"keypad 7, application mode", "\x1bOw", {Ch('7', 0x47)}},
+        Report{"keypad Enter", "\x1bOM", {Ch(13, 0x1C)}}, Report{"an answer to a query is no key", "\x1b[?1;2c", {}},
+        Report{"a focus report is no key", "\x1b[I", {}}, Report{"an unknown report is no key", "\x1b[99~", {}}));
 
 class LinuxConsoleReports : public ::testing::TestWithParam<Report> {};
 
@@ -92,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Report{"linux Shift+F3", "\x1b[25~", {Ext(86)}}, Report{"linux Shift+F6", "\x1b[29~", {Ext(89)}},
                       Report{"linux Shift+F10", "\x1b[34~", {Ext(93)}}, Report{"linux Home", "\x1b[1~", {Ext(71)}},
                       Report{"linux End", "\x1b[4~", {Ext(79)}}, Report{"linux Up", "\x1b[A", {Ext(72)}},
-                      Report{"linux Ins", "\x1b[2~", {Ext(82)}}, Report{"linux Alt+F", "\x1b" "f", {Ext(0x21)}}));
+                      Report{"linux Ins", "\x1b[2~", {Ext(82)}},
+                      Report{"linux Alt+F",
+                             "\x1b"
+                             "f",
+                             {Ext(0x21)}}));
 
 class TypedBytes : public ::testing::TestWithParam<Report> {};
 
@@ -104,11 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, TypedBytes,
     ::testing::Values(
         Report{"a", "a", {Ch('a', 0x1E)}}, Report{"A", "A", {Ch('A', 0x1E)}}, Report{"1", "1", {Ch('1', 0x02)}},
-        Report{"?", "?", {Ch('?', 0x35)}}, Report{"space", " ", {Ch(' ', 0x39)}},
-        Report{"Enter", "\r", {Ch(13, 0x1C)}}, Report{"Backspace as DEL", "\x7f", {Ch(8, 0x0E)}},
-        Report{"Backspace as ^H", "\b", {Ch(8, 0x0E)}}, Report{"Tab", "\t", {Ch(9, 0x0F)}},
-        Report{"Ctrl+A", "\x01", {Ch(1, 0x1E)}}, Report{"Ctrl+Z", "\x1a", {Ch(26, 0x2C)}},
-        Report{"Ctrl+C is a break", "\x03", {BreakKey()}},
+        Report{"?", "?", {Ch('?', 0x35)}}, Report{"space", " ", {Ch(' ', 0x39)}}, Report{"Enter", "\r", {Ch(13, 0x1C)}},
+        Report{"Backspace as DEL", "\x7f", {Ch(8, 0x0E)}}, Report{"Backspace as ^H", "\b", {Ch(8, 0x0E)}},
+        Report{"Tab", "\t", {Ch(9, 0x0F)}}, Report{"Ctrl+A", "\x01", {Ch(1, 0x1E)}},
+        Report{"Ctrl+Z", "\x1a", {Ch(26, 0x2C)}}, Report{"Ctrl+C is a break", "\x03", {BreakKey()}},
         Report{"UTF-8 e acute", "\xc3\xa9", {Ch(0x82, 0)}}, Report{"UTF-8 box corner", "\xe2\x94\x8c", {Ch(0xDA, 0)}},
         Report{"UTF-8 without a code page 437 byte is dropped", "\xe2\x82\xac", {}},
         // The glyphs of the control codes are no text: typed, they must not act as ESC, Enter or Backspace.
@@ -116,11 +115,21 @@ INSTANTIATE_TEST_SUITE_P(
         Report{"UTF-8 quaver, the glyph of Enter, is dropped", "\xe2\x99\xaa", {}},
         Report{"CSI u inverse bullet, the glyph of Backspace, is dropped", "\x1b[9688u", {}},
         Report{"UTF-8 house, the glyph of 127, is a character", "\xe2\x8c\x82", {Ch(0x7F, 0)}},
-        Report{"a stray continuation byte is dropped", "\x80" "a", {Ch('a', 0x1E)}},
-        Report{"Alt+x", "\x1bx", {Ext(0x2D)}}, Report{"Alt+Shift+A", "\x1b" "A", {Ext(0x1E)}},
-        Report{"Alt+1", "\x1b" "1", {Ext(0x78)}}, Report{"Alt+=", "\x1b=", {Ext(0x83)}},
-        Report{"Alt+Backspace", "\x1b\x7f", {Ext(0x0E)}}, Report{"Alt+Enter", "\x1b\r", {Ext(0x1C)}},
-        Report{"Alt before a report", "\x1b\x1b[A", {Ext(0x98)}},
+        Report{"a stray continuation byte is dropped",
+               "\x80"
+               "a",
+               {Ch('a', 0x1E)}},
+        Report{"Alt+x", "\x1bx", {Ext(0x2D)}},
+        Report{"Alt+Shift+A",
+               "\x1b"
+               "A",
+               {Ext(0x1E)}},
+        Report{"Alt+1",
+               "\x1b"
+               "1",
+               {Ext(0x78)}},
+        Report{"Alt+=", "\x1b=", {Ext(0x83)}}, Report{"Alt+Backspace", "\x1b\x7f", {Ext(0x0E)}},
+        Report{"Alt+Enter", "\x1b\r", {Ext(0x1C)}}, Report{"Alt before a report", "\x1b\x1b[A", {Ext(0x98)}},
         Report{"Alt with a national letter is the letter", "\x1b\xc3\xa9", {Ch(0x82, 0)}},
         Report{"two reports in one read", "\x1b[A\x1b[B", {Ext(72), Ext(80)}},
         Report{"a report and a letter", "\x1b[Dx", {Ext(75), Ch('x', 0x2D)}},
@@ -183,114 +192,6 @@ TEST(KeyDecoder, AReportCutOffForGoodIsDropped) {
   EXPECT_EQ(decoder.Poll(T0 + 100ms), Keys{});
   EXPECT_FALSE(decoder.Pending());
   EXPECT_EQ(decoder.Feed("x", T0 + 200ms), Keys{Ch('x', 0x2D)});
-}
-
-// A report read in pieces, as over a slow link: each piece at its time
-// after the first, the decoder polled at its deadlines in between, as the
-// host does.
-struct Piece {
-  std::string Bytes;
-  std::chrono::milliseconds At;
-};
-
-struct SplitCase {
-  const char* Name;
-  std::vector<Piece> Pieces;
-  Keys Expected;
-  std::chrono::milliseconds EscTimeout = 5ms;
-};
-
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.Name; }
-
-class SplitReports : public ::testing::TestWithParam<SplitCase> {};
-
-TEST_P(SplitReports, AreOneKeyOrTheirEscAlone) {
-  KeyDecoderConfig config;
-  config.EscTimeout = GetParam().EscTimeout;
-  KeyDecoder decoder(config);
-  Keys keys;
-  auto add = [&keys](const Keys& more) { keys.insert(keys.end(), more.begin(), more.end()); };
-  for (const Piece& piece : GetParam().Pieces) {
-    const auto at = T0 + piece.At;
-    while (decoder.Deadline() && *decoder.Deadline() <= at) add(decoder.Poll(*decoder.Deadline()));
-    add(decoder.Feed(piece.Bytes, at));
-  }
-  add(decoder.Poll(T0 + 1s));
-  EXPECT_EQ(keys, GetParam().Expected);
-  EXPECT_FALSE(decoder.Pending());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, SplitReports,
-    ::testing::Values(
-        SplitCase{"F5 whose tail comes 2 ms after its ESC", {{"\x1b", 0ms}, {"[15~", 2ms}}, {Ext(63)}},
-        SplitCase{"F5 whose tail comes 4 ms after its ESC", {{"\x1b", 0ms}, {"[15~", 4ms}}, {Ext(63)}},
-        SplitCase{"F5 whose tail comes 6 ms after its ESC: the ESC, the tail dropped",
-                  {{"\x1b", 0ms}, {"[15~", 6ms}}, {EscKey()}},
-        SplitCase{"F5 whose tail comes 30 ms after its ESC: the ESC, the tail dropped",
-                  {{"\x1b", 0ms}, {"[15~", 30ms}}, {EscKey()}},
-        SplitCase{"Up whose tail comes 30 ms later", {{"\x1b", 0ms}, {"[A", 30ms}}, {EscKey()}},
-        SplitCase{"application Up whose tail comes 30 ms later", {{"\x1b", 0ms}, {"OA", 30ms}}, {EscKey()}},
-        SplitCase{"F1 whose tail comes 50 ms later", {{"\x1b", 0ms}, {"OP", 50ms}}, {EscKey()}},
-        SplitCase{"F5 whose tail comes itself in two pieces",
-                  {{"\x1b", 0ms}, {"[1", 30ms}, {"5~", 40ms}}, {EscKey()}},
-        SplitCase{"F5 cut after ESC [, the rest 30 ms later", {{"\x1b[", 0ms}, {"15~", 30ms}}, {Ext(0x1A)}},
-        SplitCase{"a tail and a letter typed after it",
-                  {{"\x1b", 0ms}, {"[15~x", 30ms}}, {EscKey(), Ch('x', 0x2D)}},
-        SplitCase{"ESC, then a letter 30 ms later, are two keys", {{"\x1b", 0ms}, {"x", 30ms}}, {EscKey(), Ch('x', 0x2D)}},
-        SplitCase{"ESC, then Up 30 ms later, are two keys", {{"\x1b", 0ms}, {"\x1b[A", 30ms}}, {EscKey(), Ext(72)}},
-        SplitCase{"ESC, then [ and A typed 200 ms later, are three keys",
-                  {{"\x1b", 0ms}, {"[A", 200ms}}, {EscKey(), Ch('[', 0x1A), Ch('A', 0x1E)}},
-        SplitCase{"F5 whose tail comes 30 ms later, within a timeout of 100 ms", {{"\x1b", 0ms}, {"[15~", 30ms}},
-                  {Ext(63)}, 100ms},
-        // The tail is dropped byte by byte, each within the sequence wait of the one before.
-        SplitCase{"F5 whose every byte comes 60 ms after the one before",
-                  {{"\x1b", 0ms}, {"[", 60ms}, {"1", 120ms}, {"5", 180ms}, {"~", 240ms}, {"x", 300ms}},
-                  {EscKey(), Ch('x', 0x2D)}},
-        SplitCase{"a tail broken off by Enter: Enter is a key", {{"\x1b", 0ms}, {"[1", 30ms}, {"\r", 40ms}},
-                  {EscKey(), Ch(13, 0x1C)}},
-        SplitCase{"a pause longer than the sequence wait ends the tail",
-                  {{"\x1b", 0ms}, {"[1", 30ms}, {"5~", 200ms}}, {EscKey(), Ch('5', 0x06), Ch('~', 0x29)}},
-        SplitCase{"the Linux console's F1 whose tail comes late", {{"\x1b", 0ms}, {"[", 30ms}, {"[A", 60ms}}, {EscKey()}},
-        SplitCase{"a report cut off: its rest is dropped too", {{"\x1b[1", 0ms}, {"5~", 150ms}}, {}},
-        SplitCase{"Ctrl+Home cut off after ESC [ 1: its rest is dropped too", {{"\x1b[1", 0ms}, {";5H", 150ms}}, {}},
-        // A large ESCDELAY is the wait within a report as well.
-        SplitCase{"F5 at 120 ms a byte, with ESCDELAY 1000",
-                  {{"\x1b", 0ms}, {"[", 120ms}, {"1", 240ms}, {"5", 360ms}, {"~", 480ms}}, {Ext(63)}, 1000ms},
-        SplitCase{"Ctrl+Home at 120 ms a byte, with ESCDELAY 1000",
-                  {{"\x1b", 0ms}, {"[", 120ms}, {"1", 240ms}, {";", 360ms}, {"5", 480ms}, {"H", 600ms}}, {Ext(0x77)},
-                  1000ms},
-        SplitCase{"a report cut off after ESCDELAY 1000: its rest is dropped too",
-                  {{"\x1b[1", 0ms}, {"5~", 1500ms}}, {}, 1000ms}));
-
-// At the program's end the host reads what comes and hands it to TakeTail:
-// only the bytes that continue the report are taken, the rest is left.
-TEST(KeyDecoder, AtTheEndOnlyTheTailIsTaken) {
-  KeyDecoder decoder;
-  decoder.Feed("\x1b", T0);
-  ASSERT_EQ(decoder.Poll(T0 + 5ms), Keys{EscKey()});
-  EXPECT_EQ(decoder.AwaitingTail(T0 + 6ms), T0 + 105ms) << "the sequence wait after the decision";
-  EXPECT_EQ(decoder.TakeTail("[1", T0 + 60ms), 2u);
-  EXPECT_EQ(decoder.TakeTail("5~ls\r", T0 + 150ms), 2u) << "the text after the report is left";
-  EXPECT_EQ(decoder.AwaitingTail(T0 + 151ms), std::nullopt);
-
-  KeyDecoder typed;
-  typed.Feed("\x1b", T0);
-  typed.Poll(T0 + 5ms);
-  EXPECT_EQ(typed.TakeTail("ls\r", T0 + 20ms), 0u) << "text typed after the ESC is no tail";
-  EXPECT_EQ(typed.AwaitingTail(T0 + 21ms), std::nullopt);
-
-  KeyDecoder late;
-  late.Feed("\x1b", T0);
-  late.Poll(T0 + 5ms);
-  EXPECT_EQ(late.TakeTail("[", T0 + 50ms), 1u);
-  EXPECT_EQ(late.TakeTail("1", T0 + 150ms), 0u) << "after the wait the tail is over";
-
-  KeyDecoder held;
-  held.Feed("\x1b[1", T0);
-  held.DropHeld();
-  EXPECT_FALSE(held.Pending());
-  EXPECT_EQ(held.TakeTail("5~x", T0 + 50ms), 2u) << "the rest of a report held at the end";
 }
 
 TEST(EscDelay, IsReadAsMillisecondsAsCursesReadsIt) {

@@ -101,8 +101,12 @@ void ModelTerminal::Control(const std::string& params, char final) {
         col_ = std::atoi(params.c_str() + params.find(';') + 1) - 1;
       }
       break;
-    case 'd': row_ = n - 1; break;
-    case 'G': col_ = n - 1; break;
+    case 'd':
+      row_ = n - 1;
+      break;
+    case 'G':
+      col_ = n - 1;
+      break;
     case 'b': {
       ASSERT_NE(kind_.Repeats, ModelKind::Repeat::None) << "this terminal has no repeat";
       const bool ascii = last_.size() == 1 && static_cast<unsigned char>(last_[0]) < 0x80;
@@ -136,7 +140,8 @@ void ModelTerminal::Control(const std::string& params, char final) {
       if (n >= 40 && n < 48) bg_ = n - 40;
       if (n >= 100 && n < 108) bg_ = n - 100 + 8;
       break;
-    default: FAIL() << "unexpected control " << final;
+    default:
+      FAIL() << "unexpected control " << final;
   }
 }
 

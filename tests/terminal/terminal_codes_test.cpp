@@ -35,8 +35,8 @@ TEST(Cp437, EveryGlyphLeadsBackToItsByte) {
 }
 
 TEST(Cp437, CharactersWithoutAByteHaveNone) {
-  EXPECT_EQ(UnicodeToCp437(U'\u20AC'), std::nullopt);  // the euro sign came later
-  EXPECT_EQ(UnicodeToCp437(U'\u00C0'), std::nullopt);  // nor has the PC a capital A grave
+  EXPECT_EQ(UnicodeToCp437(U'\u20AC'), std::nullopt);        // the euro sign came later
+  EXPECT_EQ(UnicodeToCp437(U'\u00C0'), std::nullopt);        // nor has the PC a capital A grave
   EXPECT_EQ(UnicodeToCp437(U'\u03B2'), std::uint8_t{0xE1});  // beta stands in for sharp s
 }
 
@@ -81,16 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ColorCase{7, 1, 16, {7, 4, false, false}},     // light grey on blue
                       ColorCase{8, 0, 16, {8, 0, false, false}},     // dark grey
                       ColorCase{14, 4, 8, {3, 1, true, false}},      // bright by bold with 8 colours
-                      ColorCase{9, 2, 8, {4, 2, true, false}},
-                      ColorCase{6, 0, 8, {3, 0, false, false}},
-                      ColorCase{14, 4, 0, {-1, -1, true, true}},     // no colour: reverse for the bar
+                      ColorCase{9, 2, 8, {4, 2, true, false}}, ColorCase{6, 0, 8, {3, 0, false, false}},
+                      ColorCase{14, 4, 0, {-1, -1, true, true}},  // no colour: reverse for the bar
                       ColorCase{7, 0, 0, {-1, -1, false, false}}));
 
 TEST(DeclaredKeys, NameTheKeysAndModifiersOfTheirCapabilities) {
   const std::map<std::string, std::string> xterm = {
-      {"kf1", "\x1bOP"},        {"kf13", "\x1b[1;2P"},  {"kf18", "\x1b[17;2~"}, {"kf30", "\x1b[17;5~"},
-      {"kf55", "\x1b[18;3~"},   {"kcuu1", "\x1bOA"},    {"kUP5", "\x1b[1;5A"},  {"kDC3", "\x1b[3;3~"},
-      {"kbs", "\x7f"},          {"kcbt", "\x1b[Z"},
+      {"kf1", "\x1bOP"},      {"kf13", "\x1b[1;2P"}, {"kf18", "\x1b[17;2~"}, {"kf30", "\x1b[17;5~"},
+      {"kf55", "\x1b[18;3~"}, {"kcuu1", "\x1bOA"},   {"kUP5", "\x1b[1;5A"},  {"kDC3", "\x1b[3;3~"},
+      {"kbs", "\x7f"},        {"kcbt", "\x1b[Z"},
   };
   auto lookup = [&](const char* name) -> const char* {
     auto it = xterm.find(name);
@@ -182,14 +181,13 @@ TEST_P(TopRowShown24, FollowsTheCursor) {
   EXPECT_EQ(TopRowShown(screen, GetParam().TerminalRows), GetParam().Top);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, TopRowShown24,
-    ::testing::Values(WindowCase{"25 rows show all, cursor at the top", 25, 1, 1},
-                      WindowCase{"25 rows show all, cursor at the bottom", 25, 25, 1},
-                      WindowCase{"more rows show all", 40, 25, 1},
-                      WindowCase{"24 rows, cursor on row 1: rows 1 to 24", 24, 1, 1},
-                      WindowCase{"24 rows, cursor on row 24: rows 1 to 24", 24, 24, 1},
-                      WindowCase{"24 rows, cursor on row 25: rows 2 to 25", 24, 25, 2}));
+INSTANTIATE_TEST_SUITE_P(Window, TopRowShown24,
+                         ::testing::Values(WindowCase{"25 rows show all, cursor at the top", 25, 1, 1},
+                                           WindowCase{"25 rows show all, cursor at the bottom", 25, 25, 1},
+                                           WindowCase{"more rows show all", 40, 25, 1},
+                                           WindowCase{"24 rows, cursor on row 1: rows 1 to 24", 24, 1, 1},
+                                           WindowCase{"24 rows, cursor on row 24: rows 1 to 24", 24, 24, 1},
+                                           WindowCase{"24 rows, cursor on row 25: rows 2 to 25", 24, 25, 2}));
 
 TEST(TerminalSize, EightyByTwentyFourIsLargeEnoughAndLessIsNot) {
   EXPECT_TRUE(TerminalLargeEnough(24, 80));

@@ -54,7 +54,8 @@ TEST(TerminalExit, TextLeftForTheUserStaysAndTheRowsWithoutAnyAreClearedInTheTer
   TextScreen stopped;
   stopped.Fill(MakeAttr(7, 0));
   const std::string text = "Runtime error 5";
-  for (std::size_t i = 0; i < text.size(); ++i) stopped.At(static_cast<int>(i) + 1, 3).Ch = static_cast<std::uint8_t>(text[i]);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    stopped.At(static_cast<int>(i) + 1, 3).Ch = static_cast<std::uint8_t>(text[i]);
   stopped.CursorRow = 4;
   stopped.CursorCol = 1;
   const std::string out = EndWith(stopped);

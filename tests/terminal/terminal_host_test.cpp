@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/program_halt.h"
 #include "key_print.h"
 #include "support/pty_reader.h"
-#include "base/program_halt.h"
 
 namespace tolvik {
 namespace {
@@ -65,7 +65,8 @@ class TerminalHostTest : public ::testing::Test {
     tcsetattr(pty_.Slave(), TCSANOW, &raw);
     std::string left;
     char buffer[64];
-    for (ssize_t n; (n = read(pty_.Slave(), buffer, sizeof buffer)) > 0;) left.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(pty_.Slave(), buffer, sizeof buffer)) > 0;)
+      left.append(buffer, static_cast<std::size_t>(n));
     tcsetattr(pty_.Slave(), TCSANOW, &saved);
     return left;
   }
@@ -216,7 +217,8 @@ TEST_F(TerminalHostTest, LeavesTheCursorBelowTheTextAndTheModesAsTheyWere) {
   tcgetattr(pty_.Slave(), &before);
   Open();
   const std::string text = "Runtime";
-  for (std::size_t i = 0; i < text.size(); ++i) screen_.At(static_cast<int>(i) + 1, 3).Ch = static_cast<std::uint8_t>(text[i]);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    screen_.At(static_cast<int>(i) + 1, 3).Ch = static_cast<std::uint8_t>(text[i]);
   screen_.CursorCol = 8;
   screen_.CursorRow = 3;
   host_->Close(&screen_);  // shown for the first time at the end

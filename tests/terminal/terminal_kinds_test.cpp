@@ -43,8 +43,8 @@ FrameStrings StringsOf(const TerminalKind& kind) {
 }
 
 testing::ModelTerminal ModelOf(const TerminalKind& kind) {
-  return testing::ModelTerminal(
-      ScreenRows, ScreenCols, ModelKind{kind.WrapsAtOnce, kind.Repeats, kind.Inserts != Insert::None});
+  return testing::ModelTerminal(ScreenRows, ScreenCols,
+                                ModelKind{kind.WrapsAtOnce, kind.Repeats, kind.Inserts != Insert::None});
 }
 
 class TerminalKinds : public ::testing::TestWithParam<TerminalKind> {
@@ -95,7 +95,8 @@ TEST_P(TerminalKinds, RandomChangesAlwaysLeaveTheScreenShown) {
       const int row = random() % 2 == 0 ? 23 + static_cast<int>(random() % 3) : 1 + static_cast<int>(random() % 25);
       const int col = 1 + static_cast<int>(random() % ScreenCols);
       const Cell cell{chars[random() % sizeof chars], attrs[random() % 3]};
-      for (int c = col, n = 1 + static_cast<int>(random() % 30); c <= ScreenCols && n > 0; ++c, --n) next.At(c, row) = cell;
+      for (int c = col, n = 1 + static_cast<int>(random() % 30); c <= ScreenCols && n > 0; ++c, --n)
+        next.At(c, row) = cell;
     }
     next.CursorRow = 1 + static_cast<int>(random() % ScreenRows);
     next.CursorCol = 1 + static_cast<int>(random() % ScreenCols);
@@ -108,13 +109,16 @@ TEST_P(TerminalKinds, RandomChangesAlwaysLeaveTheScreenShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TerminalKinds,
-    ::testing::Values(TerminalKind{"xterm", true, false, Insert::Char, ModelKind::Repeat::Any},
-                      TerminalKind{"tmux 3.3a as xterm-256color", true, false, Insert::Char, ModelKind::Repeat::AfterAscii},
-                      TerminalKind{"linux, screen, vt100: no repeat", false, false, Insert::Char, ModelKind::Repeat::None},
-                      TerminalKind{"ansi: wraps at once, ich", true, true, Insert::Char, ModelKind::Repeat::Any},
-                      TerminalKind{"cygwin: wraps at once, insert mode", false, true, Insert::Mode, ModelKind::Repeat::None},
-                      TerminalKind{"pcansi: wraps at once, cannot insert", false, true, Insert::None, ModelKind::Repeat::None}),
-    [](const ::testing::TestParamInfo<TerminalKind>& kind) { return std::string(1, static_cast<char>('a' + kind.index)); });
+    ::testing::Values(
+        TerminalKind{"xterm", true, false, Insert::Char, ModelKind::Repeat::Any},
+        TerminalKind{"tmux 3.3a as xterm-256color", true, false, Insert::Char, ModelKind::Repeat::AfterAscii},
+        TerminalKind{"linux, screen, vt100: no repeat", false, false, Insert::Char, ModelKind::Repeat::None},
+        TerminalKind{"ansi: wraps at once, ich", true, true, Insert::Char, ModelKind::Repeat::Any},
+        TerminalKind{"cygwin: wraps at once, insert mode", false, true, Insert::Mode, ModelKind::Repeat::None},
+        TerminalKind{"pcansi: wraps at once, cannot insert", false, true, Insert::None, ModelKind::Repeat::None}),
+    [](const ::testing::TestParamInfo<TerminalKind>& kind) {
+      return std::string(1, static_cast<char>('a' + kind.index));
+    });
 
 }  // namespace
 }  // namespace tolvik

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
-#include "screen/console.h"
-#include "pc/pc.h"
 #include "base/program_halt.h"
+#include "pc/pc.h"
+#include "screen/console.h"
 #include "terminal/terminal_session.h"
 
 int main() {

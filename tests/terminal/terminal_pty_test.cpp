@@ -102,8 +102,8 @@ TEST_F(TerminalPty, KeysColoursGlyphsAndModesOnARealTerminal) {
 
   // Each key, typed alone, must show on its own row as the BIOS codes.
   const std::vector<std::pair<std::string, std::string>> keys = {
-      {"F1", "key 0,59"},   {"S-F6", "key 0,89"}, {"M-F7", "key 0,110"}, {"Up", "key 0,72"},
-      {"Escape", "key 27,1"}, {"M-x", "key 0,45"},  {"a", "key 97,30"},   {"Enter", "key 13,28"},
+      {"F1", "key 0,59"},     {"S-F6", "key 0,89"}, {"M-F7", "key 0,110"}, {"Up", "key 0,72"},
+      {"Escape", "key 27,1"}, {"M-x", "key 0,45"},  {"a", "key 97,30"},    {"Enter", "key 13,28"},
   };
   int row = 3;
   for (const auto& [name, expected] : keys) {
@@ -212,8 +212,9 @@ void TerminalPty::SuspendAndResume(const std::string& command, const std::string
   ASSERT_TRUE(WaitForRow(2, "READY")) << "the probe did not start";
 
   tmux_->Keys("C-z");
-  ASSERT_TRUE(WaitFor([&](const std::vector<std::string>& s) { return Contains(s, "Stopped") && Contains(s, stopped); }))
-      << "the shell did not get the terminal back";
+  ASSERT_TRUE(WaitFor([&](const std::vector<std::string>& s) {
+    return Contains(s, "Stopped") && Contains(s, stopped);
+  })) << "the shell did not get the terminal back";
   tmux_->Text("stty -g > " + d + "/after; fg");
   tmux_->Keys("Enter");
   EXPECT_TRUE(WaitFor([](const std::vector<std::string>& s) { return !Contains(s, "Stopped"); }))

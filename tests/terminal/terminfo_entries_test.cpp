@@ -86,17 +86,17 @@ TEST(TerminfoEntries, AHostileEntryIsNeverExpandedNorSlept) {
   testing::RunCommand("tic -V", &status);
   if (status != 0) GTEST_SKIP() << "tic is not installed (ncurses-bin)";
   testing::ScratchDir scratch;
-  const std::string source = scratch.Write(
-      "hostile.src",
-      "hostile|an entry that would crash or stall its reader,\n"
-      "\tam, xenl, cols#80, lines#25, colors#8,\n"
-      "\tcup=%p1%c%p2%c%p1%s, clear=\\E[H\\E[2J$<100000>, el=\\E[K$<100000*/>,\n"
-      "\tsgr0=\\E[0m$<99999>, bold=\\E[1m, rev=\\E[7m,\n"
-      "\tsetaf=\\E[3%p1%sm, setab=\\E[4%p1%lm, rep=%p1%c%p2%s, vpa=\\E[%p9%dd, hpa=\\E[%p1%99999dG,\n"
-      "\tsmkx=\\E[?1h$<100000>, rmkx=\\E[?1l, bel=^G$<100000>,\n");
-  testing::RunCommand("tic -x -o " + testing::ShellQuote(scratch.File("terminfo")) + " " + testing::ShellQuote(source) +
-                          " 2>&1",
-                      &status);
+  const std::string source =
+      scratch.Write("hostile.src",
+                    "hostile|an entry that would crash or stall its reader,\n"
+                    "\tam, xenl, cols#80, lines#25, colors#8,\n"
+                    "\tcup=%p1%c%p2%c%p1%s, clear=\\E[H\\E[2J$<100000>, el=\\E[K$<100000*/>,\n"
+                    "\tsgr0=\\E[0m$<99999>, bold=\\E[1m, rev=\\E[7m,\n"
+                    "\tsetaf=\\E[3%p1%sm, setab=\\E[4%p1%lm, rep=%p1%c%p2%s, vpa=\\E[%p9%dd, hpa=\\E[%p1%99999dG,\n"
+                    "\tsmkx=\\E[?1h$<100000>, rmkx=\\E[?1l, bel=^G$<100000>,\n");
+  testing::RunCommand(
+      "tic -x -o " + testing::ShellQuote(scratch.File("terminfo")) + " " + testing::ShellQuote(source) + " 2>&1",
+      &status);
   ASSERT_EQ(status, 0) << "tic failed";
   setenv("TERMINFO", scratch.File("terminfo").c_str(), 1);
   const std::optional<std::string> out = BytesSent("hostile");

@@ -11,8 +11,8 @@
 
 #include "posix/terminfo_file.h"
 #include "support/scratch_dir.h"
-#include "terminal/terminfo_entry.h"
 #include "terminal/capability_check.h"
+#include "terminal/terminfo_entry.h"
 #include "terminal/terminfo_params.h"
 #include "terminal/terminfo_strings.h"
 #include "terminfo_library.h"
@@ -23,15 +23,15 @@ namespace {
 using namespace testing;
 
 // Types of the ncurses-base package, which every Debian system has, and a few more.
-const char* const Types[] = {"xterm-256color", "xterm", "xterm-color", "linux", "vt100", "vt220", "vt52",
-                             "screen", "screen-256color", "tmux-256color", "rxvt", "rxvt-unicode-256color",
-                             "dumb", "ansi", "cons25", "sun"};
+const char* const Types[] = {
+    "xterm-256color", "xterm", "xterm-color",           "linux", "vt100", "vt220",  "vt52", "screen", "screen-256color",
+    "tmux-256color",  "rxvt",  "rxvt-unicode-256color", "dumb",  "ansi",  "cons25", "sun"};
 
 std::vector<std::string> StringNames() {
-  std::vector<std::string> names = {"bel",   "clear", "el",    "hpa",   "cup",   "cnorm", "cvvis", "bold",
-                                    "rev",   "ech",   "sgr0",  "kdch1", "kcud1", "khome", "kich1", "kcub1",
-                                    "knp",   "kpp",   "kcuf1", "kcuu1", "rmkx",  "smkx",  "rep",   "vpa",
-                                    "kcbt",  "kend",  "setaf", "setab", "Ss",    "am",    "colors", "nosuch"};
+  std::vector<std::string> names = {"bel",  "clear", "el",    "hpa",   "cup",   "cnorm", "cvvis",  "bold",
+                                    "rev",  "ech",   "sgr0",  "kdch1", "kcud1", "khome", "kich1",  "kcub1",
+                                    "knp",  "kpp",   "kcuf1", "kcuu1", "rmkx",  "smkx",  "rep",    "vpa",
+                                    "kcbt", "kend",  "setaf", "setab", "Ss",    "am",    "colors", "nosuch"};
   for (int n = 1; n <= 63; ++n) names.push_back("kf" + std::to_string(n));
   for (const char* stem : {"kUP", "kDN", "kLFT", "kRIT", "kHOM", "kEND", "kPRV", "kNXT", "kIC", "kDC"}) {
     names.emplace_back(stem);
@@ -70,8 +70,7 @@ TEST_F(TerminfoDatabase, EveryCapabilityUsedReadsAndExpandsAsTheLibraryHasIt) {
     for (const char* flag : {"am", "xenl", "bce"}) EXPECT_EQ(TerminfoFlag(flag), LibraryFlag(flag)) << flag;
     for (const char* number : {"cols", "lines", "colors"})
       EXPECT_EQ(TerminfoNumber(number), LibraryNumber(number)) << number;
-    for (const std::string& name : StringNames())
-      EXPECT_EQ(Ours(name.c_str()), LibraryString(name.c_str())) << name;
+    for (const std::string& name : StringNames()) EXPECT_EQ(Ours(name.c_str()), LibraryString(name.c_str())) << name;
     auto expands = [&](const char* name, int p1, int p2) {
       const std::string capability = TerminfoString(name);
       if (capability.empty()) return;
@@ -196,7 +195,7 @@ TEST(TerminfoParams, ExpansionsOfTheWholeLanguage) {
       {"%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m", 200, 0, "38;5;200m"},
       {"%?%p1%t%?%p2%tA%eB%;%eC%;", 1, 0, "B"},
       {"%?%p1%t%?%p2%tA%eB%;%eC%;", 0, 1, "C"},
-      {"%{30}%d%d", 0, 0, "300"},  // an empty stack gives 0
+      {"%{30}%d%d", 0, 0, "300"},                                      // an empty stack gives 0
       {"%{4294967297}%d%{2147483647}%{1}%+%d", 0, 0, "1-2147483648"},  // 32 bits, wrapped
       {"trailing %", 0, 0, "trailing "},
   };
@@ -209,8 +208,8 @@ TEST(TerminfoParams, ExpansionsOfTheWholeLanguage) {
 
 TEST(TerminfoParams, PaddingIsTakenOutAndNothingElse) {
   const std::pair<const char*, const char*> cases[] = {
-      {"\x1b[H$<5>", "\x1b[H"}, {"a$<2.5*/>b", "ab"}, {"$<>", "$<>"}, {"$<5", "$<5"}, {"$5>", "$5>"},
-      {"cost $<x>", "cost $<x>"}, {"", ""},
+      {"\x1b[H$<5>", "\x1b[H"}, {"a$<2.5*/>b", "ab"},       {"$<>", "$<>"}, {"$<5", "$<5"},
+      {"$5>", "$5>"},           {"cost $<x>", "cost $<x>"}, {"", ""},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(StripPadding(in), out) << in;
 }

@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "base/host_path.h"
 #include "dos/dos_errors.h"
 #include "dos/dos_files.h"
 #include "dos/dos_names.h"
 #include "dos/file_save.h"
 #include "hostfs/host_files.h"
-#include "base/host_path.h"
 #include "win32/win_errors.h"
 #include "win_scratch.h"
 
@@ -88,8 +88,7 @@ TEST(Win32Files, WindowsErrorsMeanTheirDosErrors) {
       {ERROR_DISK_FULL, dos::IoKind::Write, dos::DiskWrite},
       {ERROR_CRC, dos::IoKind::Read, dos::DiskRead},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(dos::DosErrorOf(hostfs::ErrnoOfWindowsError(c.code), c.kind), c.dos) << c.code;
+  for (const Case& c : cases) EXPECT_EQ(dos::DosErrorOf(hostfs::ErrnoOfWindowsError(c.code), c.kind), c.dos) << c.code;
 }
 
 }  // namespace

@@ -19,9 +19,9 @@
 namespace tolvik {
 namespace {
 
+using testing::Contents;
 using testing::FileCall;
 using testing::FileFaults;
-using testing::Contents;
 using testing::WinScratch;
 
 TEST(Win32Reserve, KeepsTheSizeAndTheBytes) {

@@ -61,7 +61,7 @@ TEST(Win32Save, EveryFailedStepLeavesTheOldFileOrTheNew) {
     Step step;
     DWORD error;
   } const plans[] = {
-      {Step::Open, ERROR_ACCESS_DENIED}, {Step::Write, ERROR_DISK_FULL},    {Step::Flush, ERROR_WRITE_FAULT},
+      {Step::Open, ERROR_ACCESS_DENIED}, {Step::Write, ERROR_DISK_FULL},        {Step::Flush, ERROR_WRITE_FAULT},
       {Step::Move, ERROR_ACCESS_DENIED}, {Step::Move, ERROR_SHARING_VIOLATION}, {Step::SetInfo, ERROR_ACCESS_DENIED},
   };
   for (const Plan& plan : plans) {
@@ -89,9 +89,9 @@ TEST(Win32Save, EveryFailedStepLeavesTheOldFileOrTheNew) {
 TEST(Win32Save, FileAnotherProgramHoldsOpenStaysWhole) {
   WinScratch dir;
   ASSERT_EQ(dos::SaveWholeFile("MAIN.MNU", "old", 1), dos::Ok);
-  const HANDLE reader = ::CreateFileA((dir.Path() + "/MAIN.MNU").c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      0, nullptr);
+  const HANDLE reader =
+      ::CreateFileA((dir.Path() + "/MAIN.MNU").c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(reader, INVALID_HANDLE_VALUE);
   EXPECT_EQ(dos::SaveWholeFile("MAIN.MNU", "new", 1), dos::AccessDenied);
   ::CloseHandle(reader);

@@ -17,8 +17,8 @@ class WinScratch {
     wchar_t temp[MAX_PATH];
     ::GetTempPathW(MAX_PATH, temp);
     hostfs::CurrentDir(before_);
-    std::wstring dir = std::wstring(temp) + L"tolvik-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                       std::to_wstring(++count_);
+    std::wstring dir =
+        std::wstring(temp) + L"tolvik-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++count_);
     ::CreateDirectoryW(dir.c_str(), nullptr);
     ::SetCurrentDirectoryW(dir.c_str());
     hostfs::CurrentDir(path_);

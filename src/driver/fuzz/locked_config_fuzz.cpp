@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (c.path) {
     FUZZ_CHECK(!c.path->empty() && c.path->front() == '/', "the search path starts absolute");
     for (std::size_t colon = c.path->find(':'); colon != std::string::npos; colon = c.path->find(':', colon + 1))
-      FUZZ_CHECK(colon + 1 < c.path->size() && (*c.path)[colon + 1] == '/', "every entry of the search path is absolute");
+      FUZZ_CHECK(colon + 1 < c.path->size() && (*c.path)[colon + 1] == '/',
+                 "every entry of the search path is absolute");
   }
   if (c.logFile) FUZZ_CHECK(!c.logFile->empty() && c.logFile->front() == '/', "the log file is absolute");
   if (c.logFacility) FUZZ_CHECK(IsLogFacility(*c.logFacility), "the facility is one syslog has");

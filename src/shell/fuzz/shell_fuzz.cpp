@@ -27,21 +27,39 @@ namespace {
 constexpr std::size_t RecordSize = 512;
 
 // The keys that are not characters; a byte below 32 or from 127 picks one.
-constexpr std::array<KeyEvent, 26> SpecialKeys = {
-    EnterKey(), EscKey(), BackspaceKey(), TabKey(), FKey(1), FKey(2), FKey(3), FKey(4), FKey(5), FKey(10),
-    ExtendedKey(scan::Up), ExtendedKey(scan::Down), ExtendedKey(scan::Left), ExtendedKey(scan::Right),
-    ExtendedKey(scan::Home), ExtendedKey(scan::End), ExtendedKey(scan::PgUp), ExtendedKey(scan::PgDn),
-    ExtendedKey(scan::Ins), ExtendedKey(scan::Del), EnterKey(), EnterKey(), EscKey(), BreakKey(),
-    KeyEvent{0x82, 0, false}, KeyEvent{26, 0x2C, false}};
+constexpr std::array<KeyEvent, 26> SpecialKeys = {EnterKey(),
+                                                  EscKey(),
+                                                  BackspaceKey(),
+                                                  TabKey(),
+                                                  FKey(1),
+                                                  FKey(2),
+                                                  FKey(3),
+                                                  FKey(4),
+                                                  FKey(5),
+                                                  FKey(10),
+                                                  ExtendedKey(scan::Up),
+                                                  ExtendedKey(scan::Down),
+                                                  ExtendedKey(scan::Left),
+                                                  ExtendedKey(scan::Right),
+                                                  ExtendedKey(scan::Home),
+                                                  ExtendedKey(scan::End),
+                                                  ExtendedKey(scan::PgUp),
+                                                  ExtendedKey(scan::PgDn),
+                                                  ExtendedKey(scan::Ins),
+                                                  ExtendedKey(scan::Del),
+                                                  EnterKey(),
+                                                  EnterKey(),
+                                                  EscKey(),
+                                                  BreakKey(),
+                                                  KeyEvent{0x82, 0, false},
+                                                  KeyEvent{26, 0x2C, false}};
 
 KeyEvent KeyOf(std::uint8_t b) {
   if (b >= 32 && b < 127) return CharKey(static_cast<char>(b));
   return SpecialKeys[b % SpecialKeys.size()];
 }
 
-bool IsMenuName(const std::string& name) {
-  return name.size() > 4 && name.compare(name.size() - 4, 4, ".MNU") == 0;
-}
+bool IsMenuName(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ".MNU") == 0; }
 
 // Host names the fuzzer may give a file: no "/", no NUL, not "." or "..".
 std::string HostName(std::string raw) {

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "terminal/key_decoder.h"
 #include "pc/pc_keyboard.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
+#include "terminal/key_decoder.h"
 
 namespace tolvik {
 namespace {
@@ -41,9 +41,21 @@ KeySet AllPcKeys() {
     for (int m = 0; m < 8; ++m)
       add(PcKeyEvent(static_cast<PcKey>(key), Modifiers{(m & 1) != 0, (m & 2) != 0, (m & 4) != 0}));
   // The numeric keypad's keys, which application keypad mode reports.
-  for (auto [ch, scanCode] : {std::pair{'*', 0x37}, {'-', 0x4A}, {'+', 0x4E}, {'.', 0x53}, {'/', 0x35},
-                              {'0', 0x52}, {'1', 0x4F}, {'2', 0x50}, {'3', 0x51}, {'4', 0x4B}, {'5', 0x4C},
-                              {'6', 0x4D}, {'7', 0x47}, {'8', 0x48}, {'9', 0x49}})
+  for (auto [ch, scanCode] : {std::pair{'*', 0x37},
+                              {'-', 0x4A},
+                              {'+', 0x4E},
+                              {'.', 0x53},
+                              {'/', 0x35},
+                              {'0', 0x52},
+                              {'1', 0x4F},
+                              {'2', 0x50},
+                              {'3', 0x51},
+                              {'4', 0x4B},
+                              {'5', 0x4C},
+                              {'6', 0x4D},
+                              {'7', 0x47},
+                              {'8', 0x48},
+                              {'9', 0x49}})
     add(CharKey(ch, static_cast<std::uint8_t>(scanCode)));
   add(EscKey());
   add(SuspendKey());
@@ -142,9 +154,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Run run(config);
   while (!in.Empty()) {
     switch (in.Byte() % 8) {
-      case 0: run.Poll(in.Byte()); break;
-      case 1: run.WholeReportAfterSilence(in.Byte()); break;
-      case 2: run.LoneEsc(); break;
+      case 0:
+        run.Poll(in.Byte());
+        break;
+      case 1:
+        run.WholeReportAfterSilence(in.Byte());
+        break;
+      case 2:
+        run.LoneEsc();
+        break;
       default: {
         // Mostly small gaps, which keep reports together; sometimes long ones.
         const std::uint8_t gap = in.Byte();

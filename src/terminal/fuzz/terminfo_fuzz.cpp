@@ -9,14 +9,14 @@
 #include <string_view>
 
 #include "support/fuzz_check.h"
-#include "terminal/terminfo_entry.h"
 #include "terminal/capability_check.h"
+#include "terminal/terminfo_entry.h"
 #include "terminal/terminfo_params.h"
 
 namespace {
 
-constexpr const char* Names[] = {"bel", "clear", "el", "hpa", "cup", "cvvis", "ech", "sgr0", "kcud1", "rep",
-                                 "vpa", "kDC", "kLFT", "setaf", "setab", "kf1", "kf10", "kf63", "Ss", "kUP5"};
+constexpr const char* Names[] = {"bel", "clear", "el",   "hpa",   "cup",   "cvvis", "ech",  "sgr0", "kcud1", "rep",
+                                 "vpa", "kDC",   "kLFT", "setaf", "setab", "kf1",   "kf10", "kf63", "Ss",    "kUP5"};
 
 void Expand(std::string_view capability) {
   for (const int p : {0, 7, 255, -1}) {
