@@ -11,8 +11,8 @@
 
 #include "base/host_path.h"
 #include "dos/file_save.h"
-#include "support/headless_pc.h"
 #include "scratch_files.h"
+#include "support/headless_pc.h"
 #include "support/scratch_dir.h"
 
 namespace tolvik::dos {
