@@ -12,8 +12,6 @@
 
 #include <dirent.h>
 #include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +25,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "pty_spawn.h"
 
 namespace {
 
@@ -44,37 +44,10 @@ struct Login {
 };
 
 Login Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& dir) {
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  int master = -1;
-  int slave = -1;
-  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
-    std::perror("openpty");
-    std::exit(1);
-  }
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
+  const tolvik::bench::PtyChild child = tolvik::bench::SpawnInPty(args, env, dir);
   Login login;
-  login.pid = fork();
-  if (login.pid == 0) {
-    setsid();
-    ioctl(slave, TIOCSCTTY, 0);
-    dup2(slave, 0);
-    dup2(slave, 1);
-    dup2(slave, 2);
-    if (slave > 2) close(slave);
-    close(master);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  close(slave);
-  login.master = master;
+  login.pid = child.pid;
+  login.master = child.master;
   return login;
 }
 

@@ -9,9 +9,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <spawn.h>
-#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +24,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "pty_spawn.h"
 
 namespace {
 
@@ -54,38 +54,11 @@ struct Child {
 };
 
 Child Spawn(const Program& program, const std::string& dir) {
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  int master = -1;
-  int slave = -1;
-  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
-    std::perror("openpty");
-    std::exit(1);
-  }
-  std::vector<char*> argv;
-  for (const std::string& a : program.argv) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> env;
-  for (const std::string& e : program.env) env.push_back(const_cast<char*>(e.c_str()));
-  env.push_back(nullptr);
   Child child;
   child.spawned = Clock::now();
-  child.pid = fork();
-  if (child.pid == 0) {
-    setsid();
-    ioctl(slave, TIOCSCTTY, 0);
-    dup2(slave, 0);
-    dup2(slave, 1);
-    dup2(slave, 2);
-    if (slave > 2) close(slave);
-    close(master);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    execve(argv[0], argv.data(), env.data());
-    _exit(127);
-  }
-  close(slave);
-  child.master = master;
+  const tolvik::bench::PtyChild started = tolvik::bench::SpawnInPty(program.argv, program.env, dir);
+  child.pid = started.pid;
+  child.master = started.master;
   child.pidfd = static_cast<int>(syscall(SYS_pidfd_open, child.pid, 0));
   return child;
 }

@@ -174,21 +174,22 @@ class Expansion {
 
   // %[[:]flags][width[.precision]][doxXs], as printf takes it.
   void Format() {
-    std::string spec = "%";
+    std::string printfFormat = "%";
     if (at_ < text_.size() && text_[at_] == ':') ++at_;
     while (at_ < text_.size() && std::string_view("-+# ").find(text_[at_]) != std::string_view::npos)
-      spec += text_[at_++];
-    while (at_ < text_.size() && ((text_[at_] >= '0' && text_[at_] <= '9') || text_[at_] == '.') && spec.size() < 12)
-      spec += text_[at_++];
+      printfFormat += text_[at_++];
+    while (at_ < text_.size() && ((text_[at_] >= '0' && text_[at_] <= '9') || text_[at_] == '.') &&
+           printfFormat.size() < 12)
+      printfFormat += text_[at_++];
     if (at_ >= text_.size()) return;
     const char conversion = text_[at_++];
     if (std::string_view("doxX").find(conversion) == std::string_view::npos) {
       if (conversion == 's') Pop();  // no string parameters
       return;
     }
-    spec += conversion;
+    printfFormat += conversion;
     char buffer[64];
-    const int n = std::snprintf(buffer, sizeof buffer, spec.c_str(), Pop());
+    const int n = std::snprintf(buffer, sizeof buffer, printfFormat.c_str(), Pop());
     if (n > 0)
       out_.append(buffer,
                   static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n) : sizeof buffer - 1);

@@ -29,8 +29,8 @@ COMP_WORDS=("${words[@]}")
 COMP_CWORD=$((${#words[@]} - 1))
 COMP_LINE=$line
 COMP_POINT=${#line}
-spec=$(complete -p "${words[0]}") || exit 1
-function=${spec#*-F }
+registered=$(complete -p "${words[0]}") || exit 1
+function=${registered#*-F }
 function=${function%% *}
 COMPREPLY=()
 "$function" "${words[0]}" "${words[COMP_CWORD]}" "${words[COMP_CWORD - 1]:-}"
