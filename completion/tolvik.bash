@@ -53,6 +53,14 @@ _tolvik_option_of() {
   fi
 }
 
+# Words of a fixed set as the value of the current option, after what comes
+# before the value in the current word ("--opt=").
+_tolvik_values() {
+  local head=${_tolvik_word:0:${#_tolvik_word}-${#_tolvik_value}} value values=()
+  for value; do values+=("$head$value"); done
+  _tolvik_offer "${values[@]}"
+}
+
 # LETTER=FOLDER: folders once the letter and "=" are there.
 _tolvik_drive() {
   if [[ $_tolvik_value == [A-Za-z]=* ]]; then
@@ -69,30 +77,35 @@ _tolvik_tolvik() {
 
 _tolvik_menu() {
   _tolvik_split
-  _tolvik_option_of '-C --directory -d --drive --dos-drive --dosbox --dosbox-conf'
+  _tolvik_option_of '-C --directory -d --drive --dos-drive --dosbox --dosbox-conf --config --idle-timeout --log-file
+    --log-facility'
   case $_tolvik_option in
     -C | --directory) _tolvik_names d "$_tolvik_value" ;;
     -d | --drive | --dos-drive) _tolvik_drive ;;
     --dosbox) _tolvik_names c "$_tolvik_value" ;;
-    --dosbox-conf) _tolvik_names f "$_tolvik_value" ;;
+    --dosbox-conf | --config | --log-file) _tolvik_names f "$_tolvik_value" ;;
+    --log-facility) _tolvik_values authpriv auth daemon user local0 local1 local2 local3 local4 local5 local6 local7 ;;
+    --idle-timeout) COMPREPLY=() ;;  # a duration: 15m, 900s, 1h
     *) _tolvik_offer -C --directory= -d --drive= --dos-drive= --dosbox= --dosbox-conf= -p --pause --locked \
-      -h --help -V --version ;;
+      --config= --idle-timeout= --log-file= --log-facility= -h --help -V --version ;;
   esac
 }
 
 _tolvik_mnu() {
   _tolvik_split
   local word verb='' count=0 skip=0
-  _tolvik_option_of '-d --drive --dos-drive'
-  if [[ -n $_tolvik_option ]]; then
-    _tolvik_drive
-    return
-  fi
+  _tolvik_option_of '-d --drive --dos-drive --config --escape-list --as'
+  case $_tolvik_option in
+    -d | --drive | --dos-drive) _tolvik_drive && return ;;
+    --config | --escape-list) _tolvik_names f "$_tolvik_value" && return ;;
+    --as) _tolvik_values $(compgen -u) && return ;;
+  esac
   # The command, and how many of its arguments come before this word.
   for word in "${_tolvik_words[@]}"; do
     if ((skip)); then
       skip=0
-    elif [[ $word == -d || $word == --drive || $word == --dos-drive ]]; then
+    elif [[ $word == -d || $word == --drive || $word == --dos-drive || $word == --config ||
+      $word == --escape-list || $word == --as ]]; then
       skip=1
     elif [[ $word != -* ]]; then
       if [[ -z $verb ]]; then verb=$word; else count=$((count + 1)); fi
@@ -100,7 +113,8 @@ _tolvik_mnu() {
   done
   if [[ $_tolvik_word == -* ]]; then
     local options=(-h --help -V --version)
-    [[ $verb == check ]] && options+=(-d --drive= --dos-drive=)
+    [[ $verb == check ]] && options+=(-d --drive= --dos-drive= --locked --config= --escape-list=)
+    [[ $verb == tree ]] && options+=(--as= --config=)
     _tolvik_offer "${options[@]}"
     return
   fi

@@ -189,7 +189,9 @@ TEST_F(Installed, BashCompletesTheOptionsVerbsAndFolders) {
            Case{"tolvik", "tolvik --", "--help\n--version\n"},
            Case{"tolvik", "tolvik -", "--help\n--version\n-V\n-h\n"},
            Case{"menu", "menu --dos", "--dos-drive=\n--dosbox-conf=\n--dosbox=\n"},
-           Case{"menu", "menu --lo", "--locked\n"},
+           Case{"menu", "menu --lo", "--locked\n--log-facility=\n--log-file=\n"},
+           Case{"menu", "menu --config mi", "mine.conf\n"},
+           Case{"menu", "menu --log-facility=authp", "authpriv\n"},
            Case{"menu", "menu -C m", "maps\nmenus\n"},
            Case{"menu", "menu --directory=me", "menus\n"},
            Case{"menu", "menu --drive D=me", "menus\n"},
@@ -202,9 +204,14 @@ TEST_F(Installed, BashCompletesTheOptionsVerbsAndFolders) {
            Case{"mnu", "mnu dump menus ", ""},  // one folder at most
            Case{"mnu", "mnu load me", "menus\nmenus.toml\n"},
            Case{"mnu", "mnu load menus.toml me", "menus\n"},
-           Case{"mnu", "mnu tree --", "--help\n--version\n"},
+           Case{"mnu", "mnu tree --", "--as=\n--config=\n--help\n--version\n"},
+           Case{"mnu", "mnu tree --as=roo", "root\n"},
            Case{"mnu", "mnu check --d", "--dos-drive=\n--drive=\n"},
            Case{"mnu", "mnu check --drive=D=ma", "maps\n"},
+           Case{"mnu", "mnu check --l", "--locked\n"},
+           Case{"mnu", "mnu check --config=mi", "mine.conf\n"},
+           Case{"mnu", "mnu check --config mine.conf m", "maps\nmenus\n"},
+           Case{"mnu", "mnu tree --a", "--as=\n"},
            Case{"mnu", "mnu -d D=maps ch", "check\n"},
        }) {
     SCOPED_TRACE(c.line);
