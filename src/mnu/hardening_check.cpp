@@ -7,6 +7,7 @@
 #include "driver/dos_path.h"
 #include "driver/locked_start.h"
 #include "driver/program_guard.h"
+#include "driver/program_trust.h"
 #include "mnu/menu_tree.h"
 #include "posix/program_paths.h"
 
@@ -79,6 +80,8 @@ class LockedChecker {
       }
     }
     if (!program) return;
+    // A program that others could have placed the plain check names already.
+    if (OthersMayPlace(*program, host_)) return;
     if (std::optional<std::string> why = OthersMayChangeProgram(*program, host_)) Report(where, *why);
     if (const std::optional<std::string> real = ResolvedPath(*program); real && *real != *program)
       if (std::optional<std::string> why = OthersMayChangeProgram(*real, host_)) Report(where, *why);

@@ -93,14 +93,10 @@ TEST(LockedCheck, EachFindingOnItsEntry) {
          WriteMenu(f.menus, "MAIN.MNU", {Tool});
        },
        [](const LockedFolders& f) {
-         // The plain check's lines (the lookup a locked menu refuses) come first.
+         // The plain check names it (the lookup a locked menu refuses), once.
          return "MAIN.MNU:1: runs in D:\\bin, which others may write: a program put there as TOOL would run first\n"
                 "MAIN.MNU:1: program TOOL is " +
-                f.drive.File("bin/tool") +
-                ", in a folder others may write; a locked menu does not run it\n"
-                "MAIN.MNU:1: program " +
-                f.drive.File("bin/tool") + " lies in " + f.drive.File("bin") +
-                ", which its group or others may write\n";
+                f.drive.File("bin/tool") + ", in a folder others may write; a locked menu does not run it\n";
        }},
       {"a menu folder others may write",
        [](const LockedFolders& f) {
