@@ -1,11 +1,14 @@
 // pty-bench: times menu programs side by side, each run in a fresh 80x25
-// pseudo-terminal, round robin, and prints the medians with their ratio to
+// pseudo-terminal, their keys taken in turn, and prints the medians with their ratio to
 // the two floor programs (the ncurses one and the one of escape sequences
 // written by hand). A reply is over when the terminal has been quiet for a
 // while; its time is that of its last byte.
 //
-//   pty-bench --rounds N --dir MENU-FOLDER --floor PATH --escape-floor PATH
+//   pty-bench --rounds N [--runs R] --dir MENU-FOLDER --floor PATH --escape-floor PATH
 //             --tolvik PATH --menu PATH [--dialog PATH] [--whiptail PATH]
+//
+// With R runs, each of N rounds, it prints every run's table and then
+// Tolvik's ratios to the escape floor run by run, with their median and range.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -131,32 +134,48 @@ End WaitEnd(Child& child) {
 
 using Samples = std::map<std::string, std::vector<double>>;
 
-void RunMenuProgram(const Program& program, const std::string& dir, Samples& out) {
-  Child child = Spawn(program, dir);
-  const Reply first = ReadUntilQuiet(child, 60, child.spawned);
-  out["spawn"].push_back(Ms(first.last - child.spawned));
-  out["first_bytes"].push_back(static_cast<double>(first.bytes));
+// One round: every program is started in turn and left open, then the
+// keys go to one program after another, so that each figure of one program
+// is taken close in time to the same figure of the others: the load of a
+// shared machine moves in seconds, and it then weighs on all of them alike.
+// The order turns from round to round, so that no program is always first.
+void RunRound(const std::vector<Program>& programs, const std::string& dir, int round, std::vector<Samples>& out) {
+  std::vector<std::size_t> order(programs.size());
+  for (std::size_t p = 0; p < order.size(); ++p) order[p] = (p + static_cast<std::size_t>(round)) % order.size();
+  std::vector<Child> children(programs.size());
+  for (const std::size_t p : order) {
+    children[p] = Spawn(programs[p], dir);
+    const Reply first = ReadUntilQuiet(children[p], 60, children[p].spawned);
+    out[p]["spawn"].push_back(Ms(first.last - children[p].spawned));
+    out[p]["first_bytes"].push_back(static_cast<double>(first.bytes));
+  }
   for (int i = 0; i < Moves; ++i) {
-    const Clock::time_point sent = Clock::now();
-    Type(child, i % 2 == 0 ? Down : Up);
-    const Reply reply = ReadUntilQuiet(child, 20, sent);
-    out["move_bytes"].push_back(static_cast<double>(reply.bytes));
-    out["key"].push_back(Ms(reply.last - sent));
+    for (const std::size_t p : order) {
+      const Clock::time_point sent = Clock::now();
+      Type(children[p], i % 2 == 0 ? Down : Up);
+      const Reply reply = ReadUntilQuiet(children[p], 20, sent);
+      out[p]["move_bytes"].push_back(static_cast<double>(reply.bytes));
+      out[p]["key"].push_back(Ms(reply.last - sent));
+    }
   }
   // Down 12 and Up 12 stay inside every program's list; 200 keys end on the ninth entry.
   std::string burst;
   for (int i = 0; i < BurstKeys; ++i) burst += (i % 24) < 12 ? Down : Up;
-  const Clock::time_point sent = Clock::now();
-  Type(child, burst);
-  const Reply reply = ReadUntilQuiet(child, 60, sent);
-  out["burst"].push_back(Ms(reply.last - sent));
-  out["burst_bytes"].push_back(static_cast<double>(reply.bytes));
-  out["rss"].push_back(PeakRss(child.pid));
-  const Clock::time_point escaped = Clock::now();
-  Type(child, "\x1b");
-  const End end = WaitEnd(child);
-  out["esc"].push_back(Ms(end.ended - escaped));
-  out["esc_reply"].push_back(end.firstByte ? Ms(*end.firstByte - escaped) : Ms(end.ended - escaped));
+  for (const std::size_t p : order) {
+    const Clock::time_point sent = Clock::now();
+    Type(children[p], burst);
+    const Reply reply = ReadUntilQuiet(children[p], 60, sent);
+    out[p]["burst"].push_back(Ms(reply.last - sent));
+    out[p]["burst_bytes"].push_back(static_cast<double>(reply.bytes));
+    out[p]["rss"].push_back(PeakRss(children[p].pid));
+  }
+  for (const std::size_t p : order) {
+    const Clock::time_point escaped = Clock::now();
+    Type(children[p], "\x1b");
+    const End end = WaitEnd(children[p]);
+    out[p]["esc"].push_back(Ms(end.ended - escaped));
+    out[p]["esc_reply"].push_back(end.firstByte ? Ms(*end.firstByte - escaped) : Ms(end.ended - escaped));
+  }
 }
 
 void RunLaunchCycles(const Program& menu, const std::string& dir, Samples& out) {
@@ -215,41 +234,10 @@ struct Figure {
   const char* format;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::map<std::string, std::string> options;
-  for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
-  for (const char* needed : {"--dir", "--floor", "--escape-floor", "--tolvik", "--menu"}) {
-    if (!options.contains(needed)) {
-      std::fprintf(stderr,
-                   "Usage: pty-bench --rounds N --dir MENU-FOLDER --floor PATH --escape-floor PATH "
-                   "--tolvik PATH --menu PATH [--dialog PATH] [--whiptail PATH]\n");
-      return 2;
-    }
-  }
-  const int rounds = options.contains("--rounds") ? std::atoi(options["--rounds"].c_str()) : 15;
-  const std::string dir = options["--dir"];
-
-  std::vector<Program> programs;
-  if (options.contains("--dialog")) programs.push_back({"dialog", MenuArgs(options["--dialog"], "0", "0"), BaseEnv()});
-  if (options.contains("--whiptail"))
-    programs.push_back({"whiptail", MenuArgs(options["--whiptail"], "25", "17"), BaseEnv()});
-  Program floor{"ncurses floor", {options["--floor"]}, BaseEnv()};
-  floor.env.push_back("ESCDELAY=10");
-  programs.push_back(floor);
-  programs.push_back({"escape floor", {options["--escape-floor"]}, BaseEnv()});
-  programs.push_back({"Tolvik", {options["--tolvik"]}, BaseEnv()});
-  const Program menu{"menu", {options["--menu"]}, BaseEnv()};
-
-  std::vector<Samples> samples(programs.size());
-  Samples cycles;
-  for (int round = 0; round < rounds; ++round) {
-    for (std::size_t p = 0; p < programs.size(); ++p) RunMenuProgram(programs[p], dir, samples[p]);
-    RunLaunchCycles(menu, dir, cycles);
-    RunShellTrue(cycles);
-  }
-
+// One run's table: the medians of every program, with Tolvik's ratio to
+// both floors, and the launch cycle.
+void PrintRun(const std::vector<Program>& programs, const std::vector<Samples>& samples, Samples& cycles,
+              int rounds) {
   const Figure figures[] = {
       {"spawn", "spawn to full first frame, ms", "%.2f"},
       {"first_bytes", "first frame, bytes", "%.0f"},
@@ -293,5 +281,73 @@ int main(int argc, char** argv) {
   std::printf("`sh -c true`: %.2f ms (cycle %.1fx); Tolvik's own start-up: %.2f ms (cycle %.1fx)\n", sh, cycle / sh,
               spawn, cycle / spawn);
   std::printf("%d rounds; each of %d moves, 1 burst, 1 ESC a round; %d launch cycles a round\n", rounds, Moves, Cycles);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::map<std::string, std::string> options;
+  for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
+  for (const char* needed : {"--dir", "--floor", "--escape-floor", "--tolvik", "--menu"}) {
+    if (!options.contains(needed)) {
+      std::fprintf(stderr,
+                   "Usage: pty-bench --rounds N [--runs R] --dir MENU-FOLDER --floor PATH --escape-floor PATH "
+                   "--tolvik PATH --menu PATH [--dialog PATH] [--whiptail PATH]\n");
+      return 2;
+    }
+  }
+  const int rounds = options.contains("--rounds") ? std::atoi(options["--rounds"].c_str()) : 15;
+  const std::string dir = options["--dir"];
+
+  std::vector<Program> programs;
+  if (options.contains("--dialog")) programs.push_back({"dialog", MenuArgs(options["--dialog"], "0", "0"), BaseEnv()});
+  if (options.contains("--whiptail"))
+    programs.push_back({"whiptail", MenuArgs(options["--whiptail"], "25", "17"), BaseEnv()});
+  Program floor{"ncurses floor", {options["--floor"]}, BaseEnv()};
+  floor.env.push_back("ESCDELAY=10");
+  programs.push_back(floor);
+  programs.push_back({"escape floor", {options["--escape-floor"]}, BaseEnv()});
+  programs.push_back({"Tolvik", {options["--tolvik"]}, BaseEnv()});
+  const Program menu{"menu", {options["--menu"]}, BaseEnv()};
+
+  const int runs = options.contains("--runs") ? std::max(1, std::atoi(options["--runs"].c_str())) : 1;
+  // Tolvik against the escape floor, run by run.
+  const char* const ratioKeys[] = {"spawn", "key", "burst", "rss"};
+  std::map<std::string, std::vector<double>> ratios;
+  for (int run = 1; run <= runs; ++run) {
+    if (runs > 1) std::printf("\n## run %d of %d\n\n", run, runs);
+    std::vector<Samples> samples(programs.size());
+    Samples cycles;
+    for (int round = 0; round < rounds; ++round) {
+      RunRound(programs, dir, round, samples);
+      RunLaunchCycles(menu, dir, cycles);
+      RunShellTrue(cycles);
+    }
+    PrintRun(programs, samples, cycles, rounds);
+    std::fflush(stdout);
+    const Samples& ours = samples.back();
+    const Samples& escapeFloor = samples[programs.size() - 2];
+    for (const char* key : ratioKeys) ratios[key].push_back(Median(ours.at(key)) / Median(escapeFloor.at(key)));
+    ratios["cycle"].push_back(Median(cycles["cycle"]) / Median(ours.at("spawn")));
+  }
+  if (runs > 1) {
+    std::printf("\n## Tolvik / escape floor in each run (the cycle: / Tolvik's own start-up)\n\n| figure |");
+    for (int run = 1; run <= runs; ++run) std::printf(" run %d |", run);
+    std::printf(" median | range |\n|---|");
+    for (int run = 0; run < runs + 2; ++run) std::printf("--:|");
+    std::printf("\n");
+    const std::pair<const char*, const char*> rows[] = {{"spawn", "spawn to full first frame"},
+                                                         {"key", "key to last byte of its reply"},
+                                                         {"burst", "200 arrow keys at once"},
+                                                         {"rss", "peak RSS"},
+                                                         {"cycle", "launch cycle / own start-up"}};
+    for (const auto& [key, title] : rows) {
+      const std::vector<double>& v = ratios[key];
+      std::printf("| %s |", title);
+      for (const double r : v) std::printf(" %.2fx |", r);
+      std::printf(" %.2fx | %.2fx to %.2fx |\n", Median(v), *std::min_element(v.begin(), v.end()),
+                  *std::max_element(v.begin(), v.end()));
+    }
+  }
   return 0;
 }

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Times Tolvik as installed against the two floor programs, ncurses
 # (bench/floor.c) and escape sequences by hand (bench/escape_floor.c), and,
-# where installed, dialog and whiptail: one run, round robin, each in a
-# fresh 80x25 pseudo-terminal (TERM=xterm-256color, LC_ALL=C.UTF-8). Prints
+# where installed, dialog and whiptail: one run, each in a fresh 80x25
+# pseudo-terminal, their keys in turn (TERM=xterm-256color, LC_ALL=C.UTF-8). Prints
 # the medians with their ratios to both floors, and the launch cycle through
 # `menu`. docs/performance.md holds the table of the last run.
 #
-#   scripts/bench.sh [ROUNDS] [BUILD-FOLDER]     (default: 21, build/)
+#   scripts/bench.sh [ROUNDS] [BUILD-FOLDER] [RUNS]     (default: 21, build/, 1)
+#
+# With RUNS above 1 it runs the whole benchmark that many times one after
+# another and ends with Tolvik's ratios to the escape floor in each run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-21}
 build=${2:-build}
+runs=${3:-1}
 cmake --preset release -B "$build" >/dev/null
 cmake --build "$build" -j"${JOBS:-$(nproc)}" >/dev/null
 # What is measured is what `cmake --install` puts in place.
@@ -25,6 +29,6 @@ for peer in dialog whiptail; do
   if path=$(command -v "$peer"); then peers+=("--$peer" "$path"); fi
 done
 echo "$(uname -srm), $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(date -u +%Y-%m-%d)"
-"$build"/pty-bench --rounds "$rounds" --dir "$menus" --floor "$(realpath "$build")/bench-floor" \
+"$build"/pty-bench --rounds "$rounds" --runs "$runs" --dir "$menus" --floor "$(realpath "$build")/bench-floor" \
   --escape-floor "$(realpath "$build")/bench-escape-floor" \
   --tolvik "$stage/bin/tolvik" --menu "$stage/bin/menu" "${peers[@]}"

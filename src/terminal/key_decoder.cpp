@@ -97,12 +97,16 @@ std::chrono::milliseconds KeyDecoder::SequenceWait() const { return std::max(con
 
 std::vector<KeyEvent> KeyDecoder::Feed(std::string_view bytes, Clock::time_point now) {
   std::vector<KeyEvent> out;
+  Feed(bytes, now, out);
+  return out;
+}
+
+void KeyDecoder::Feed(std::string_view bytes, Clock::time_point now, std::vector<KeyEvent>& out) {
   Drain(now, out);  // what was held back before these bytes came may be over
   if (tail_) bytes.remove_prefix(TakeTail(bytes, now));
   pending_.append(bytes);
   lastInput_ = now;
   Drain(now, out);
-  return out;
 }
 
 std::vector<KeyEvent> KeyDecoder::Poll(Clock::time_point now) {

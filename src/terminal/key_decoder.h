@@ -60,9 +60,12 @@ class KeyDecoder {
   // Bytes read at `now`; returns the keys they complete, in order. Ctrl+C
   // (byte 3) comes out as an event with Break set.
   std::vector<KeyEvent> Feed(std::string_view bytes, Clock::time_point now);
+  // The same, added to the end of `out`, whose room is kept from key to key.
+  void Feed(std::string_view bytes, Clock::time_point now, std::vector<KeyEvent>& out);
 
   // The keys whose wait has ended by `now`: a lone ESC after the ESC timeout.
   std::vector<KeyEvent> Poll(Clock::time_point now);
+  void Poll(Clock::time_point now, std::vector<KeyEvent>& out) { Drain(now, out); }
 
   // When Poll has something to decide, while bytes are held back.
   std::optional<Clock::time_point> Deadline() const;

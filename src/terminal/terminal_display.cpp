@@ -23,6 +23,9 @@ namespace {
 constexpr std::string_view AnsiMoveTo = "\x1b[%i%p1%d;%p2%dH";
 constexpr std::string_view AnsiForeground = "\x1b[%?%p1%{8}%<%t3%p1%d%e9%p1%{8}%-%d%;m";
 constexpr std::string_view AnsiBackground = "\x1b[%?%p1%{8}%<%t4%p1%d%e10%p1%{8}%-%d%;m";
+// Moves and counts below this are kept once expanded; a larger one (a huge
+// window) is expanded each time.
+constexpr int MaxKeptParameter = 1024;
 
 bool SameScreen(const TextScreen& a, const TextScreen& b) {
   if (a.CursorCol != b.CursorCol || a.CursorRow != b.CursorRow || !(a.Shape == b.Shape)) return false;
@@ -129,12 +132,17 @@ void TerminalDisplay::StartWriter() {
   }
 
   FrameStrings strings;
-  // Expanded once for each parameter, then kept: the moves of a frame are few
-  // but come again and again.
+  // Expanded once for each parameter, then kept, in arrays indexed by the
+  // parameters (a hash map costs more per look-up than a frame's moves are
+  // worth): the moves of a frame are few but come again and again.
   auto withTwo = [](const std::string& capability) -> std::function<std::string(int, int)> {
     if (capability.empty()) return {};
-    return [capability, kept = std::unordered_map<int, std::string>()](int a, int b) mutable {
-      std::string& bytes = kept[a * 4096 + b];
+    return [capability, kept = std::vector<std::vector<std::string>>()](int a, int b) mutable {
+      if (a < 0 || b < 0 || a >= MaxKeptParameter || b >= MaxKeptParameter) return TerminfoOutput(capability, a, b);
+      if (kept.size() <= static_cast<std::size_t>(a)) kept.resize(static_cast<std::size_t>(a) + 1);
+      std::vector<std::string>& row = kept[static_cast<std::size_t>(a)];
+      if (row.size() <= static_cast<std::size_t>(b)) row.resize(static_cast<std::size_t>(b) + 1);
+      std::string& bytes = row[static_cast<std::size_t>(b)];
       if (bytes.empty()) bytes = TerminfoOutput(capability, a, b);
       return bytes;
     };
@@ -142,8 +150,10 @@ void TerminalDisplay::StartWriter() {
   auto withOne = [](const char* name) -> std::function<std::string(int)> {
     const std::string capability = TerminfoWithNumbers(name, 1);
     if (capability.empty()) return {};
-    return [capability, kept = std::unordered_map<int, std::string>()](int a) mutable {
-      std::string& bytes = kept[a];
+    return [capability, kept = std::vector<std::string>()](int a) mutable {
+      if (a < 0 || a >= MaxKeptParameter) return TerminfoOutput(capability, a);
+      if (kept.size() <= static_cast<std::size_t>(a)) kept.resize(static_cast<std::size_t>(a) + 1);
+      std::string& bytes = kept[static_cast<std::size_t>(a)];
       if (bytes.empty()) bytes = TerminfoOutput(capability, a);
       return bytes;
     };

@@ -66,7 +66,7 @@ std::optional<KeyEvent> TerminalHost::NextKey(const TextScreen& screen, std::opt
   for (;;) {
     input.HandleSignals();
     if (input.TakeBreak()) return BreakKey();
-    if (!input.HasKeys()) input.Pump(Clock::now());
+    if (!input.HasKeys()) input.TakeTyped();
     while (const std::optional<KeyEvent> key = input.PopKey()) {
       if (*key == SuspendKey()) {
         input.Suspend();  // the next drawing is in full

@@ -31,6 +31,10 @@ namespace {
 // No tail is longer than the longest report.
 constexpr std::size_t LongestTail = 64;
 
+// How long a read that took all there was stands for a look before a frame:
+// far longer than a key takes to answer, far shorter than keys come apart.
+constexpr std::chrono::microseconds FreshRead{500};
+
 // Bytes read from the terminal go back into its input, in order, for
 // whatever reads it next: a terminal cannot be read without taking what is
 // read. Where the system refuses (a kernel without TIOCSTI), they are lost.
@@ -99,21 +103,32 @@ void TerminalInput::Pump(std::optional<Clock::time_point> until) {
   pollfd fds[2] = {{inFd_, POLLIN, 0}, {signals_->WakeFd(), POLLIN, 0}};
   const int ready = poll(fds, 2, timeoutMs);
   const Clock::time_point now = Clock::now();
+  if (!HasKeys()) {
+    keys_.clear();
+    next_ = 0;
+  }
   if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
     char buffer[4096];
     const ssize_t n = read(inFd_, buffer, sizeof buffer);
     if (n > 0) {
-      for (const KeyEvent& key : decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), now))
-        keys_.push_back(key);
+      tookAll_.reset();
+      if (static_cast<std::size_t>(n) < sizeof buffer) tookAll_ = now;
+      decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), now, keys_);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       throw ProgramHalt{128 + SIGHUP, {}};  // the terminal has gone, as after a hang-up
     }
   }
-  for (const KeyEvent& key : decoder_->Poll(now)) keys_.push_back(key);
+  decoder_->Poll(now, keys_);
+}
+
+void TerminalInput::TakeTyped() {
+  const Clock::time_point now = Clock::now();
+  if (tookAll_ && now - *tookAll_ < FreshRead && !decoder_->Pending()) return;
+  Pump(now);
 }
 
 void TerminalInput::TakeControlKeys() {
-  for (auto it = keys_.begin(); it != keys_.end();) {
+  for (auto it = keys_.begin() + static_cast<std::ptrdiff_t>(next_); it != keys_.end();) {
     if (it->Break) {
       breakPending_ = true;
       it = keys_.erase(it);
@@ -127,10 +142,8 @@ void TerminalInput::TakeControlKeys() {
 }
 
 std::optional<KeyEvent> TerminalInput::PopKey() {
-  if (keys_.empty()) return std::nullopt;
-  const KeyEvent key = keys_.front();
-  keys_.pop_front();
-  return key;
+  if (!HasKeys()) return std::nullopt;
+  return keys_[next_++];
 }
 
 bool TerminalInput::TakeBreak() {

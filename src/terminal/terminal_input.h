@@ -4,9 +4,9 @@
 // for which it hands the terminal back through the display.
 
 #include <chrono>
-#include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pc/key_event.h"
 #include "terminal/key_decoder.h"
@@ -44,12 +44,15 @@ class TerminalInput {
   // Waits for input until `until` (or for ever), and decodes what came;
   // throws ProgramHalt when the terminal has gone.
   void Pump(std::optional<Clock::time_point> until);
+  // Before a frame: takes the keys typed meanwhile, without waiting. A read
+  // that took all there was a moment ago stands for that look.
+  void TakeTyped();
   // Outside a key wait: Ctrl+C becomes the break flag, Ctrl+Z suspends.
   void TakeControlKeys();
   void Suspend();
 
   std::optional<KeyEvent> PopKey();
-  bool HasKeys() const { return !keys_.empty(); }
+  bool HasKeys() const { return next_ < keys_.size(); }
   bool TakeBreak();  // the break flag, cleared
 
  private:
@@ -57,7 +60,13 @@ class TerminalInput {
   int inFd_ = 0;
   std::optional<TerminalSignals> signals_;
   std::optional<KeyDecoder> decoder_;
-  std::deque<KeyEvent> keys_;
+  // The keys decoded and not yet taken, from keys_[next_] on; the room is
+  // kept from key to key, so that a key allocates nothing.
+  std::vector<KeyEvent> keys_;
+  std::size_t next_ = 0;
+  // When the last read took all that had been typed (it left room in the
+  // buffer); empty after a read that filled it.
+  std::optional<Clock::time_point> tookAll_;
   bool breakPending_ = false;
 };
 
