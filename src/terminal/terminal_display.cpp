@@ -76,7 +76,10 @@ void TerminalDisplay::Start(const std::string& term) {
   // Raw: Ctrl+C, Ctrl+S and Ctrl+Z reach us as bytes, Enter as a carriage return.
   modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
   modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
-  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  // Output goes out as written: no mode of the user's (ocrnl, tab
+  // expansion, fill characters) may change a frame's bytes, and the kernel
+  // then does not scan them either.
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   programModes_ = modes;
