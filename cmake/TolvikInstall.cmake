@@ -16,6 +16,7 @@ if(TOLVIK_STATIC_CXX_RUNTIME AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc LINKER:--as-needed LINKER:--gc-sections)
   endforeach()
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/TolvikLayout.cmake)
 
 # tolvik_install_naming_paths(DESTINATION FILE...): installs each FILE with
 # the paths it names as a Debian package has them (/usr/share/doc/tolvik,

@@ -16,6 +16,7 @@ programs=(
   cmake               # the build
   g++                 # the compiler (C++20)
   make                # the build tool CMake drives
+  lld                 # links tolvik and menu in the order of cmake/*.order (fewer pages resident)
   libncurses-dev      # the terminal database library (libtinfo) the shell links
   libtomlplusplus-dev # mnu reads and writes menus as TOML
 )
