@@ -10,6 +10,11 @@
 #
 # With RUNS above 1 it runs the whole benchmark that many times one after
 # another and ends with Tolvik's ratios to the escape floor in each run.
+#
+# The measurer and every program it starts run on two CPUs of their own
+# (BENCH_CPUS, a taskset list; by default the last two where there are four
+# or more, and none to stop it: BENCH_CPUS=all): where they land otherwise
+# moves a sub-millisecond reply by a tenth from program to program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-21}
@@ -29,6 +34,13 @@ for peer in dialog whiptail; do
   if path=$(command -v "$peer"); then peers+=("--$peer" "$path"); fi
 done
 echo "$(uname -srm), $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(date -u +%Y-%m-%d)"
-"$build"/pty-bench --rounds "$rounds" --runs "$runs" --dir "$menus" --floor "$(realpath "$build")/bench-floor" \
+cpus=${BENCH_CPUS:-}
+if [ -z "$cpus" ] && [ "$(nproc)" -ge 4 ]; then cpus="$(($(nproc) - 2)),$(($(nproc) - 1))"; fi
+pin=()
+if [ -n "$cpus" ] && [ "$cpus" != all ] && command -v taskset >/dev/null; then
+  pin=(taskset -c "$cpus")
+  echo "on CPUs $cpus"
+fi
+"${pin[@]}" "$build"/pty-bench --rounds "$rounds" --runs "$runs" --dir "$menus" --floor "$(realpath "$build")/bench-floor" \
   --escape-floor "$(realpath "$build")/bench-escape-floor" \
   --tolvik "$stage/bin/tolvik" --menu "$stage/bin/menu" "${peers[@]}"
