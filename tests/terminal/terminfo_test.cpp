@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "posix/terminfo_file.h"
+#include "support/fault_injection.h"
 #include "support/scratch_dir.h"
 #include "terminal/capability_check.h"
 #include "terminal/terminfo_entry.h"
@@ -139,6 +140,11 @@ TEST_F(TerminfoDatabase, AnEntryIsFoundUnderItsLetterOrItsHexCodeAndNoNameLeaves
   EXPECT_FALSE(TerminfoEntry::Parse("not an entry"));
   for (const char* name : {"", ".", "..", "x/xu", "../x/xu", "nosuch"})
     EXPECT_EQ(ReadTerminfoFile(name, folders), std::nullopt) << name;
+  {
+    const FileFaults counted;
+    EXPECT_EQ(ReadTerminfoFile("xu", folders), bytes);
+    EXPECT_EQ(counted.Calls(FileCall::Open), 1) << "the places without the entry are looked at, not opened";
+  }
   setenv("TERMINFO", first.Path().c_str(), 1);
   EXPECT_TRUE(LoadTerminfo("xt", -1)) << "TERMINFO is searched";
   EXPECT_EQ(TerminfoString("cup"), LibraryString("cup"));
