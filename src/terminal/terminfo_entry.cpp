@@ -33,8 +33,8 @@ constexpr std::array<Indexed, 36> StringIndex = {{
 
 template <std::size_t N>
 int Find(const std::array<Indexed, N>& table, std::string_view name) {
-  for (const Indexed& entry : table)
-    if (entry.Name == name) return entry.Index;
+  for (const Indexed& entry : table)  // the first letter before the whole name: most differ there
+    if (!name.empty() && entry.Name[0] == name[0] && entry.Name == name) return entry.Index;
   return -1;
 }
 
