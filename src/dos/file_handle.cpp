@@ -25,6 +25,7 @@ void FileHandle::AssignIn(const std::string& hostFolder, std::string_view name) 
 std::uint16_t FileHandle::Open(bool create, Access access) {
   if (fd_ >= 0) Close();  // reopening an open file closes it first
   pos_ = 0;
+  length_.reset();
   dirty_ = false;
   return folder_.empty() ? OpenDosFile(name_, create, access, fd_) : OpenDosFileIn(folder_, name_, create, access, fd_);
 }
@@ -34,6 +35,7 @@ std::uint16_t FileHandle::Close() {
   const int syncErr = dirty_ ? hostfs::Sync(fd_) : 0;
   const int closeErr = hostfs::Close(fd_);
   fd_ = -1;
+  length_.reset();
   return CloseResult(syncErr, closeErr);
 }
 
@@ -42,7 +44,14 @@ std::uint16_t FileHandle::CloseUnsynced() {
   return Close();
 }
 
-int FileHandle::Length(std::uint64_t& bytes) const { return hostfs::Length(fd_, bytes); }
+int FileHandle::Length(std::uint64_t& bytes) const {
+  if (!length_) {
+    if (const int err = hostfs::Length(fd_, bytes)) return err;
+    length_ = bytes;
+  }
+  bytes = *length_;
+  return 0;
+}
 
 int FileHandle::Read(void* data, std::size_t size, std::size_t& got) {
   const int err = hostfs::ReadAt(fd_, pos_, data, size, got);
@@ -53,6 +62,7 @@ int FileHandle::Read(void* data, std::size_t size, std::size_t& got) {
 int FileHandle::Write(const void* data, std::size_t size, std::size_t& put) {
   const int err = hostfs::WriteAt(fd_, pos_, data, size, put);
   pos_ += put;
+  if (length_ && pos_ > *length_) length_ = pos_;
   dirty_ = true;
   return err;
 }

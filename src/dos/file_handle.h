@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,7 +38,9 @@ class FileHandle {
   std::uint64_t Position() const { return pos_; }
 
   // On an open handle: host error numbers, 0 for none. Reads and writes
-  // start at the position and move it by the bytes moved.
+  // start at the position and move it by the bytes moved. The length is
+  // asked of the host once an open, as DOS keeps a file's size in its
+  // handle; the handle's own writes move it on.
   int Length(std::uint64_t& bytes) const;
   int Read(void* data, std::size_t size, std::size_t& got);
   int Write(const void* data, std::size_t size, std::size_t& put);
@@ -47,6 +50,7 @@ class FileHandle {
   std::string folder_;  // empty: the name is a DOS name
   int fd_ = -1;
   std::uint64_t pos_ = 0;
+  mutable std::optional<std::uint64_t> length_;  // once asked
   bool dirty_ = false;
 };
 

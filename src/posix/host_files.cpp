@@ -32,11 +32,15 @@ int OpenPlainFile(const std::string& path, int flags, int& fd) {
   // A FIFO or a device is never opened where it can be seen first: opening
   // one may wait for a writer, a carrier or a tape, or do something.
   struct stat st {};
-  if (Calls().Stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+  if (Calls().Stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+  } else if (errno == ENOENT || errno == ENOTDIR) {
+    return Errno();  // nothing there to open, as the open would say (a search of many places asks often)
+  }
   // Without waiting, for what a name may become between the look and the open.
   fd = Calls().Open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return Errno();
-  return KeepPlainFile(fd);
+  return KeepPlainFile(fd, flags);
 }
 
 int OpenReadWrite(const std::string& path, int& fd) { return OpenPlainFile(path, O_RDWR, fd); }

@@ -1,6 +1,5 @@
 #include "posix/terminfo_file.h"
 
-#include <cstdio>
 
 #include "hostfs/host_files.h"
 
@@ -61,8 +60,9 @@ std::vector<std::string> TerminfoFolders(const char* terminfo, const char* home,
 
 std::optional<std::string> ReadTerminfoFile(const std::string& term, const std::vector<std::string>& folders) {
   if (term.empty() || term == "." || term == ".." || term.find('/') != std::string::npos) return std::nullopt;
-  char hex[3];
-  std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(term[0]));
+  // The folder's second name: the first byte as two lower-case hex digits.
+  const auto first = static_cast<unsigned char>(term[0]);
+  const char hex[] = {"0123456789abcdef"[first >> 4], "0123456789abcdef"[first & 15], '\0'};
   for (const std::string& folder : folders) {
     for (const std::string& sub : {std::string(1, term[0]), std::string(hex)}) {
       if (std::optional<std::string> bytes = ReadWhole(folder + "/" + sub + "/" + term)) return bytes;

@@ -143,14 +143,13 @@ int Walk(const std::string& path, Place& place) {
 
 }  // namespace
 
-int KeepPlainFile(int& fd) {
+int KeepPlainFile(int& fd, int flags) {
   struct stat st {};
   int err = Calls().Fstat(fd, &st) != 0 ? Errno() : 0;
   if (err == 0 && !S_ISREG(st.st_mode)) err = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
-  if (err == 0) {
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) err = Errno();
-  }
+  // The flags it was opened with are its status flags but O_NONBLOCK: set
+  // at once, without asking for them first.
+  if (err == 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = Errno();
   if (err != 0) {
     Calls().Close(fd);
     fd = -1;
@@ -176,7 +175,7 @@ int OpenForWrite(const std::string& path, int flags, mode_t mode, int& fd, std::
       if (errno == ELOOP) continue;
       return Errno();
     }
-    if (const int err = KeepPlainFile(fd)) return err;
+    if (const int err = KeepPlainFile(fd, flags | O_NOFOLLOW)) return err;
     if (real) *real = Join(place.dirPath, place.leaf);
     return 0;
   }

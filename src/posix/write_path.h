@@ -19,9 +19,10 @@ namespace tolvik::hostfs {
 // absolute path of the file opened, with no link in it.
 int OpenForWrite(const std::string& path, int flags, mode_t mode, int& fd, std::string* real = nullptr);
 
-// A descriptor opened with O_NONBLOCK, kept only when it is a plain file
-// (then blocking again); otherwise closed, -1, and EISDIR or EACCES.
-int KeepPlainFile(int& fd);
+// A descriptor opened with `flags` and O_NONBLOCK, kept only when it is a
+// plain file (then blocking again: its status flags are set to `flags`);
+// otherwise closed, -1, and EISDIR or EACCES.
+int KeepPlainFile(int& fd, int flags);
 
 // mkdir(2) of `path` in the folder its parent part reaches by the same rules.
 int MakeDirectoryForWrite(const std::string& path, mode_t mode);

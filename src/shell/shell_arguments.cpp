@@ -9,6 +9,9 @@
 namespace tolvik {
 
 ShellStart ReadShellArguments(const std::vector<std::string>& args) {
+  // The loop driver starts the shell without arguments: nothing to parse,
+  // and the option parser's code need not be paged in.
+  if (args.empty()) return ShellStart{};
   static const option LongOptions[] = {
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},

@@ -1,5 +1,6 @@
 #include "terminal/frame_writer.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace tolvik {
@@ -18,7 +19,13 @@ void KeepShorter(std::string& best, std::string candidate) {
 
 }  // namespace
 
-FrameWriter::FrameWriter(FrameStrings strings, const std::array<std::string, 256>& glyphs)
+Glyph::Glyph(std::string_view bytes) {
+  if (bytes.size() > bytes_.size()) throw std::length_error("a glyph of more than three bytes");
+  bytes.copy(bytes_.data(), bytes.size());
+  size_ = static_cast<std::uint8_t>(bytes.size());
+}
+
+FrameWriter::FrameWriter(FrameStrings strings, const GlyphTable& glyphs)
     : strings_(std::move(strings)), glyphs_(glyphs) {}
 
 void FrameWriter::Forget() {
@@ -67,7 +74,7 @@ void FrameWriter::SetColor(const TerminalColor& color) {
 void FrameWriter::Put(const Cell& cell, int termRow, int col) {
   MoveCursor(termRow, col);
   SetColor(TerminalColorOf(cell.Attr, strings_.Colors));
-  out_ += glyphs_[cell.Ch];
+  out_ += glyphs_[cell.Ch].View();
   Advance(col + 1);
 }
 
@@ -95,9 +102,12 @@ bool FrameWriter::PutLastCell(const TextScreen& next, int screenRow, int termRow
   const Cell& cell = next.At(before, screenRow);
   SetColor(TerminalColorOf(cell.Attr, strings_.Colors));
   if (insertChar) {
-    out_ += strings_.InsertChar + glyphs_[cell.Ch];
+    out_ += strings_.InsertChar;
+    out_ += glyphs_[cell.Ch].View();
   } else {
-    out_ += strings_.EnterInsert + glyphs_[cell.Ch] + strings_.ExitInsert;
+    out_ += strings_.EnterInsert;
+    out_ += glyphs_[cell.Ch].View();
+    out_ += strings_.ExitInsert;
   }
   Advance(before);
   return true;
@@ -134,9 +144,9 @@ void FrameWriter::DrawRow(const TextScreen& next, int screenRow, int termRow, in
     while (col + run <= end && next.At(col + run, screenRow) == cell) ++run;
     Put(cell, termRow, col - 1);
     // Only a glyph of one byte is repeated: some terminals repeat nothing else.
-    if (run > 1 && strings_.RepeatLast && col_ >= 0 && glyphs_[cell.Ch].size() == 1) {
+    if (run > 1 && strings_.RepeatLast && col_ >= 0 && glyphs_[cell.Ch].View().size() == 1) {
       const std::string repeat = strings_.RepeatLast(run - 1);
-      if (!repeat.empty() && repeat.size() < glyphs_[cell.Ch].size() * static_cast<std::size_t>(run - 1)) {
+      if (!repeat.empty() && repeat.size() < glyphs_[cell.Ch].View().size() * static_cast<std::size_t>(run - 1)) {
         out_ += repeat;
         Advance(col - 1 + run);
         col += run;

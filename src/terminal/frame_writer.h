@@ -13,9 +13,11 @@
 // out.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "pc/text_screen.h"
 #include "terminal/pc_colors.h"
@@ -51,10 +53,26 @@ struct FrameStrings {
   std::string ExitInsert;
 };
 
+// The bytes sent for one code page 437 character, kept in place: its UTF-8
+// glyph (every one lies in the Basic Multilingual Plane, so three bytes at
+// most) or its ASCII stand-in.
+class Glyph {
+ public:
+  Glyph() = default;
+  explicit Glyph(std::string_view bytes);  // more than three bytes: std::length_error
+  std::string_view View() const { return {bytes_.data(), size_}; }
+
+ private:
+  std::array<char, 3> bytes_{};
+  std::uint8_t size_ = 0;
+};
+
+// A glyph for each byte.
+using GlyphTable = std::array<Glyph, 256>;
+
 class FrameWriter {
  public:
-  // `glyphs`: the bytes sent for each code page 437 character.
-  FrameWriter(FrameStrings strings, const std::array<std::string, 256>& glyphs);
+  FrameWriter(FrameStrings strings, const GlyphTable& glyphs);
 
   // The bytes from `before` (what the terminal shows; none: unknown, so the
   // screen is cleared and drawn in full) to `next`, ending with the cursor
@@ -79,7 +97,7 @@ class FrameWriter {
   void Advance(int col);  // the cursor after a write that ends before `col`
 
   FrameStrings strings_;
-  std::array<std::string, 256> glyphs_;
+  GlyphTable glyphs_;
   std::string out_;
   std::optional<TerminalColor> color_;  // what the terminal's attributes are
   int row_ = -1;                        // the terminal's cursor, -1 when unknown

@@ -123,15 +123,16 @@ void TerminalDisplay::RestoreModes() {
 }
 
 void TerminalDisplay::StartWriter() {
-  std::array<std::string, 256> glyphs;
+  GlyphTable glyphs;
   for (int byte = 0; byte < 256; ++byte) {
     const auto b = static_cast<std::uint8_t>(byte);
-    std::string& glyph = glyphs[byte];
+    std::string glyph;
     if (utf8_) {
       AppendUtf8(glyph, Cp437ToUnicode(b));  // every glyph of the table is one column wide
     } else {
-      glyph = std::string(1, Cp437ToAscii(b));
+      glyph.push_back(Cp437ToAscii(b));
     }
+    glyphs[byte] = Glyph(glyph);
   }
 
   FrameStrings strings;

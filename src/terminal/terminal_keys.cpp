@@ -79,6 +79,8 @@ FunctionKeyLayout LayoutOfTerminal(std::string_view termName) {
 std::vector<DeclaredKey> DeclaredKeys(const std::function<const char*(const char*)>& capability,
                                       FunctionKeyLayout layout) {
   std::vector<DeclaredKey> keys;
+  // Room for every name asked, at once: the table is not grown (and copied) step by step.
+  keys.reserve(63 + PlainKeys.size() + ModifiedStems.size() * 7);
   auto add = [&](const std::string& name, NamedPress press) {
     const char* value = capability(name.c_str());
     if (Usable(value)) keys.push_back(DeclaredKey{StripPadding(value), press});

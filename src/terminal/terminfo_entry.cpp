@@ -1,5 +1,6 @@
 #include "terminal/terminfo_entry.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -32,8 +33,8 @@ constexpr std::array<Indexed, 36> StringIndex = {{
 
 template <std::size_t N>
 int Find(const std::array<Indexed, N>& table, std::string_view name) {
-  for (const Indexed& entry : table)
-    if (entry.Name == name) return entry.Index;
+  for (const Indexed& entry : table)  // the first letter before the whole name: most differ there
+    if (!name.empty() && entry.Name[0] == name[0] && entry.Name == name) return entry.Index;
   return -1;
 }
 
@@ -132,17 +133,14 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string_view bytes) {
       !in.Take(static_cast<std::size_t>(flagCount), entry.flags_))
     return std::nullopt;
   in.AlignEven();
-  entry.numbers_.reserve(static_cast<std::size_t>(numberCount));
-  for (int i = 0; i < numberCount; ++i) {
-    int value = 0;
-    if (!in.Number(wide, value)) return std::nullopt;
-    entry.numbers_.push_back(value < 0 ? Absent : value);
-  }
-  std::vector<int> offsets;
+  // The numbers and the strings' offsets stay in the file, read when asked.
+  entry.wide_ = wide;
   std::string_view table;
-  if (!Offsets(in, stringCount, offsets) || !in.Take(static_cast<std::size_t>(tableSize), table)) return std::nullopt;
-  entry.strings_.reserve(offsets.size());
-  for (const int offset : offsets) entry.strings_.push_back(StringAt(file, table, offset));
+  if (!in.Take(static_cast<std::size_t>(numberCount) * (wide ? 4 : 2), entry.numbers_) ||
+      !in.Take(static_cast<std::size_t>(stringCount) * 2, entry.strings_) ||
+      !in.Take(static_cast<std::size_t>(tableSize), table))
+    return std::nullopt;
+  entry.table_ = table;
 
   // The extended capabilities, where the entry has any: their values, then
   // their names in one table, the names after the last value.
@@ -174,48 +172,71 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string_view bytes) {
   }
   if (namesStart > table.size()) return std::nullopt;
   const std::string_view nameTable = table.substr(namesStart);
+  entry.extendedFlags_.reserve(static_cast<std::size_t>(extFlags));
+  entry.extendedNumbers_.reserve(static_cast<std::size_t>(extNumbers));
+  entry.extendedStrings_.reserve(static_cast<std::size_t>(extStrings));
   for (int i = 0; i < names; ++i) {
     const int at = StringAt(file, nameTable, nameOffsets[static_cast<std::size_t>(i)]);
     if (at < 0) continue;
     const std::string_view name(file.data() + at);
     if (i < extFlags) {
-      entry.extendedFlags_[name] = extFlagBytes[static_cast<std::size_t>(i)] == 1;
+      entry.extendedFlags_.push_back({name, extFlagBytes[static_cast<std::size_t>(i)] == 1 ? 1 : 0});
     } else if (i < extFlags + extNumbers) {
       const int value = extNumberValues[static_cast<std::size_t>(i - extFlags)];
-      entry.extendedNumbers_[name] = value < 0 ? Absent : value;
+      entry.extendedNumbers_.push_back({name, value < 0 ? Absent : value});
     } else if (const int value = values[static_cast<std::size_t>(i - extFlags - extNumbers)]; value >= 0) {
-      entry.extendedStrings_[name] = value;
+      entry.extendedStrings_.push_back({name, value});
     }
   }
+  for (std::vector<Extended>* list : {&entry.extendedFlags_, &entry.extendedNumbers_, &entry.extendedStrings_})
+    std::stable_sort(list->begin(), list->end(), [](const Extended& a, const Extended& b) { return a.Name < b.Name; });
   return entry;
+}
+
+const TerminfoEntry::Extended* TerminfoEntry::Last(const std::vector<Extended>& list, std::string_view name) {
+  const auto after = std::upper_bound(list.begin(), list.end(), name,
+                                      [](std::string_view n, const Extended& e) { return n < e.Name; });
+  return after != list.begin() && std::prev(after)->Name == name ? &*std::prev(after) : nullptr;
 }
 
 bool TerminfoEntry::Flag(std::string_view name) const {
   if (const int index = Find(FlagIndex, name); index >= 0)
     return static_cast<std::size_t>(index) < flags_.size() && flags_[static_cast<std::size_t>(index)] == 1;
-  const auto found = extendedFlags_.find(name);
-  return found != extendedFlags_.end() && found->second;
+  const Extended* found = Last(extendedFlags_, name);
+  return found != nullptr && found->Value == 1;
 }
 
 int TerminfoEntry::Number(std::string_view name) const {
   if (const int index = Find(NumberIndex, name); index >= 0)
-    return static_cast<std::size_t>(index) < numbers_.size() ? numbers_[static_cast<std::size_t>(index)] : Absent;
-  const auto found = extendedNumbers_.find(name);
-  return found != extendedNumbers_.end() ? found->second : Absent;
+  {
+    const std::size_t size = wide_ ? 4 : 2;
+    if (static_cast<std::size_t>(index) >= numbers_.size() / size) return Absent;
+    Reader in(numbers_.substr(static_cast<std::size_t>(index) * size));
+    int value = 0;
+    in.Number(wide_, value);
+    return value < 0 ? Absent : value;
+  }
+  const Extended* found = Last(extendedNumbers_, name);
+  return found != nullptr ? found->Value : Absent;
 }
 
 const char* TerminfoEntry::String(std::string_view name) const {
   int at = -1;
   if (const int index = StringPlace(name); index >= 0) {
-    if (static_cast<std::size_t>(index) < strings_.size()) at = strings_[static_cast<std::size_t>(index)];
-  } else if (const auto found = extendedStrings_.find(name); found != extendedStrings_.end()) {
-    at = found->second;
+    if (static_cast<std::size_t>(index) < strings_.size() / 2) {
+      Reader in(strings_.substr(static_cast<std::size_t>(index) * 2));
+      int offset = -1;
+      in.Short(offset);
+      at = StringAt(std::string_view(file_.data(), file_.size()), table_, offset);
+    }
+  } else if (const Extended* found = Last(extendedStrings_, name)) {
+    at = found->Value;
   }
   return at >= 0 ? file_.data() + at : nullptr;
 }
 
 bool TerminfoEntry::IsStringName(std::string_view name) const {
-  return StringPlace(name) >= 0 || extendedStrings_.contains(name);
+  return StringPlace(name) >= 0 || Last(extendedStrings_, name) != nullptr;
 }
 
 }  // namespace tolvik

@@ -5,7 +5,6 @@
 // the program asks for is named: the standard capabilities it uses, by their
 // short names, and any extended one by its own name.
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,13 +37,24 @@ class TerminfoEntry {
   // entry costs the program little more memory than its file.
   TerminfoEntry() = default;
 
+  // An extended capability: its name and value (a flag's 0 or 1, a number,
+  // or where a string starts in file_). Each kind is kept sorted by name,
+  // of equal names in the file's order, and the last one counts.
+  struct Extended {
+    std::string_view Name;
+    int Value;
+  };
+  static const Extended* Last(const std::vector<Extended>& list, std::string_view name);
+
   std::vector<char> file_;  // a vector: its bytes stay where they are when it moves
+  bool wide_ = false;       // numbers of 32 bits
   std::string_view flags_;
-  std::vector<int> numbers_;
-  std::vector<int> strings_;  // where each value starts in file_, or -1
-  std::map<std::string_view, bool, std::less<>> extendedFlags_;
-  std::map<std::string_view, int, std::less<>> extendedNumbers_;
-  std::map<std::string_view, int, std::less<>> extendedStrings_;  // where in file_
+  std::string_view numbers_;  // the numbers as the file has them, read when asked
+  std::string_view strings_;  // the strings' 16-bit offsets into table_
+  std::string_view table_;
+  std::vector<Extended> extendedFlags_;
+  std::vector<Extended> extendedNumbers_;
+  std::vector<Extended> extendedStrings_;
 };
 
 }  // namespace tolvik

@@ -1,6 +1,7 @@
 #include "terminal/terminfo_params.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -189,6 +190,11 @@ class Expansion {
     }
     printfFormat += conversion;
     char buffer[64];
+    if (conversion == 'd' && printfFormat.size() == 2) {
+      // The plain %d of nearly every entry, without the C library's printf.
+      out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, Pop()).ptr);
+      return;
+    }
     const int n = std::snprintf(buffer, sizeof buffer, printfFormat.c_str(), Pop());
     if (n > 0)
       out_.append(buffer,

@@ -42,8 +42,10 @@ std::string TerminfoWithNumbers(const char* name, int count, std::string_view bu
 }
 
 const char* TerminfoCapability(const char* name) {
-  if (!current || !current->IsStringName(name)) return NotAString;
-  return current->String(name);
+  if (!current) return NotAString;
+  // A string the entry has is a string's name: asked first, it settles nearly every name in one look.
+  if (const char* value = current->String(name)) return value;
+  return current->IsStringName(name) ? nullptr : NotAString;
 }
 
 bool TerminfoFlag(const char* name) { return current && current->Flag(name); }

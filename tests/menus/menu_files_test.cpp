@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,23 @@ TEST_F(MenuFiles, TwentyFourRecordsFillTheTable) {
   ASSERT_TRUE(LoadMenu(menus, "MAIN.MNU"));
   EXPECT_EQ(menu.EntryCount, 24);
   EXPECT_EQ(menu.List.GetAt(24).Str(), "E24");
+}
+
+// The size is asked once an open, as DOS keeps it in the handle: a longer
+// menu costs one read a record and nothing more.
+TEST_F(MenuFiles, ALoadAsksTheSizeOnceAndReadsEachRecordOnce) {
+  std::map<int, std::pair<int, int>> calls;  // records: stat and read calls
+  for (const int records : {1, 24}) {
+    std::string bytes;
+    for (int i = 1; i <= records; ++i) bytes += Chess;
+    dir.Write("MAIN.MNU", bytes);
+    const FileFaults counted;
+    ASSERT_TRUE(LoadMenu(menus, "MAIN.MNU"));
+    calls[records] = {counted.Calls(FileCall::Stat), counted.Calls(FileCall::Read)};
+  }
+  EXPECT_EQ(calls[24].first, calls[1].first);
+  EXPECT_EQ(calls[1].second, 1);
+  EXPECT_EQ(calls[24].second, 24);
 }
 
 TEST_F(MenuFiles, MoreThanTwentyFourRecordsAreADamagedFile) {

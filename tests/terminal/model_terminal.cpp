@@ -30,11 +30,11 @@ FrameStrings ModelStrings(int rows, int cols) {
   return s;
 }
 
-std::array<std::string, 256> ModelGlyphs() {
-  std::array<std::string, 256> glyphs;
-  for (int b = 0; b < 256; ++b) glyphs[b] = std::string(1, static_cast<char>(b));
-  glyphs[1] = "\xC2\x81";
-  glyphs[2] = "\xC2\x82";
+GlyphTable ModelGlyphs() {
+  GlyphTable glyphs;
+  for (int b = 0; b < 256; ++b) glyphs[b] = Glyph(std::string(1, static_cast<char>(b)));
+  glyphs[1] = Glyph("\xC2\x81");
+  glyphs[2] = Glyph("\xC2\x82");
   return glyphs;
 }
 
@@ -146,14 +146,14 @@ void ModelTerminal::Control(const std::string& params, char final) {
 }
 
 void ExpectShows(const ModelTerminal& terminal, const TextScreen& screen, int top, int count, bool bottomRight) {
-  const std::array<std::string, 256> glyphs = ModelGlyphs();
+  const GlyphTable glyphs = ModelGlyphs();
   for (int i = 0; i < count; ++i) {
     for (int col = 1; col <= ScreenCols; ++col) {
       if (!bottomRight && i == count - 1 && col == ScreenCols) continue;
       const Cell& cell = screen.At(col, top + i);
       const TerminalColor color = TerminalColorOf(cell.Attr, 16);
       const ModelCell& shown = terminal.At(i, col - 1);
-      ASSERT_EQ(shown.glyph, glyphs[cell.Ch]) << "row " << i << " col " << col;
+      ASSERT_EQ(shown.glyph, glyphs[cell.Ch].View()) << "row " << i << " col " << col;
       ASSERT_EQ(shown.bg, color.Bg) << "row " << i << " col " << col;
       if (cell.Ch != ' ') {
         ASSERT_EQ(shown.fg, color.Fg) << "row " << i << " col " << col;

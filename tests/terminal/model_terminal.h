@@ -29,7 +29,7 @@ FrameStrings ModelStrings(int rows, int cols);
 
 // Each code page 437 byte is sent as itself, except 1 and 2, which are sent
 // as two-byte stand-ins, as UTF-8 glyphs are.
-std::array<std::string, 256> ModelGlyphs();
+GlyphTable ModelGlyphs();
 
 struct ModelCell {
   std::string glyph = " ";

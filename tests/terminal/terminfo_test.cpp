@@ -6,11 +6,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "posix/terminfo_file.h"
+#include "support/fault_injection.h"
 #include "support/scratch_dir.h"
+#include "support/tmux_session.h"
 #include "terminal/capability_check.h"
 #include "terminal/terminfo_entry.h"
 #include "terminal/terminfo_params.h"
@@ -139,6 +142,11 @@ TEST_F(TerminfoDatabase, AnEntryIsFoundUnderItsLetterOrItsHexCodeAndNoNameLeaves
   EXPECT_FALSE(TerminfoEntry::Parse("not an entry"));
   for (const char* name : {"", ".", "..", "x/xu", "../x/xu", "nosuch"})
     EXPECT_EQ(ReadTerminfoFile(name, folders), std::nullopt) << name;
+  {
+    const FileFaults counted;
+    EXPECT_EQ(ReadTerminfoFile("xu", folders), bytes);
+    EXPECT_EQ(counted.Calls(FileCall::Open), 1) << "the places without the entry are looked at, not opened";
+  }
   setenv("TERMINFO", first.Path().c_str(), 1);
   EXPECT_TRUE(LoadTerminfo("xt", -1)) << "TERMINFO is searched";
   EXPECT_EQ(TerminfoString("cup"), LibraryString("cup"));
@@ -169,6 +177,40 @@ TEST_F(TerminfoDatabase, ABrokenEntryIsRefusedWherePartOfItIsMissing) {
   std::string badMagic = bytes;
   badMagic[0] = 0;
   EXPECT_FALSE(TerminfoEntry::Parse(badMagic));
+}
+
+TEST(TerminfoEntry, ExtendedCapabilitiesOfEachKindAreFoundByTheirNames) {
+  int status = 0;
+  RunCommand("tic -V", &status);
+  if (status != 0) GTEST_SKIP() << "tic is not installed (ncurses-bin)";
+  ScratchDir scratch;
+  const std::string source = scratch.Write(
+      "ext.src", "ext|extended capabilities of each kind,\n\tam, cols#80, cup=\\E[%i%p1%d;%p2%dH,\n"
+                 "\tXF, Zb, Zn#7, Ya#300, XS=\\E[x, Ss=\\E[%p1%d q,\n");
+  RunCommand("tic -x -o " + ShellQuote(scratch.File("terminfo")) + " " + ShellQuote(source) + " 2>&1", &status);
+  ASSERT_EQ(status, 0) << "tic failed";
+  std::ifstream in(scratch.File("terminfo") + "/e/ext", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::optional<TerminfoEntry> entry = TerminfoEntry::Parse(bytes);
+  ASSERT_TRUE(entry);
+  EXPECT_TRUE(entry->Flag("am"));
+  EXPECT_TRUE(entry->Flag("XF"));
+  EXPECT_TRUE(entry->Flag("Zb"));
+  EXPECT_FALSE(entry->Flag("XG"));
+  EXPECT_FALSE(entry->Flag("Zn")) << "a number is no flag";
+  EXPECT_EQ(entry->Number("cols"), 80);
+  EXPECT_EQ(entry->Number("Zn"), 7);
+  EXPECT_EQ(entry->Number("Ya"), 300);
+  EXPECT_EQ(entry->Number("Yb"), -1);
+  EXPECT_EQ(entry->Number("lines"), -1);
+  EXPECT_STREQ(entry->String("cup"), "\x1b[%i%p1%d;%p2%dH");
+  EXPECT_STREQ(entry->String("XS"), "\x1b[x");
+  EXPECT_STREQ(entry->String("Ss"), "\x1b[%p1%d q");
+  EXPECT_EQ(entry->String("XF"), nullptr);
+  EXPECT_EQ(entry->String("el"), nullptr);
+  EXPECT_TRUE(entry->IsStringName("XS"));
+  EXPECT_TRUE(entry->IsStringName("el")) << "a standard one, though absent";
+  EXPECT_FALSE(entry->IsStringName("XF"));
 }
 
 TEST(TerminfoParams, ExpansionsOfTheWholeLanguage) {
