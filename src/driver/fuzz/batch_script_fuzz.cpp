@@ -4,17 +4,22 @@
 // change, MENU) runs nothing, a line runs at most one command, and every
 // drive's directory stays an existing folder under that drive's root.
 // Locked, as `menu --locked` runs a script: the words typed after the
-// parameter mark reach /bin/sh each in quotes, and no program in a folder
-// that others may write runs.
+// parameter mark reach /bin/sh each in quotes, no program in a folder
+// that others may write runs, and a line that the driver starts without
+// /bin/sh starts the program that was found and checked, with the typed
+// words as its last arguments.
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/launch_contract.h"
+#include "base/shell_exec.h"
 #include "driver/batch_interpreter.h"
 #include "driver/batch_lines.h"
 #include "driver/command_line.h"
@@ -84,7 +89,13 @@ std::optional<std::string> ProgramOf(const std::string& line, const DosSession& 
   return word.empty() ? std::nullopt : FindProgram(word, session.drives, host);
 }
 
-void CheckLocked(const std::string& line, const std::string& ran) {
+void CheckLocked(const std::string& line, const std::string& ran, const std::optional<std::string>& program) {
+  if (const std::optional<std::vector<std::string>> words = PlainCommandWords(ran)) {
+    FUZZ_CHECK(program && words->front() == *program, "a program started without /bin/sh is the one checked");
+    const std::vector<std::string> typed = TypedWords(line);
+    FUZZ_CHECK(words->size() > typed.size() && std::equal(typed.rbegin(), typed.rend(), words->rbegin()),
+               "the typed words are its last arguments, each whole");
+  }
   const std::size_t mark = line.rfind(ParamMark);
   if (mark == std::string::npos) return;
   const std::string words = QuotedWords(std::string_view(line).substr(mark + 1));
@@ -136,7 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const std::string& line : SplitBatchLines(in.Rest())) {
     const std::size_t before = host.commands.size();
-    const bool open = session.locked && ProgramOf(line, session, host) == std::string(OpenProgram);
+    const std::optional<std::string> program = ProgramOf(line, session, host);
+    const bool open = session.locked && program == std::string(OpenProgram);
     const ScriptEnd end = RunBatchScript({line}, session, host);
     const std::size_t ran = host.commands.size() - before;
     FUZZ_CHECK(ran <= 1, "a line runs at most one command");
@@ -145,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ran == 1) {
       const std::string& dir = host.commands.back().dir;
       FUZZ_CHECK(Under(dir, CRoot) || Under(dir, DRoot), "a command runs in a mapped drive");
-      if (session.locked) CheckLocked(line, host.commands.back().line);
+      if (session.locked) CheckLocked(line, host.commands.back().line, program);
     }
     CheckDrives(session, host);
     if (end == ScriptEnd::MenuAgain) break;
