@@ -168,7 +168,8 @@ TEST_F(DirectCommand, LeavesTheSignalsAsTheShellDoes) {
   sigemptyset(&blocked);
   sigaddset(&blocked, SIGUSR2);
   sigprocmask(SIG_BLOCK, &blocked, &old);
-  ExpectAlike(work, "'/usr/bin/grep' ^Sig /proc/self/status");
+  // SigQ, the signals queued for the user anywhere, is no part of it.
+  ExpectAlike(work, "'/usr/bin/grep' ^Sig[BIC] /proc/self/status");
   sigprocmask(SIG_SETMASK, &old, nullptr);
   sigaction(SIGUSR1, &before, nullptr);
 }
