@@ -2,6 +2,8 @@
 // What a child of the driver does between fork and exec: its folder, its
 // output, its environment and its signals, then the program.
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -25,5 +27,13 @@ struct ChildStart {
 // In the child: sets everything up and runs the program; 127 when the
 // folder or the log cannot be had, or (without asShellExec) the program not run.
 [[noreturn]] void StartChild(const ChildStart& start);
+
+// Starts the program as a child that StartChild sets up would, but without
+// a copy of this process (posix_spawn): its environment, folder and
+// signals are made ready here, in the parent. Not for a program with an
+// output log. The child's id, or 0 when none was started: `code` then holds
+// the status StartChild would have ended with, and the reason is written
+// to the error output.
+pid_t SpawnChild(const ChildStart& start, int& code);
 
 }  // namespace tolvik

@@ -127,12 +127,16 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
   sigaction(SIGQUIT, &ignore, &oldQuit);
 
   HoldEndSignals();
-  const pid_t pid = fork();
-  if (pid == 0) StartChild(child);
+  // Without a log to make in the child, the child needs no copy of menu.
+  int notStarted = 0;
+  const pid_t pid = setup.outputLog.empty() ? SpawnChild(child, notStarted) : fork();
+  if (pid == 0 && notStarted == 0) StartChild(child);
 
   ForwardEndSignalsTo(pid > 0 ? pid : 0);
   int result = NotStarted;
-  if (pid < 0) {
+  if (notStarted != 0) {
+    result = notStarted;
+  } else if (pid < 0) {
     PrintError(std::string("menu: cannot start a process: ") + std::strerror(errno) + "\n");
   } else {
     int status = 0;
@@ -193,10 +197,14 @@ int PosixHost::RunCommand(const std::string& dir, const std::string& line) {
 }
 
 int PosixHost::RunLine(const std::string& dir, const std::string& line, int& killedBy) {
-  // A found program with plain words needs no /bin/sh to start it.
-  if (std::optional<std::vector<std::string>> words = PlainCommandWords(line))
-    return Run(dir, *words, killedBy, {.commandEnvironment = true, .asShellExec = true});
   return Run(dir, {"/bin/sh", "-c", ExecInPlace(line)}, killedBy, {.commandEnvironment = true});
+}
+
+CommandEnd PosixHost::RunFoundProgram(const std::string& dir, const std::string&,
+                                      const std::vector<std::string>& words) {
+  int killedBy = 0;
+  const int code = Run(dir, words, killedBy, {.commandEnvironment = true, .asShellExec = true});
+  return {killedBy != 0 ? 0 : code, killedBy};
 }
 
 int PosixHost::StartProgram(const ProgramRun& run) {

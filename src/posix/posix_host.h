@@ -33,6 +33,9 @@ class PosixHost : public DriverHost {
   int StartShell(const std::string& scriptFolder) override;
   int RunCommand(const std::string& dir, const std::string& line) override;
   CommandEnd RunAuditedCommand(const std::string& dir, const std::string& line) override;
+  // The program started as /bin/sh's `exec` would start it (child_start.h).
+  CommandEnd RunFoundProgram(const std::string& dir, const std::string& line,
+                             const std::vector<std::string>& words) override;
   int StartProgram(const ProgramRun& run) override;
   // From now on every command and program starts with exactly these
   // settings ("NAME=value") as its environment, and programs are looked for
@@ -87,9 +90,7 @@ class PosixHost : public DriverHost {
   // Runs `argv` in `dir` (empty: the held start folder) on this terminal and waits; `killedBy` tells the
   // signal that ended it, 0 when it exited (an exit code may exceed 128 too).
   int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy, const RunSetup& setup);
-  // A command line of RunCommand: its program started directly when
-  // /bin/sh would do nothing else with the line (PlainCommandWords), else
-  // by /bin/sh.
+  // A command line of RunCommand, run by /bin/sh.
   int RunLine(const std::string& dir, const std::string& line, int& killedBy);
 
   struct SavedTerminal;

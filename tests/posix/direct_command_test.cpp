@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,8 +72,14 @@ class DirectCommand : public ::testing::Test {
     return ran;
   }
 
+  // As the driver runs a line whose program it found.
   Ran Direct(const std::string& dir, const std::string& line) {
-    return Captured([&] { return host.RunCommand(dir, line); });
+    return Captured([&] {
+      const std::optional<std::vector<std::string>> words = PlainCommandWords(line);
+      if (!words) return host.RunCommand(dir, line);
+      const CommandEnd end = host.RunFoundProgram(dir, line, *words);
+      return end.signal != 0 ? 128 + end.signal : end.status;
+    });
   }
   Ran ThroughShell(const std::string& dir, const std::string& line) {
     ProgramRun run;
@@ -123,6 +132,16 @@ TEST_F(DirectCommand, FailsWithTheShellsStatus) {
     EXPECT_EQ(direct.code, ThroughShell(work, line).code);
     EXPECT_EQ(direct.code, std::string(name) == "missing" ? 127 : 126);
     EXPECT_NE(direct.err.find(programs + "/" + name), std::string::npos) << direct.err;
+  }
+}
+
+TEST_F(DirectCommand, AFolderThatIsGoneRunsNothing) {
+  const std::string gone = folder.Path() + "/gone";
+  for (const std::string& line : {std::string("'/usr/bin/true'"), std::string("'/usr/bin/true' *")}) {
+    SCOPED_TRACE(line);
+    const Ran ran = Direct(gone, line);
+    EXPECT_EQ(ran.code, 127);
+    EXPECT_EQ(ran.err, "menu: cannot enter " + gone + ": " + std::strerror(ENOENT) + "\n");
   }
 }
 

@@ -85,17 +85,27 @@ constexpr std::string_view OpenProgram = "/srv/games/Open/run";  // in a folder 
 
 // The program the line's command names, as the interpreter looks it up.
 std::optional<std::string> ProgramOf(const std::string& line, const DosSession& session, testing::FakeHost& host) {
-  const std::string_view word = ProgramWord(std::string_view(line).substr(0, line.rfind(ParamMark)));
+  // Only a locked line has typed words after the mark.
+  const std::string_view command =
+      session.locked ? std::string_view(line).substr(0, line.rfind(ParamMark)) : std::string_view(line);
+  const std::string_view word = ProgramWord(command);
   return word.empty() ? std::nullopt : FindProgram(word, session.drives, host);
 }
 
-void CheckLocked(const std::string& line, const std::string& ran, const std::optional<std::string>& program) {
-  if (const std::optional<std::vector<std::string>> words = PlainCommandWords(ran)) {
-    FUZZ_CHECK(program && words->front() == *program, "a program started without /bin/sh is the one checked");
-    const std::vector<std::string> typed = TypedWords(line);
-    FUZZ_CHECK(words->size() > typed.size() && std::equal(typed.rbegin(), typed.rend(), words->rbegin()),
-               "the typed words are its last arguments, each whole");
-  }
+// A program started without /bin/sh: the one found (and, locked, checked),
+// with the words /bin/sh would have run, the typed words whole at the end.
+void CheckFound(const std::string& line, const testing::FakeHost& host, const std::optional<std::string>& program,
+                bool locked) {
+  const std::vector<std::string>& words = host.foundPrograms.back();
+  FUZZ_CHECK(program && words.front() == *program, "a program started without /bin/sh is the one found");
+  FUZZ_CHECK(PlainCommandWords(host.commands.back().line) == words, "its words are those /bin/sh would run");
+  if (!locked) return;
+  const std::vector<std::string> typed = TypedWords(line);
+  FUZZ_CHECK(words.size() > typed.size() && std::equal(typed.rbegin(), typed.rend(), words.rbegin()),
+             "the typed words are its last arguments, each whole");
+}
+
+void CheckLocked(const std::string& line, const std::string& ran) {
   const std::size_t mark = line.rfind(ParamMark);
   if (mark == std::string::npos) return;
   const std::string words = QuotedWords(std::string_view(line).substr(mark + 1));
@@ -147,6 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const std::string& line : SplitBatchLines(in.Rest())) {
     const std::size_t before = host.commands.size();
+    const std::size_t foundBefore = host.foundPrograms.size();
     const std::optional<std::string> program = ProgramOf(line, session, host);
     const bool open = session.locked && program == std::string(OpenProgram);
     const ScriptEnd end = RunBatchScript({line}, session, host);
@@ -157,7 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ran == 1) {
       const std::string& dir = host.commands.back().dir;
       FUZZ_CHECK(Under(dir, CRoot) || Under(dir, DRoot), "a command runs in a mapped drive");
-      if (session.locked) CheckLocked(line, host.commands.back().line, program);
+      if (session.locked) CheckLocked(line, host.commands.back().line);
+      if (host.foundPrograms.size() != foundBefore) CheckFound(line, host, program, session.locked);
     }
     CheckDrives(session, host);
     if (end == ScriptEnd::MenuAgain) break;
