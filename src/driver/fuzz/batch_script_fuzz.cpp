@@ -85,9 +85,11 @@ constexpr std::string_view OpenProgram = "/srv/games/Open/run";  // in a folder 
 
 // The program the line's command names, as the interpreter looks it up.
 std::optional<std::string> ProgramOf(const std::string& line, const DosSession& session, testing::FakeHost& host) {
-  // Only a locked line has typed words after the mark.
-  const std::string_view command =
+  // Only a locked line has typed words after the mark; one "@" in front only hides the line.
+  std::string_view command =
       session.locked ? std::string_view(line).substr(0, line.rfind(ParamMark)) : std::string_view(line);
+  while (!command.empty() && IsBlankChar(command.front())) command.remove_prefix(1);
+  if (!command.empty() && command.front() == '@') command.remove_prefix(1);
   const std::string_view word = ProgramWord(command);
   return word.empty() ? std::nullopt : FindProgram(word, session.drives, host);
 }
