@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/launch_contract.h"
+#include "base/shell_exec.h"
 #include "driver/audited_run.h"
 #include "driver/batch_words.h"
 #include "driver/command_line.h"
@@ -119,6 +120,7 @@ class Interpreter {
       return;
     }
     std::string shellLine;
+    std::optional<std::string> program;
     if (s_.locked) {
       LockedLine locked = LockedShellLine(line, drives_, host_);
       if (locked.refused) {
@@ -128,17 +130,26 @@ class Interpreter {
         return;
       }
       shellLine = std::move(locked.line);
+      program = std::move(locked.program);
     } else {
-      shellLine = ShellLineFor(line, drives_, host_);
+      const std::string_view word = ProgramWord(line);
+      if (!word.empty()) program = FindProgram(word, drives_, host_);
+      shellLine = ShellLineOf(line, program);
     }
     if (TrimBlanks(shellLine).empty()) return;
+    // A program found here, with words that mean nothing more to /bin/sh,
+    // starts without it: the path run is the path found (and checked).
+    const std::optional<std::vector<std::string>> words = program ? PlainCommandWords(shellLine) : std::nullopt;
+    const std::string dir = drives_.HostPath(drives_.Current());
     // Its status does not stop the script: DOS goes on after any program.
     if (s_.audit != nullptr) {
       const AuditedRun audited(s_, ShellLineFor(line.substr(0, line.rfind(ParamMark)), drives_, host_),
                                TypedWords(line));
-      audited.End(host_.RunAuditedCommand(drives_.HostPath(drives_.Current()), shellLine));
+      audited.End(words ? host_.RunFoundProgram(dir, shellLine, *words) : host_.RunAuditedCommand(dir, shellLine));
+    } else if (words) {
+      host_.RunFoundProgram(dir, shellLine, *words);
     } else {
-      host_.RunCommand(drives_.HostPath(drives_.Current()), shellLine);
+      host_.RunCommand(dir, shellLine);
     }
     if (s_.pauseAfterCommand) host_.Pause();
   }

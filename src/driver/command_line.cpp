@@ -72,16 +72,12 @@ std::string_view ProgramWord(std::string_view line) {
   return command.substr(0, wordEnd);
 }
 
-namespace {
-
 std::string ShellLineOf(std::string_view line, const std::optional<std::string>& program) {
   const std::string_view command = DropReturnPrefixes(line);
   const std::string_view word = ProgramWord(command);
   if (word.empty() || !program) return std::string(command);
   return QuoteForShell(*program) + std::string(command.substr(word.size()));
 }
-
-}  // namespace
 
 std::string ShellLineFor(std::string_view line, const DriveTable& drives, DriverHost& host) {
   const std::string_view word = ProgramWord(line);

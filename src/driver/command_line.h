@@ -40,6 +40,10 @@ std::vector<std::string> TypedWords(std::string_view line);
 // found already (nothing: none was found).
 std::string PlainWordsLine(std::string_view line, const std::optional<std::string>& program);
 
+// `line` after "CALL " and "COMMAND /C ", its first word replaced by the
+// host path `program`, quoted, when there is one.
+std::string ShellLineOf(std::string_view line, const std::optional<std::string>& program);
+
 // The word of `line` that names its program, after "CALL " and
 // "COMMAND /C "; empty for a line without one.
 std::string_view ProgramWord(std::string_view line);

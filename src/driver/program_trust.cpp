@@ -34,6 +34,7 @@ LockedLine LockedShellLine(std::string_view line, const DriveTable& drives, Driv
     return locked;
   }
   locked.line = PlainWordsLine(line, program);
+  locked.program = program;
   return locked;
 }
 

@@ -29,6 +29,7 @@ bool OthersMayPlace(const std::string& path, DriverHost& host);
 struct LockedLine {
   std::string line;
   std::optional<std::string> refused;
+  std::optional<std::string> program;  // the one found and checked, if any
 };
 LockedLine LockedShellLine(std::string_view line, const DriveTable& drives, DriverHost& host);
 

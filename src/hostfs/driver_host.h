@@ -88,6 +88,17 @@ class DriverHost : public DirectoryLookup {
     return {RunCommand(dir, line), 0};
   }
 
+  // As RunAuditedCommand for a line whose program the driver found (and,
+  // locked, checked) and whose words /bin/sh would hand on as they stand:
+  // `words` are the program and its arguments as /bin/sh would run them
+  // (base/shell_exec.h, PlainCommandWords). The real machine starts the
+  // program without /bin/sh.
+  virtual CommandEnd RunFoundProgram(const std::string& dir, const std::string& line,
+                                     const std::vector<std::string>& words) {
+    (void)words;
+    return RunAuditedCommand(dir, line);
+  }
+
   // Starts the program on this terminal and waits: its exit code, 127 when
   // it could not be started, or 128 plus the signal that ended it.
   virtual int StartProgram(const ProgramRun& run) = 0;

@@ -11,11 +11,12 @@ namespace tolvik {
 
 namespace {
 
-// Every write is tested at once; a failure ends the program and leaves
-// whatever part of the script was written.
-void Line(dos::TextFile& script, std::string_view text) {
-  dos::Check(script.Write(text));
-  dos::Check(script.Write(LaunchLineEnd));
+// The script is put together first and written in one call, which is
+// tested at once; a failure ends the program and leaves whatever part of
+// the script was written.
+void Line(std::string& script, std::string_view text) {
+  script += text;
+  script += LaunchLineEnd;
 }
 
 }  // namespace
@@ -31,10 +32,11 @@ void WriteLaunchScript(const MenuState& menus, std::uint8_t entryIndex, std::str
   else
     script.AssignIn(folder, LaunchScriptName);
   dos::Check(script.Rewrite());
+  std::string text;
   if (entryIndex == 0) {
     // Leaving the top menu: no MENU line, so the outside loop is over.
-    Line(script, "CLS");
-    Line(script, "CD \\");
+    Line(text, "CLS");
+    Line(text, "CD \\");
   } else {
     const MenuEntry& entry = menus.Menu.EntryTable[entryIndex];
     std::string command = entry.Command.Str();
@@ -51,16 +53,17 @@ void WriteLaunchScript(const MenuState& menus, std::uint8_t entryIndex, std::str
     // would pass over, cut short at anything that would end the line.
     if (menus.Locked) {
       const std::string description = entry.Description.Str();
-      Line(script, std::string(EntryRemark) + description.substr(0, description.find_first_of(BatchLineBreakers)));
+      Line(text, std::string(EntryRemark) + description.substr(0, description.find_first_of(BatchLineBreakers)));
     }
-    Line(script, "ECHO=OFF");
-    Line(script, std::string{entry.Drive, ':'});
-    Line(script, "CD " + entry.Path.Str());
-    Line(script, command);  // whole, however long: no line is shortened
-    Line(script, std::string{menus.HomeDrive, ':'});
-    Line(script, "CD " + menus.HomeDir.Str());
-    Line(script, "MENU");  // the outside loop starts the shell again
+    Line(text, "ECHO=OFF");
+    Line(text, std::string{entry.Drive, ':'});
+    Line(text, "CD " + entry.Path.Str());
+    Line(text, command);  // whole, however long: no line is shortened
+    Line(text, std::string{menus.HomeDrive, ':'});
+    Line(text, "CD " + menus.HomeDir.Str());
+    Line(text, "MENU");  // the outside loop starts the shell again
   }
+  dos::Check(script.Write(text));
   // The loop driver reads the script back at once and removes it.
   dos::Check(script.CloseUnsynced());
 }

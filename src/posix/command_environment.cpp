@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "base/shell_exec.h"
 #include "posix/posix_host.h"
 
 namespace tolvik {
@@ -35,7 +34,7 @@ std::optional<std::string> SettingOf(const std::vector<std::string>& settings, c
 // environment set once for all of them.
 CommandEnd PosixHost::RunAuditedCommand(const std::string& dir, const std::string& line) {
   int killedBy = 0;
-  const int code = Run(dir, {"/bin/sh", "-c", ExecInPlace(line)}, killedBy, {}, {}, 0, {}, true);
+  const int code = RunLine(dir, line, killedBy);
   return {killedBy != 0 ? 0 : code, killedBy};
 }
 

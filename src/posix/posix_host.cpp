@@ -21,10 +21,9 @@
 #include "hostfs/host_files.h"
 #include "hostfs/name_lookup.h"
 #include "posix/call_result.h"
+#include "posix/child_start.h"
 #include "posix/child_wait.h"
-#include "posix/command_environment.h"
 #include "posix/end_signals.h"
-#include "posix/output_log.h"
 #include "posix/private_folder.h"
 #include "posix/terminal_reset.h"
 #include "posix/whole_file.h"
@@ -101,18 +100,22 @@ PosixHost::~PosixHost() {
   }
 }
 
-int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
-                   const std::vector<std::string>& settings, const std::string& startMark, int startSeconds,
-                   const std::string& outputLog, bool commandEnvironment) {
+int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy, const RunSetup& setup) {
   killedBy = 0;
   // Asked to end: nothing more starts.
   if (const int ending = PendingEndSignal(); ending != 0) {
     killedBy = ending;
     return 128 + ending;
   }
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
+  ChildStart child;
+  child.folderFd = dir.empty() ? start_.Fd() : -1;
+  child.folder = dir;
+  child.argv = &argv;
+  child.environment = setup.commandEnvironment && commandEnv_ ? &*commandEnv_ : nullptr;
+  child.settings = &setup.settings;
+  child.outputLog = setup.outputLog;
+  child.defaultStop = locked_;
+  child.asShellExec = setup.asShellExec;
 
   // Ctrl+C and Ctrl+\ belong to the program on the terminal, not to the loop
   // around it, as with system().
@@ -124,42 +127,20 @@ int PosixHost::Run(const std::string& dir, const std::vector<std::string>& argv,
   sigaction(SIGQUIT, &ignore, &oldQuit);
 
   HoldEndSignals();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    EndSignalsAsBefore();
-    signal(SIGINT, SIG_DFL);
-    signal(SIGQUIT, SIG_DFL);
-    if (locked_) signal(SIGTSTP, SIG_DFL);
-    if (dir.empty() ? fchdir(start_.Fd()) != 0 : chdir(dir.c_str()) != 0) {
-      const std::string message = "menu: cannot enter " + (dir.empty() ? std::string("the start folder") : dir) + ": " +
-                                  std::strerror(errno) + "\n";
-      WriteAll(STDERR_FILENO, message);
-      _exit(NotStarted);
-    }
-    if (const int err = outputLog.empty() ? 0 : SendOutputTo(outputLog)) {
-      WriteAll(STDERR_FILENO, "menu: cannot make " + outputLog + ": " + std::strerror(err) + "\n");
-      _exit(NotStarted);
-    }
-    if (commandEnvironment && commandEnv_) ReplaceEnvironment(*commandEnv_);
-    for (const std::string& setting : settings) {
-      if (setting.find('=') == std::string::npos)
-        unsetenv(setting.c_str());
-      else
-        putenv(const_cast<char*>(setting.c_str()));
-    }
-    execv(args[0], args.data());
-    const std::string message = "menu: cannot run " + argv[0] + ": " + std::strerror(errno) + "\n";
-    WriteAll(STDERR_FILENO, message);
-    _exit(NotStarted);
-  }
+  // Without a log to make in the child, the child needs no copy of menu.
+  int notStarted = 0;
+  const pid_t pid = setup.outputLog.empty() ? SpawnChild(child, notStarted) : fork();
+  if (pid == 0 && notStarted == 0) StartChild(child);
 
   ForwardEndSignalsTo(pid > 0 ? pid : 0);
   int result = NotStarted;
-  if (pid < 0) {
+  if (notStarted != 0) {
+    result = notStarted;
+  } else if (pid < 0) {
     PrintError(std::string("menu: cannot start a process: ") + std::strerror(errno) + "\n");
   } else {
     int status = 0;
-    const pid_t done = WaitFor(pid, status, startMark, startSeconds, locked_);
+    const pid_t done = WaitFor(pid, status, setup.startMark, setup.startSeconds, locked_);
     if (done == pid && WIFEXITED(status)) result = WEXITSTATUS(status);
     if (done == pid && WIFSIGNALED(status)) {
       killedBy = WTERMSIG(status);
@@ -201,7 +182,7 @@ int PosixHost::StartShell(const std::string& scriptFolder) {
   std::vector<std::string> settings{DriverMarkSetting, locked_ ? LockedMarkSetting : LockedMarkVariable,
                                     IdleSecondsVariable, std::string(ScriptFolderVariable) + "=" + scriptFolder};
   settings.insert(settings.end(), shellSettings_.begin(), shellSettings_.end());
-  const int code = Run({}, {shell_}, killedBy, settings);
+  const int code = Run({}, {shell_}, killedBy, {.settings = settings});
   if (killedBy != 0 && PendingEndSignal() == 0) {
     // It could not put back the keypad, cursor and colours it had set.
     ResetTerminalModes();
@@ -212,12 +193,27 @@ int PosixHost::StartShell(const std::string& scriptFolder) {
 
 int PosixHost::RunCommand(const std::string& dir, const std::string& line) {
   int killedBy = 0;
-  return Run(dir, {"/bin/sh", "-c", ExecInPlace(line)}, killedBy, {}, {}, 0, {}, true);
+  return RunLine(dir, line, killedBy);
+}
+
+int PosixHost::RunLine(const std::string& dir, const std::string& line, int& killedBy) {
+  return Run(dir, {"/bin/sh", "-c", ExecInPlace(line)}, killedBy, {.commandEnvironment = true});
+}
+
+CommandEnd PosixHost::RunFoundProgram(const std::string& dir, const std::string&,
+                                      const std::vector<std::string>& words) {
+  int killedBy = 0;
+  const int code = Run(dir, words, killedBy, {.commandEnvironment = true, .asShellExec = true});
+  return {killedBy != 0 ? 0 : code, killedBy};
 }
 
 int PosixHost::StartProgram(const ProgramRun& run) {
   int killedBy = 0;
-  const int code = Run(run.dir, run.argv, killedBy, {}, run.startMark, run.startSeconds, run.outputLog, true);
+  const int code = Run(run.dir, run.argv, killedBy,
+                       {.startMark = run.startMark,
+                        .startSeconds = run.startSeconds,
+                        .outputLog = run.outputLog,
+                        .commandEnvironment = true});
   if (isatty(STDOUT_FILENO)) Print(ResetSequence);
   return code;
 }

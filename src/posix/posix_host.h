@@ -33,6 +33,9 @@ class PosixHost : public DriverHost {
   int StartShell(const std::string& scriptFolder) override;
   int RunCommand(const std::string& dir, const std::string& line) override;
   CommandEnd RunAuditedCommand(const std::string& dir, const std::string& line) override;
+  // The program started as /bin/sh's `exec` would start it (child_start.h).
+  CommandEnd RunFoundProgram(const std::string& dir, const std::string& line,
+                             const std::vector<std::string>& words) override;
   int StartProgram(const ProgramRun& run) override;
   // From now on every command and program starts with exactly these
   // settings ("NAME=value") as its environment, and programs are looked for
@@ -71,14 +74,24 @@ class PosixHost : public DriverHost {
   // The descriptor of the folder `dir` when this host holds it (a private
   // folder, the start folder), else -1.
   int HeldFd(const std::string& dir) const;
+  // How Run starts a program besides its folder and arguments: `settings`
+  // added to its environment ("NAME=value") or taken out of it (a bare
+  // "NAME"), a `startMark` and an `outputLog` as in ProgramRun, the
+  // environment of SetCommandEnvironment, and a start as /bin/sh's `exec`
+  // (child_start.h).
+  struct RunSetup {
+    std::vector<std::string> settings{};
+    std::string startMark{};
+    int startSeconds = 0;
+    std::string outputLog{};
+    bool commandEnvironment = false;
+    bool asShellExec = false;
+  };
   // Runs `argv` in `dir` (empty: the held start folder) on this terminal and waits; `killedBy` tells the
   // signal that ended it, 0 when it exited (an exit code may exceed 128 too).
-  // `settings` are added to the child's environment ("NAME=value") or taken
-  // out of it (a bare "NAME"); with a `startMark` and an `outputLog`, as in
-  // ProgramRun.
-  int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy,
-          const std::vector<std::string>& settings = {}, const std::string& startMark = {}, int startSeconds = 0,
-          const std::string& outputLog = {}, bool commandEnvironment = false);
+  int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy, const RunSetup& setup);
+  // A command line of RunCommand, run by /bin/sh.
+  int RunLine(const std::string& dir, const std::string& line, int& killedBy);
 
   struct SavedTerminal;
   struct SavedSignals;

@@ -4,7 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/launch_contract.h"
 #include "driver/dos_messages.h"
 #include "support/fake_host.h"
 #include "support/test_names.h"
@@ -147,6 +149,46 @@ TEST_F(BatchInterpreterTest, PauseFollowsEachCommandWhenAsked) {
   Run({"ECHO=OFF", "C:", "CD \\", "DATE", "VIM", "MENU"});
   EXPECT_EQ(host.pauses, 2);
 }
+
+// Which lines start their program without /bin/sh: only one that the
+// driver found, with words that mean nothing more to /bin/sh, locked or not.
+struct RouteCase {
+  const char* name;
+  bool locked;
+  std::string line;
+  std::vector<std::string> words;  // none: the line goes to /bin/sh
+};
+
+class CommandRoute : public BatchInterpreterTest, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(CommandRoute, IsDirectOnlyForAFoundProgramWithPlainWords) {
+  session.locked = GetParam().locked;
+  Run({GetParam().line});
+  ASSERT_EQ(host.commands.size(), 1u);
+  if (GetParam().words.empty()) {
+    EXPECT_TRUE(host.foundPrograms.empty()) << host.commands.back().line;
+  } else {
+    EXPECT_EQ(host.foundPrograms, (std::vector<std::vector<std::string>>{GetParam().words}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandRoute,
+    ::testing::Values(RouteCase{"found", false, "VIM", {"/usr/bin/vim"}},
+                      RouteCase{
+                          "found_with_words", false, "CALL VIM -R notes.txt", {"/usr/bin/vim", "-R", "notes.txt"}},
+                      RouteCase{"variable", false, "VIM $HOME", {}},
+                      RouteCase{"redirection", false, "DATE > out.txt", {}},
+                      RouteCase{"sequence", false, "DATE; VIM", {}}, RouteCase{"not_found", false, "TOUCH x", {}},
+                      // A quoted path in the menu's own command is no program the driver found or checked.
+                      RouteCase{"quoted_path_not_found", false, "'/usr/bin/vim' x", {}},
+                      RouteCase{"quoted_path_not_found_locked", true, "'/usr/bin/vim' x", {}},
+                      RouteCase{"locked_typed_words",
+                                true,
+                                std::string("VIM -R") + ParamMark + " a;b  $HOME 'c",
+                                {"/usr/bin/vim", "-R", "a;b", "$HOME", "'c"}},
+                      RouteCase{"locked_command_with_syntax", true, std::string("DATE *") + ParamMark + "x", {}}),
+    [](const ::testing::TestParamInfo<RouteCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace tolvik

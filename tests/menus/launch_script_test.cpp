@@ -55,11 +55,12 @@ TEST_F(LaunchScript, CommandForm) {
   EXPECT_EQ(Script(), chess);
 }
 
-TEST_F(LaunchScript, IsNotFlushedToTheDiskSinceTheDriverReadsItAtOnce) {
+TEST_F(LaunchScript, IsWrittenInOneCallAndNotFlushedToTheDiskSinceTheDriverReadsItAtOnce) {
   SetEntry(1, 'C', "\\", "TRUE", false);
   FileFaults faults;
   WriteLaunchScript(menus, 1, "");
   EXPECT_EQ(faults.Calls(FileCall::Sync), 0);
+  EXPECT_EQ(faults.Calls(FileCall::Write), 1);
   EXPECT_NE(Script().find("TRUE\r\n"), std::string::npos);
 }
 

@@ -70,6 +70,12 @@ int FakeHost::RunCommand(const std::string& dir, const std::string& line) {
   return commandStatus;
 }
 
+CommandEnd FakeHost::RunFoundProgram(const std::string& dir, const std::string& line,
+                                     const std::vector<std::string>& words) {
+  foundPrograms.push_back(words);
+  return {RunCommand(dir, line), 0};
+}
+
 int FakeHost::StartProgram(const ProgramRun& run) {
   programs.push_back(run);
   return program ? program(run) : 0;

@@ -41,6 +41,7 @@ class FakeHost : public DriverHost {
   std::vector<ProgramRun> programs;
   std::vector<std::string> privateFolders;  // those made and not yet removed
   std::vector<Ran> commands;
+  std::vector<std::vector<std::string>> foundPrograms;
   std::string output;
   std::string errors;
   int clears = 0;
@@ -70,6 +71,9 @@ class FakeHost : public DriverHost {
   std::string scriptFolder;
   std::string ScriptPath() const { return scriptFolder + "/()TEMP.BAT"; }
   int RunCommand(const std::string& dir, const std::string& line) override;
+  // Recorded in `commands` too, its words in `foundPrograms`.
+  CommandEnd RunFoundProgram(const std::string& dir, const std::string& line,
+                             const std::vector<std::string>& words) override;
   int StartProgram(const ProgramRun& run) override;
   void Print(std::string_view text) override { output += text; }
   void PrintError(std::string_view text) override { errors += text; }

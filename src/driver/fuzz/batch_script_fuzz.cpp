@@ -4,17 +4,22 @@
 // change, MENU) runs nothing, a line runs at most one command, and every
 // drive's directory stays an existing folder under that drive's root.
 // Locked, as `menu --locked` runs a script: the words typed after the
-// parameter mark reach /bin/sh each in quotes, and no program in a folder
-// that others may write runs.
+// parameter mark reach /bin/sh each in quotes, no program in a folder
+// that others may write runs, and a line that the driver starts without
+// /bin/sh starts the program that was found and checked, with the typed
+// words as its last arguments.
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/launch_contract.h"
+#include "base/shell_exec.h"
 #include "driver/batch_interpreter.h"
 #include "driver/batch_lines.h"
 #include "driver/command_line.h"
@@ -80,8 +85,26 @@ constexpr std::string_view OpenProgram = "/srv/games/Open/run";  // in a folder 
 
 // The program the line's command names, as the interpreter looks it up.
 std::optional<std::string> ProgramOf(const std::string& line, const DosSession& session, testing::FakeHost& host) {
-  const std::string_view word = ProgramWord(std::string_view(line).substr(0, line.rfind(ParamMark)));
+  // Only a locked line has typed words after the mark; one "@" in front only hides the line.
+  std::string_view command =
+      session.locked ? std::string_view(line).substr(0, line.rfind(ParamMark)) : std::string_view(line);
+  while (!command.empty() && IsBlankChar(command.front())) command.remove_prefix(1);
+  if (!command.empty() && command.front() == '@') command.remove_prefix(1);
+  const std::string_view word = ProgramWord(command);
   return word.empty() ? std::nullopt : FindProgram(word, session.drives, host);
+}
+
+// A program started without /bin/sh: the one found (and, locked, checked),
+// with the words /bin/sh would have run, the typed words whole at the end.
+void CheckFound(const std::string& line, const testing::FakeHost& host, const std::optional<std::string>& program,
+                bool locked) {
+  const std::vector<std::string>& words = host.foundPrograms.back();
+  FUZZ_CHECK(program && words.front() == *program, "a program started without /bin/sh is the one found");
+  FUZZ_CHECK(PlainCommandWords(host.commands.back().line) == words, "its words are those /bin/sh would run");
+  if (!locked) return;
+  const std::vector<std::string> typed = TypedWords(line);
+  FUZZ_CHECK(words.size() > typed.size() && std::equal(typed.rbegin(), typed.rend(), words.rbegin()),
+             "the typed words are its last arguments, each whole");
 }
 
 void CheckLocked(const std::string& line, const std::string& ran) {
@@ -136,7 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const std::string& line : SplitBatchLines(in.Rest())) {
     const std::size_t before = host.commands.size();
-    const bool open = session.locked && ProgramOf(line, session, host) == std::string(OpenProgram);
+    const std::size_t foundBefore = host.foundPrograms.size();
+    const std::optional<std::string> program = ProgramOf(line, session, host);
+    const bool open = session.locked && program == std::string(OpenProgram);
     const ScriptEnd end = RunBatchScript({line}, session, host);
     const std::size_t ran = host.commands.size() - before;
     FUZZ_CHECK(ran <= 1, "a line runs at most one command");
@@ -146,6 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::string& dir = host.commands.back().dir;
       FUZZ_CHECK(Under(dir, CRoot) || Under(dir, DRoot), "a command runs in a mapped drive");
       if (session.locked) CheckLocked(line, host.commands.back().line);
+      if (host.foundPrograms.size() != foundBefore) CheckFound(line, host, program, session.locked);
     }
     CheckDrives(session, host);
     if (end == ScriptEnd::MenuAgain) break;
