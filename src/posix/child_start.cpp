@@ -16,6 +16,7 @@
 #include "posix/command_environment.h"
 #include "posix/end_signals.h"
 #include "posix/output_log.h"
+#include "posix/write_all.h"
 
 namespace tolvik {
 
@@ -24,15 +25,6 @@ namespace {
 constexpr int NotStarted = 127;  // as /bin/sh reports a program it cannot find
 constexpr int CannotRun = 126;   // as it reports one that it found but cannot run
 constexpr const char* Interpreter = "/bin/sh";
-
-void WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
 
 void Complain(const std::string& what, int error) {
   WriteAll(STDERR_FILENO, "menu: " + what + ": " + std::strerror(error) + "\n");

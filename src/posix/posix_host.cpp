@@ -27,6 +27,7 @@
 #include "posix/private_folder.h"
 #include "posix/terminal_reset.h"
 #include "posix/whole_file.h"
+#include "posix/write_all.h"
 
 namespace tolvik {
 
@@ -41,15 +42,6 @@ constexpr int NotStarted = 127;  // as /bin/sh reports a program it cannot run
 constexpr const char* PrivateFolderPrefix = "menu";
 // What a program drawing on the terminal may leave behind: colours, a hidden cursor.
 constexpr const char* ResetSequence = "\033[0m\033[?25h";
-
-void WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
 
 std::string Directory(const std::string& path) {
   const std::size_t slash = path.rfind('/');
