@@ -92,13 +92,13 @@ trace() {
   [ -s "$scratch/callgrind.out" ] || { cat "$scratch/valgrind.log" >&2; exit 1; }
   awk -v object="$(realpath "$program")" -v run="$run" "$hex_number"'
     # "(id) name" names an id the first time, "(id)" alone after that.
-    function named(spec, table,   id, rest) {
-      if (match(spec, /^\([0-9]+\)/)) {
-        id = substr(spec, 2, RLENGTH - 2); rest = substr(spec, RLENGTH + 2)
+    function named(field, table,   id, rest) {
+      if (match(field, /^\([0-9]+\)/)) {
+        id = substr(field, 2, RLENGTH - 2); rest = substr(field, RLENGTH + 2)
         if (rest != "") table[id] = rest
         return table[id]
       }
-      return spec
+      return field
     }
     /^ob=/ { ob = named(substr($0, 4), objects); next }
     /^cob=/ { named(substr($0, 5), objects); next }
