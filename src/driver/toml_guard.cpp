@@ -55,11 +55,12 @@ class Scanner {
       if (c == '{' || c == ',') keyPart_ = true;
       lineStart_ = false;
       last_ = c;
-      // A key is never a """ string: the parser takes "" and a new quote.
-      if (opens && !keyPart_ && StartsWith("\"\"\"")) {
+      // Three quotes open a multi-line string even where a key stands: the
+      // parser reads it through before it refuses such a key.
+      if (opens && StartsWith("\"\"\"")) {
         at_ += 3;
         if (MultiLineBasic()) return line_;
-      } else if (opens && !keyPart_ && StartsWith("'''")) {
+      } else if (opens && StartsWith("'''")) {
         at_ += 3;
         SkipPast("'''");
       } else if (opens && c == '"') {
