@@ -1,147 +1,164 @@
 #include "driver/toml_guard.h"
 
+#include <string>
+#include <vector>
+
 namespace tolvik {
 
 namespace {
 
-bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
-bool IsBlankOrEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-class Scanner {
+// Reads a text as the TOML library tokenizes it, without building
+// anything: strings and comments are skipped; each [ or { goes one level
+// down from where the key before it stood, and each dot one more, up to the
+// next comma, line end or bracket (a value holds at most one dot outside
+// strings, a float or a time, so the count is never short of the levels the
+// library builds). A character beyond ASCII is allowed only in a string or
+// a comment: the library's test of such characters for white space is
+// faulty (it reaches code it marks unreachable), and it makes that test
+// wherever it looks for the end of an unquoted value, which runs on through
+// quotes, and after a backslash in a string.
+class TomlScan {
  public:
-  explicit Scanner(std::string_view text) : text_(text) {}
+  TomlScan(std::string_view text, std::size_t maxNesting) : text_(text), maxNesting_(maxNesting) {}
 
-  std::optional<unsigned> Run() {
-    while (at_ < text_.size()) {
-      const char c = text_[at_];
-      if (c == '#') {
-        inBare_ = false;
-        SkipTo('\n');
-        continue;
-      }
-      if (c == '\n' || c == ' ' || c == '\t' || c == '\r') inBare_ = false;
-      if (c == ',' || c == ']' || c == '}') inBare_ = false;
-      // A bare value (a number, a date, true) runs to a blank, a comma or a
-      // bracket, whatever it holds: the parser reads it through.
-      if (!inBare_ && !keyPart_ && std::string_view("\"'[]{},= \t\r\n").find(c) == std::string_view::npos)
-        inBare_ = true;
-      if (inBare_) {
-        if (c == '"' || c == '\'') poisoned_ = true;
-        if (IsHigh(c)) return line_;
-        last_ = c;
-        Step();
-        continue;
-      }
-      if (c == '\n') {
-        lineStart_ = true;
-        keyPart_ = true;
-        Step();
-        continue;
-      }
-      if (c == ' ' || c == '\t' || c == '\r') {
-        Step();
-        continue;
-      }
-      // A quote opens a string only where a key or a value may begin; inside
-      // a bare word (no TOML) the parser reads on past it.
-      const bool quote = c == '"' || c == '\'';
-      const bool opens =
-          quote && !poisoned_ &&
-          (lineStart_ || std::string_view("=[,{").find(last_) != std::string_view::npos || (last_ == '.' && keyPart_));
-      // After a quote that opens nothing the text is no TOML, and no later
-      // quote is taken for a string either.
-      if (quote && !opens) poisoned_ = true;
-      if (c == '=') keyPart_ = false;
-      if (c == '{' || c == ',') keyPart_ = true;
-      lineStart_ = false;
-      last_ = c;
-      // Three quotes open a multi-line string even where a key stands: the
-      // parser reads it through before it refuses such a key.
-      if (opens && StartsWith("\"\"\"")) {
-        at_ += 3;
-        if (MultiLineBasic()) return line_;
-      } else if (opens && StartsWith("'''")) {
-        at_ += 3;
-        SkipPast("'''");
-      } else if (opens && c == '"') {
-        ++at_;
-        if (Basic()) return line_;
-      } else if (opens) {
-        ++at_;
-        SkipPastInLine('\'');
-      } else if (IsHigh(c)) {
-        return line_;
-      } else {
-        Step();
-      }
-    }
-    return std::nullopt;
+  TomlHazard FirstHazard() {
+    const TomlHazard::Kind kind = Scan();
+    return {kind, kind == TomlHazard::Kind::None ? 0 : line_};
   }
 
  private:
-  bool StartsWith(std::string_view s) const { return text_.substr(at_, s.size()) == s; }
-  void Step() {
-    if (text_[at_] == '\n') ++line_;
-    ++at_;
-  }
-  void SkipTo(char end) {
-    while (at_ < text_.size() && text_[at_] != end) Step();
-  }
-  void SkipPast(std::string_view end) {
-    while (at_ < text_.size() && !StartsWith(end)) Step();
-    at_ += end.size();
-  }
-  void SkipPastInLine(char end) {
-    while (at_ < text_.size() && text_[at_] != end && text_[at_] != '\n') Step();
-    if (at_ < text_.size() && text_[at_] == end) ++at_;
-  }
-  // "...": to the unescaped quote or the line's end; true at a character
-  // other than ASCII right after a backslash, which the parser looks at as
-  // it looks for blanks.
-  bool Basic() {
-    while (at_ < text_.size() && text_[at_] != '"' && text_[at_] != '\n') {
-      if (text_[at_] == '\\' && at_ + 1 < text_.size() && IsHigh(text_[at_ + 1])) return true;
-      at_ += text_[at_] == '\\' ? 2 : 1;
+  enum class Context { Key, Value };
+
+  struct Level {
+    std::size_t depth;  // inside this [ or {
+    Context outside;    // where it was opened
+    bool inlineTable;
+  };
+
+  TomlHazard::Kind Scan() {
+    while (pos_ < text_.size()) {
+      const char c = text_[pos_];
+      if (NonAscii(c)) return TomlHazard::Kind::NonAscii;
+      if (c == '\n') {
+        ++line_;
+        dots_ = 0;
+        if (levels_.empty()) context_ = Context::Key;
+        ++pos_;
+      } else if (IsBlank(c)) {
+        ++pos_;
+      } else if (c == '#') {
+        while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+      } else if (c == '"' || c == '\'') {
+        if (!SkipString(c)) return TomlHazard::Kind::NonAscii;
+      } else if (c == '[' || c == '{') {
+        levels_.push_back({Depth() + 1, context_, c == '{'});
+        if (c == '{') context_ = Context::Key;
+        dots_ = 0;
+        ++pos_;
+      } else if (c == ']' || c == '}') {
+        if (!levels_.empty()) {
+          context_ = levels_.back().outside;
+          levels_.pop_back();
+        }
+        dots_ = 0;
+        ++pos_;
+      } else if (c == ',') {
+        if (!levels_.empty() && levels_.back().inlineTable) context_ = Context::Key;
+        dots_ = 0;
+        ++pos_;
+      } else if (c == '=') {
+        context_ = Context::Value;
+        ++pos_;
+      } else if (context_ == Context::Value) {
+        if (!SkipBareValue()) return TomlHazard::Kind::NonAscii;
+      } else {
+        if (c == '.') ++dots_;
+        ++pos_;
+      }
+      if (Depth() > maxNesting_) return TomlHazard::Kind::TooDeep;
     }
-    if (at_ < text_.size() && text_[at_] == '"') ++at_;
-    return false;
+    return TomlHazard::Kind::None;
   }
-  // """...""": true at a stray character after a line-ending backslash.
-  bool MultiLineBasic() {
-    while (at_ < text_.size() && !StartsWith("\"\"\"")) {
-      if (text_[at_] != '\\') {
-        Step();
+
+  static bool NonAscii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+  static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+  std::size_t Depth() const { return (levels_.empty() ? 0 : levels_.back().depth) + dots_; }
+
+  // A number, a date, a boolean: up to what ends a value, quotes included.
+  bool SkipBareValue() {
+    while (pos_ < text_.size()) {
+      const char c = text_[pos_];
+      if (IsBlank(c) || c == '\n' || c == ',' || c == ']' || c == '}' || c == '#') break;
+      if (NonAscii(c)) return false;
+      if (c == '.') ++dots_;
+      ++pos_;
+    }
+    return true;
+  }
+
+  // False where the library would test a character beyond ASCII for white
+  // space: after a backslash in a basic string, and after a line-ending one.
+  bool SkipString(char quote) {
+    const std::string closing(3, quote);
+    // Three quotes open a multi-line string for the library, as a key too.
+    const bool multiLine = text_.substr(pos_, 3) == closing;
+    pos_ += multiLine ? 3 : 1;
+    while (pos_ < text_.size()) {
+      const char c = text_[pos_];
+      if (c == '\\' && quote == '"') {
+        // No escape begins with such a character; the library tests it for white space.
+        if (pos_ + 1 < text_.size() && NonAscii(text_[pos_ + 1])) return false;
+        if (multiLine && !SkipLineEnd()) return false;
+        pos_ += 2;
         continue;
       }
-      ++at_;
-      if (at_ < text_.size() && IsHigh(text_[at_])) return true;
-      std::size_t after = at_;
-      while (after < text_.size() && (text_[after] == ' ' || text_[after] == '\t')) ++after;
-      if (after < text_.size() && (text_[after] == '\n' || text_[after] == '\r')) {
-        // The parser drops the blanks and line ends that follow, then looks
-        // at the next character as it looks for blanks.
-        while (at_ < text_.size() && IsBlankOrEnd(text_[at_])) Step();
-        if (at_ < text_.size() && IsHigh(text_[at_])) return true;
-      } else if (at_ < text_.size()) {
-        Step();  // the escaped character
+      if (c == '\n') {
+        if (!multiLine) return true;  // an unclosed string; the library says so
+        ++line_;
       }
+      if (c == quote && (!multiLine || text_.substr(pos_, 3) == closing)) {
+        pos_ += multiLine ? 3 : 1;
+        // A closing run of up to five quotes holds one or two of them.
+        while (multiLine && pos_ < text_.size() && text_[pos_] == quote) ++pos_;
+        return true;
+      }
+      ++pos_;
     }
-    at_ += 3;
-    return false;
+    return true;
+  }
+
+  // At a backslash: the blanks after it, and when the line ends there the
+  // white space up to the next character too, which must be ASCII; left
+  // two before it.
+  bool SkipLineEnd() {
+    std::size_t at = pos_ + 1;
+    while (at < text_.size() && IsBlank(text_[at])) ++at;
+    // The library reads the blanks after any backslash as white space to skip.
+    if (at < text_.size() && NonAscii(text_[at])) return false;
+    if (at >= text_.size() || text_[at] != '\n') return true;  // an escape
+    while (at < text_.size() && (IsBlank(text_[at]) || text_[at] == '\n')) {
+      if (text_[at] == '\n') ++line_;
+      ++at;
+    }
+    if (at < text_.size() && NonAscii(text_[at])) return false;
+    pos_ = at - 2;
+    return true;
   }
 
   std::string_view text_;
-  std::size_t at_ = 0;
+  std::size_t maxNesting_;
+  std::size_t pos_ = 0;
   unsigned line_ = 1;
-  bool lineStart_ = true;  // nothing but blanks yet on this line
-  char last_ = '\n';       // the last character outside strings and comments
-  bool keyPart_ = true;    // before the line's '=': a dot may lead to a quoted key
-  bool poisoned_ = false;  // a quote opened nothing: no TOML from there on
-  bool inBare_ = false;    // inside a bare value
+  std::size_t dots_ = 0;
+  Context context_ = Context::Key;
+  std::vector<Level> levels_;
 };
 
 }  // namespace
 
-std::optional<unsigned> LineOfStrayCharacter(std::string_view text) { return Scanner(text).Run(); }
+TomlHazard FirstTomlHazard(std::string_view text, std::size_t maxNesting) {
+  return TomlScan(text, maxNesting).FirstHazard();
+}
 
 }  // namespace tolvik

@@ -1,162 +1,12 @@
 #include "mnu/dump_limits.h"
 
 #include <algorithm>
-#include <vector>
+
+#include "driver/toml_guard.h"
 
 namespace tolvik::mnu {
 
 namespace {
-
-// Reads a text as the TOML library tokenizes it, without building
-// anything: strings and comments are skipped; each [ or { goes one level
-// down from where the key before it stood, and each dot one more, up to the
-// next comma, line end or bracket (a value holds at most one dot outside
-// strings, a float or a time, so the count is never short of the levels the
-// library builds). A character beyond ASCII is allowed only in a string or
-// a comment: the library's test of such characters for white space is
-// faulty (it reaches code it marks unreachable), and it makes that test
-// wherever it looks for the end of an unquoted value, which runs on through
-// quotes, and after a backslash in a string.
-class DumpScan {
- public:
-  explicit DumpScan(std::string_view text) : text_(text) {}
-
-  enum class Found { Nothing, TooDeep, NonAscii };
-
-  // The first thing the library is not to see, and its line.
-  Found FirstProblem(unsigned& line) {
-    const Found found = Scan();
-    line = line_;
-    return found;
-  }
-
- private:
-  enum class Context { Key, Value };
-
-  struct Level {
-    std::size_t depth;  // inside this [ or {
-    Context outside;    // where it was opened
-    bool inlineTable;
-  };
-
-  Found Scan() {
-    while (pos_ < text_.size()) {
-      const char c = text_[pos_];
-      if (NonAscii(c)) return Found::NonAscii;
-      if (c == '\n') {
-        ++line_;
-        dots_ = 0;
-        if (levels_.empty()) context_ = Context::Key;
-        ++pos_;
-      } else if (IsBlank(c)) {
-        ++pos_;
-      } else if (c == '#') {
-        while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
-      } else if (c == '"' || c == '\'') {
-        if (!SkipString(c)) return Found::NonAscii;
-      } else if (c == '[' || c == '{') {
-        levels_.push_back({Depth() + 1, context_, c == '{'});
-        if (c == '{') context_ = Context::Key;
-        dots_ = 0;
-        ++pos_;
-      } else if (c == ']' || c == '}') {
-        if (!levels_.empty()) {
-          context_ = levels_.back().outside;
-          levels_.pop_back();
-        }
-        dots_ = 0;
-        ++pos_;
-      } else if (c == ',') {
-        if (!levels_.empty() && levels_.back().inlineTable) context_ = Context::Key;
-        dots_ = 0;
-        ++pos_;
-      } else if (c == '=') {
-        context_ = Context::Value;
-        ++pos_;
-      } else if (context_ == Context::Value) {
-        if (!SkipBareValue()) return Found::NonAscii;
-      } else {
-        if (c == '.') ++dots_;
-        ++pos_;
-      }
-      if (Depth() > MaxDumpNesting) return Found::TooDeep;
-    }
-    return Found::Nothing;
-  }
-
-  static bool NonAscii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
-  static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-  std::size_t Depth() const { return (levels_.empty() ? 0 : levels_.back().depth) + dots_; }
-
-  // A number, a date, a boolean: up to what ends a value, quotes included.
-  bool SkipBareValue() {
-    while (pos_ < text_.size()) {
-      const char c = text_[pos_];
-      if (IsBlank(c) || c == '\n' || c == ',' || c == ']' || c == '}' || c == '#') break;
-      if (NonAscii(c)) return false;
-      if (c == '.') ++dots_;
-      ++pos_;
-    }
-    return true;
-  }
-
-  // False where the library would test a character beyond ASCII for white
-  // space: after a backslash in a basic string, and after a line-ending one.
-  bool SkipString(char quote) {
-    const std::string closing(3, quote);
-    // Three quotes open a multi-line string for the library, as a key too.
-    const bool multiLine = text_.substr(pos_, 3) == closing;
-    pos_ += multiLine ? 3 : 1;
-    while (pos_ < text_.size()) {
-      const char c = text_[pos_];
-      if (c == '\\' && quote == '"') {
-        // No escape begins with such a character; the library tests it for white space.
-        if (pos_ + 1 < text_.size() && NonAscii(text_[pos_ + 1])) return false;
-        if (multiLine && !SkipLineEnd()) return false;
-        pos_ += 2;
-        continue;
-      }
-      if (c == '\n') {
-        if (!multiLine) return true;  // an unclosed string; the library says so
-        ++line_;
-      }
-      if (c == quote && (!multiLine || text_.substr(pos_, 3) == closing)) {
-        pos_ += multiLine ? 3 : 1;
-        // A closing run of up to five quotes holds one or two of them.
-        while (multiLine && pos_ < text_.size() && text_[pos_] == quote) ++pos_;
-        return true;
-      }
-      ++pos_;
-    }
-    return true;
-  }
-
-  // At a backslash: the blanks after it, and when the line ends there the
-  // white space up to the next character too, which must be ASCII; left
-  // two before it.
-  bool SkipLineEnd() {
-    std::size_t at = pos_ + 1;
-    while (at < text_.size() && IsBlank(text_[at])) ++at;
-    // The library reads the blanks after any backslash as white space to skip.
-    if (at < text_.size() && NonAscii(text_[at])) return false;
-    if (at >= text_.size() || text_[at] != '\n') return true;  // an escape
-    while (at < text_.size() && (IsBlank(text_[at]) || text_[at] == '\n')) {
-      if (text_[at] == '\n') ++line_;
-      ++at;
-    }
-    if (at < text_.size() && NonAscii(text_[at])) return false;
-    pos_ = at - 2;
-    return true;
-  }
-
-  std::string_view text_;
-  std::size_t pos_ = 0;
-  unsigned line_ = 1;
-  std::size_t dots_ = 0;
-  Context context_ = Context::Key;
-  std::vector<Level> levels_;
-};
 
 unsigned LineAt(std::string_view text, std::size_t offset) {
   return 1 + static_cast<unsigned>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
@@ -168,15 +18,15 @@ std::string DumpLimitProblem(std::string_view text, const std::string& label) {
   if (text.size() > MaxDumpBytes)
     return label + ":" + std::to_string(LineAt(text, MaxDumpBytes)) + ": the dump is longer than the " +
            std::to_string(MaxDumpBytes >> 20) + " MiB that mnu load reads";
-  unsigned line = 0;
-  switch (DumpScan(text).FirstProblem(line)) {
-    case DumpScan::Found::TooDeep:
-      return label + ":" + std::to_string(line) + ": nested more than " + std::to_string(MaxDumpNesting) +
+  const TomlHazard hazard = FirstTomlHazard(text, MaxDumpNesting);
+  switch (hazard.kind) {
+    case TomlHazard::Kind::TooDeep:
+      return label + ":" + std::to_string(hazard.line) + ": nested more than " + std::to_string(MaxDumpNesting) +
              " levels deep (tables, arrays, dotted keys); a dump needs 4";
-    case DumpScan::Found::NonAscii:
-      return label + ":" + std::to_string(line) +
+    case TomlHazard::Kind::NonAscii:
+      return label + ":" + std::to_string(hazard.line) +
              ": a character beyond ASCII outside quotes and comments, where TOML has none";
-    case DumpScan::Found::Nothing:
+    case TomlHazard::Kind::None:
       break;
   }
   return {};

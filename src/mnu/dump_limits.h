@@ -4,7 +4,8 @@
 // header or a dotted key of many levels, arrays and inline tables inside
 // each other), which could exhaust the stack of any parser that recurses,
 // and characters beyond ASCII outside strings and comments, which TOML does
-// not allow there and the library does not test soundly.
+// not allow there and the library does not test soundly. The last two are
+// found by the one scan of driver/toml_guard.h.
 
 #include <cstddef>
 #include <string>

@@ -132,8 +132,9 @@ TEST(LockedConfig, TextTheParserCannotBeGivenIsRefusedFirst) {
       {"a = \"x\\\xEF\xB9\xBF\"", 1u},                             // right after a backslash
       {"a = 0xx+={\"/b\xCF\x8C\"", 1u},                            // a bare value runs on past = and {
       {"a=\"\xC3\xA9\"\nb = [1,\"\xC3\xA9\"]\nc = 1.5 # \xC3\xA9\nd = {e=\"\xC3\xA9\"}", std::nullopt},
-      {"\"\"\"k\"\\\xEF\xB9\xBF\" = 1", 1u},  // three quotes open a string where a key stands
+      {"\"\"\"k\"\\\xEF\xB9\xBF\" = 1", 1u},        // three quotes open a string where a key stands
       {"\"\"\"k\"x#\\\\\\\xEF\xB9\xBF\"\"\"", 1u},  // and a # inside it is no comment
+      {"\"\"\"k\\ \xCE\x89\"\"\"", 1u},             // the blanks after a backslash in it are white space
       {"a = [\n  # list\n  \"\xC3\xA9\",\n  'b'\n]\nx.\"\xC3\xA9\" = {k = \"\xC3\xA9\"}", std::nullopt},
   };
   for (const Case& c : cases) {
