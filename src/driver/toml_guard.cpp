@@ -87,6 +87,22 @@ class TomlScan {
 
   // A number, a date, a boolean: up to what ends a value, quotes included.
   bool SkipBareValue() {
+    const std::size_t start = pos_;
+    if (!SkipToValueEnd()) return false;
+    if (!BeforeTimeOfDay(start)) return true;
+    // The library reads a date, a blank and a digit as the start of a date
+    // and time: it takes the next character whatever it is (a line end too)
+    // and reads on to what ends a value.
+    pos_ += 2;
+    if (pos_ < text_.size()) {
+      if (NonAscii(text_[pos_])) return false;
+      if (text_[pos_] == '\n') ++line_;
+      ++pos_;
+    }
+    return SkipToValueEnd();
+  }
+
+  bool SkipToValueEnd() {
     while (pos_ < text_.size()) {
       const char c = text_[pos_];
       if (IsBlank(c) || c == '\n' || c == ',' || c == ']' || c == '}' || c == '#') break;
@@ -95,6 +111,16 @@ class TomlScan {
       ++pos_;
     }
     return true;
+  }
+
+  // At a blank and a digit after a value of ten characters, not counting
+  // underscores, with a '-' fifth and eighth, as a date has them.
+  bool BeforeTimeOfDay(std::size_t start) const {
+    if (pos_ + 1 >= text_.size() || text_[pos_] != ' ' || text_[pos_ + 1] < '0' || text_[pos_ + 1] > '9') return false;
+    std::string date;
+    for (std::size_t i = start; i < pos_; ++i)
+      if (text_[i] != '_') date += text_[i];
+    return date.size() == 10 && date[4] == '-' && date[7] == '-';
   }
 
   // False where the library would test a character beyond ASCII for white

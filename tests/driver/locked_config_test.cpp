@@ -136,6 +136,10 @@ TEST(LockedConfig, TextTheParserCannotBeGivenIsRefusedFirst) {
       {"\"\"\"k\"x#\\\\\\\xEF\xB9\xBF\"\"\"", 1u},  // and a # inside it is no comment
       {"\"\"\"k\\ \xCE\x89\"\"\"", 1u},             // the blanks after a backslash in it are white space
       {"a = [\n  # list\n  \"\xC3\xA9\",\n  'b'\n]\nx.\"\xC3\xA9\" = {k = \"\xC3\xA9\"}", std::nullopt},
+      // A date, a blank and a digit: the parser reads on as into a time,
+      // through the next character, a line end too.
+      {"d = 1979-05-27 0\n\"\xC3\xA9", 2u},
+      {"d = 1979-05-27 07:32:00\ns = \"\xC3\xA9\"", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
