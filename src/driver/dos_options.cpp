@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view DosDrive = "--dos-drive";
 constexpr std::string_view DosBox = "--dosbox";
-constexpr std::string_view DosBoxConf = "--dosbox-conf";
+// The third is --dosbox-conf: the only other name these are called with.
 
 std::string FromStart(const std::string& path, const std::string& startDir) {
   return path.front() == '/' ? path : JoinHostPath(startDir, path);

@@ -1,6 +1,5 @@
 #include "posix/terminfo_file.h"
 
-
 #include "hostfs/host_files.h"
 
 namespace tolvik {
