@@ -51,13 +51,19 @@ std::string ExecInPlace(std::string_view line) {
   return "exec " + std::string(line);
 }
 
-std::optional<std::vector<std::string>> PlainCommandWords(std::string_view line) {
+std::optional<std::vector<std::string>> PlainCommandWords(std::string_view line, const std::vector<std::string>& args) {
   if (!line.starts_with("'/")) return std::nullopt;
   std::vector<std::string> words;
   std::size_t i = 0;
   for (;;) {
     while (i < line.size() && IsWordBreak(line[i])) ++i;
     if (i == line.size()) return words;
+    const std::size_t after = i + ArgumentsWord.size();
+    if (line.substr(i, ArgumentsWord.size()) == ArgumentsWord && (after == line.size() || IsWordBreak(line[after]))) {
+      words.insert(words.end(), args.begin(), args.end());
+      i = after;
+      continue;
+    }
     std::string word;
     while (i < line.size() && !IsWordBreak(line[i])) {
       const char c = line[i++];

@@ -16,6 +16,11 @@ namespace tolvik {
 // as it would.
 std::string ExecInPlace(std::string_view line);
 
+// The word that stands, alone, for the arguments a line is run with: /bin/sh
+// gives each of them as one word of its own, and never reads their text as
+// its own syntax.
+inline constexpr std::string_view ArgumentsWord = "\"$@\"";
+
 // The arguments that /bin/sh would run the program of `exec LINE` with,
 // when it would do nothing else with the line: the program a single-quoted
 // absolute path, as ExecInPlace takes it, and every word made of
@@ -23,8 +28,10 @@ std::string ExecInPlace(std::string_view line);
 // % + , - . / : = @ _) and printable ASCII characters after a backslash,
 // blanks between them. Nothing for any other line (an expansion, a
 // redirection, a double quote, a control character, a letter other than
-// ASCII outside quotes), which is left to /bin/sh.
-std::optional<std::vector<std::string>> PlainCommandWords(std::string_view line);
+// ASCII outside quotes), which is left to /bin/sh. An ArgumentsWord between
+// blanks stands for `args`, the line's arguments.
+std::optional<std::vector<std::string>> PlainCommandWords(std::string_view line,
+                                                          const std::vector<std::string>& args = {});
 
 // The environment that /bin/sh hands the programs it runs, from the
 // "NAME=value" settings it starts with: a setting whose name is no shell

@@ -119,7 +119,7 @@ class Interpreter {
       if (ran == DosRun::Failed || (ran == DosRun::Ran && s_.pauseAfterCommand)) host_.Pause();
       return;
     }
-    std::string shellLine;
+    ShellCommand command;
     std::optional<std::string> program;
     if (s_.locked) {
       LockedLine locked = LockedShellLine(line, drives_, host_);
@@ -129,27 +129,29 @@ class Interpreter {
         host_.Pause();
         return;
       }
-      shellLine = std::move(locked.line);
+      command = std::move(locked.command);
       program = std::move(locked.program);
     } else {
       const std::string_view word = ProgramWord(line);
       if (!word.empty()) program = FindProgram(word, drives_, host_);
-      shellLine = ShellLineOf(line, program);
+      command.line = ShellLineOf(line, program);
     }
-    if (TrimBlanks(shellLine).empty()) return;
+    if (TrimBlanks(command.line).empty()) return;
     // A program found here, with words that mean nothing more to /bin/sh,
     // starts without it: the path run is the path found (and checked).
-    const std::optional<std::vector<std::string>> words = program ? PlainCommandWords(shellLine) : std::nullopt;
+    const std::optional<std::vector<std::string>> words =
+        program ? PlainCommandWords(command.line, command.args) : std::nullopt;
     const std::string dir = drives_.HostPath(drives_.Current());
     // Its status does not stop the script: DOS goes on after any program.
     if (s_.audit != nullptr) {
       const AuditedRun audited(s_, ShellLineFor(line.substr(0, line.rfind(ParamMark)), drives_, host_),
                                TypedWords(line));
-      audited.End(words ? host_.RunFoundProgram(dir, shellLine, *words) : host_.RunAuditedCommand(dir, shellLine));
+      audited.End(words ? host_.RunFoundProgram(dir, command.line, command.args, *words)
+                        : host_.RunAuditedCommand(dir, command.line, command.args));
     } else if (words) {
-      host_.RunFoundProgram(dir, shellLine, *words);
+      host_.RunFoundProgram(dir, command.line, command.args, *words);
     } else {
-      host_.RunCommand(dir, shellLine);
+      host_.RunCommand(dir, command.line, command.args);
     }
     if (s_.pauseAfterCommand) host_.Pause();
   }

@@ -6,6 +6,7 @@
 #include "base/dos_levels.h"
 #include "base/launch_contract.h"
 #include "base/search_path.h"
+#include "base/shell_exec.h"
 #include "driver/batch_words.h"
 #include "driver/dos_path.h"
 #include "driver/shell_quote.h"
@@ -84,21 +85,19 @@ std::string ShellLineFor(std::string_view line, const DriveTable& drives, Driver
   return ShellLineOf(line, word.empty() ? std::nullopt : FindProgram(word, drives, host));
 }
 
-std::string ShellLineWithPlainWords(std::string_view line, const DriveTable& drives, DriverHost& host) {
+ShellCommand ShellLineWithPlainWords(std::string_view line, const DriveTable& drives, DriverHost& host) {
   const std::string_view word = ProgramWord(line.substr(0, line.rfind(ParamMark)));
   return PlainWordsLine(line, word.empty() ? std::nullopt : FindProgram(word, drives, host));
 }
 
-std::string PlainWordsLine(std::string_view line, const std::optional<std::string>& program) {
+ShellCommand PlainWordsLine(std::string_view line, const std::optional<std::string>& program) {
   const std::size_t mark = line.rfind(ParamMark);
-  if (mark == std::string_view::npos) return ShellLineOf(line, program);
-  std::string shellLine = ShellLineOf(line.substr(0, mark), program);
-  if (TrimBlanks(shellLine).empty()) return {};
-  for (const std::string& word : TypedWords(line)) {
-    shellLine += ' ';
-    shellLine += QuoteForShell(word);
-  }
-  return shellLine;
+  if (mark == std::string_view::npos) return {ShellLineOf(line, program), {}};
+  ShellCommand command{ShellLineOf(line.substr(0, mark), program), TypedWords(line)};
+  if (TrimBlanks(command.line).empty()) return {};
+  // Two blanks: a backslash that ends the command can escape only the first.
+  if (!command.args.empty()) command.line += "  " + std::string(ArgumentsWord);
+  return command;
 }
 
 std::vector<std::string> TypedWords(std::string_view line) {

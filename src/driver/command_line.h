@@ -25,12 +25,20 @@ std::string_view DropReturnPrefixes(std::string_view line);
 // no program is left alone for /bin/sh to deal with.
 std::string ShellLineFor(std::string_view line, const DriveTable& drives, DriverHost& host);
 
-// A locked shell's command line: the command before the last ParamMark
-// (base/launch_contract.h) as ShellLineFor makes it, then each word of the
-// typed parameters after it, split at blanks, quoted so that /bin/sh gives
-// none of its characters a meaning. A line without the mark is the command
-// alone. Without a command the typed words run nothing: empty.
-std::string ShellLineWithPlainWords(std::string_view line, const DriveTable& drives, DriverHost& host);
+// A /bin/sh command line and the words it runs with as its arguments.
+struct ShellCommand {
+  std::string line;
+  std::vector<std::string> args;  // $1 on
+  bool operator==(const ShellCommand&) const = default;
+};
+
+// A locked shell's command: the command before the last ParamMark
+// (base/launch_contract.h) as ShellLineFor makes it, and the typed words
+// after it, split at blanks, as its arguments, which the line hands on as
+// "$@": /bin/sh never reads their text as its own, whatever the menu's
+// command leaves open (a quote, a backslash). A line without the mark is
+// the command alone. Without a command the typed words run nothing: empty.
+ShellCommand ShellLineWithPlainWords(std::string_view line, const DriveTable& drives, DriverHost& host);
 
 // The typed words of a locked line, after its last ParamMark, split at
 // blanks; none without the mark.
@@ -38,7 +46,7 @@ std::vector<std::string> TypedWords(std::string_view line);
 
 // ShellLineWithPlainWords with the program that the line's first word names
 // found already (nothing: none was found).
-std::string PlainWordsLine(std::string_view line, const std::optional<std::string>& program);
+ShellCommand PlainWordsLine(std::string_view line, const std::optional<std::string>& program);
 
 // `line` after "CALL " and "COMMAND /C ", its first word replaced by the
 // host path `program`, quoted, when there is one.

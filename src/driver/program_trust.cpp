@@ -33,7 +33,7 @@ LockedLine LockedShellLine(std::string_view line, const DriveTable& drives, Driv
     locked.refused = program;
     return locked;
   }
-  locked.line = PlainWordsLine(line, program);
+  locked.command = PlainWordsLine(line, program);
   locked.program = program;
   return locked;
 }

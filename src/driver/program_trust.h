@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "driver/command_line.h"
 #include "driver/drive_table.h"
 #include "hostfs/driver_host.h"
 
@@ -23,11 +24,11 @@ bool OthersMayWrite(const HostFileFacts& folder, unsigned user);
 // that cannot be looked at counts as such a folder.
 bool OthersMayPlace(const std::string& path, DriverHost& host);
 
-// A locked command line, the program looked up once: `line` as
+// A locked command line, the program looked up once: `command` as
 // ShellLineWithPlainWords makes it, or, for a program that OthersMayPlace,
-// no line and the program's host path in `refused`.
+// no command and the program's host path in `refused`.
 struct LockedLine {
-  std::string line;
+  ShellCommand command;
   std::optional<std::string> refused;
   std::optional<std::string> program;  // the one found and checked, if any
 };

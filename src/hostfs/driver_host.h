@@ -79,13 +79,15 @@ class DriverHost : public DirectoryLookup {
   // ended it.
   virtual int StartShell(const std::string& scriptFolder) = 0;
 
-  // Runs `line` with /bin/sh -c in host directory `dir` and waits: its status.
-  virtual int RunCommand(const std::string& dir, const std::string& line) = 0;
+  // Runs `line` with /bin/sh -c in host directory `dir`, `args` its
+  // arguments ($1 on, "$@" in the line), and waits: its status.
+  virtual int RunCommand(const std::string& dir, const std::string& line, const std::vector<std::string>& args) = 0;
 
   // As RunCommand, telling an exit status from a signal, for the audit log
   // of a locked run.
-  virtual CommandEnd RunAuditedCommand(const std::string& dir, const std::string& line) {
-    return {RunCommand(dir, line), 0};
+  virtual CommandEnd RunAuditedCommand(const std::string& dir, const std::string& line,
+                                       const std::vector<std::string>& args) {
+    return {RunCommand(dir, line, args), 0};
   }
 
   // As RunAuditedCommand for a line whose program the driver found (and,
@@ -94,9 +96,9 @@ class DriverHost : public DirectoryLookup {
   // (base/shell_exec.h, PlainCommandWords). The real machine starts the
   // program without /bin/sh.
   virtual CommandEnd RunFoundProgram(const std::string& dir, const std::string& line,
-                                     const std::vector<std::string>& words) {
+                                     const std::vector<std::string>& args, const std::vector<std::string>& words) {
     (void)words;
-    return RunAuditedCommand(dir, line);
+    return RunAuditedCommand(dir, line, args);
   }
 
   // Starts the program on this terminal and waits: its exit code, 127 when

@@ -32,9 +32,10 @@ std::optional<std::string> SettingOf(const std::vector<std::string>& settings, c
 
 // A locked run's commands: their end told apart from a signal's, and their
 // environment set once for all of them.
-CommandEnd PosixHost::RunAuditedCommand(const std::string& dir, const std::string& line) {
+CommandEnd PosixHost::RunAuditedCommand(const std::string& dir, const std::string& line,
+                                        const std::vector<std::string>& args) {
   int killedBy = 0;
-  const int code = RunLine(dir, line, killedBy);
+  const int code = RunLine(dir, line, args, killedBy);
   return {killedBy != 0 ? 0 : code, killedBy};
 }
 

@@ -183,16 +183,20 @@ int PosixHost::StartShell(const std::string& scriptFolder) {
   return code;
 }
 
-int PosixHost::RunCommand(const std::string& dir, const std::string& line) {
+int PosixHost::RunCommand(const std::string& dir, const std::string& line, const std::vector<std::string>& args) {
   int killedBy = 0;
-  return RunLine(dir, line, killedBy);
+  return RunLine(dir, line, args, killedBy);
 }
 
-int PosixHost::RunLine(const std::string& dir, const std::string& line, int& killedBy) {
-  return Run(dir, {"/bin/sh", "-c", ExecInPlace(line)}, killedBy, {.commandEnvironment = true});
+int PosixHost::RunLine(const std::string& dir, const std::string& line, const std::vector<std::string>& args,
+                       int& killedBy) {
+  // After the line: $0, as /bin/sh -c sets it without one, then $1 on.
+  std::vector<std::string> argv{"/bin/sh", "-c", ExecInPlace(line), "/bin/sh"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return Run(dir, argv, killedBy, {.commandEnvironment = true});
 }
 
-CommandEnd PosixHost::RunFoundProgram(const std::string& dir, const std::string&,
+CommandEnd PosixHost::RunFoundProgram(const std::string& dir, const std::string&, const std::vector<std::string>&,
                                       const std::vector<std::string>& words) {
   int killedBy = 0;
   const int code = Run(dir, words, killedBy, {.commandEnvironment = true, .asShellExec = true});

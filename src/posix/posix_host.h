@@ -31,10 +31,11 @@ class PosixHost : public DriverHost {
   bool StartFolderExists() override;
   std::vector<FolderLevel> LevelsAbove(const std::string& path) override;
   int StartShell(const std::string& scriptFolder) override;
-  int RunCommand(const std::string& dir, const std::string& line) override;
-  CommandEnd RunAuditedCommand(const std::string& dir, const std::string& line) override;
+  int RunCommand(const std::string& dir, const std::string& line, const std::vector<std::string>& args) override;
+  CommandEnd RunAuditedCommand(const std::string& dir, const std::string& line,
+                               const std::vector<std::string>& args) override;
   // The program started as /bin/sh's `exec` would start it (child_start.h).
-  CommandEnd RunFoundProgram(const std::string& dir, const std::string& line,
+  CommandEnd RunFoundProgram(const std::string& dir, const std::string& line, const std::vector<std::string>& args,
                              const std::vector<std::string>& words) override;
   int StartProgram(const ProgramRun& run) override;
   // From now on every command and program starts with exactly these
@@ -91,7 +92,7 @@ class PosixHost : public DriverHost {
   // signal that ended it, 0 when it exited (an exit code may exceed 128 too).
   int Run(const std::string& dir, const std::vector<std::string>& argv, int& killedBy, const RunSetup& setup);
   // A command line of RunCommand, run by /bin/sh.
-  int RunLine(const std::string& dir, const std::string& line, int& killedBy);
+  int RunLine(const std::string& dir, const std::string& line, const std::vector<std::string>& args, int& killedBy);
 
   struct SavedTerminal;
   struct SavedSignals;

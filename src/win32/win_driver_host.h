@@ -17,7 +17,7 @@ class WindowsHost final : public DriverHost {
   bool StartFolderExists() override { return true; }
   std::vector<FolderLevel> LevelsAbove(const std::string&) override { return {}; }
   int StartShell(const std::string&) override { return 127; }
-  int RunCommand(const std::string&, const std::string&) override { return 127; }
+  int RunCommand(const std::string&, const std::string&, const std::vector<std::string>&) override { return 127; }
   int StartProgram(const ProgramRun&) override { return 127; }
   void Print(std::string_view text) override;
   void PrintError(std::string_view text) override;

@@ -15,9 +15,10 @@ struct LineCase {
   friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.line; }
 };
 
-class ShellLine : public ::testing::TestWithParam<LineCase> {
+// Programs where DOS would look for them.
+class Programs : public ::testing::Test {
  protected:
-  ShellLine() {
+  Programs() {
     host.AddProgram("/usr/bin/vim");
     host.AddProgram("/usr/bin/trace");
     host.AddProgram("/usr/bin/it's");
@@ -33,6 +34,8 @@ class ShellLine : public ::testing::TestWithParam<LineCase> {
   testing::FakeHost host;
   DriveTable drives;
 };
+
+class ShellLine : public Programs, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(ShellLine, IsBuiltAsDosWouldFindTheProgram) {
   EXPECT_EQ(ShellLineFor(GetParam().line, drives, host), GetParam().shellLine);
@@ -57,50 +60,65 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NOSUCH a b", "NOSUCH a b"}, LineCase{"D:\\NOSUCH", "D:\\NOSUCH"}, LineCase{"  CALL  ", ""}),
     [](const auto& case_info) { return testing::CaseName(case_info.index, case_info.param.line); });
 
-// A locked shell's line: the menu's command as ShellLineFor makes it, the
-// typed words after the mark each one quoted argument.
-class PlainWords : public ShellLine {};
+// A locked shell's command: the menu's command as ShellLineFor makes it,
+// the typed words after the mark its arguments, each whole.
+struct WordsCase {
+  const char* line;
+  ShellCommand command;
+  friend void PrintTo(const WordsCase& c, std::ostream* os) { *os << c.line; }
+};
+
+class PlainWords : public Programs, public ::testing::WithParamInterface<WordsCase> {};
 
 TEST_P(PlainWords, ReachTheProgramAsTyped) {
-  EXPECT_EQ(ShellLineWithPlainWords(GetParam().line, drives, host), GetParam().shellLine);
+  const ShellCommand command = ShellLineWithPlainWords(GetParam().line, drives, host);
+  EXPECT_EQ(command.line, GetParam().command.line);
+  EXPECT_EQ(command.args, GetParam().command.args);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlainWords,
-    ::testing::Values(LineCase{"TRACE\x1F"
-                               "a;b c|d e&f",
-                               "'/home/ann/menus/trace' 'a;b' 'c|d' 'e&f'"},
-                      LineCase{"TRACE\x1F"
-                               "<in >out 2>&1",
-                               "'/home/ann/menus/trace' '<in' '>out' '2>&1'"},
-                      LineCase{"TRACE\x1F"
-                               "$HOME ${X} `id` $(id)",
-                               "'/home/ann/menus/trace' '$HOME' '${X}' '`id`' '$(id)'"},
-                      LineCase{"TRACE\x1F"
-                               "'a' \"b\" *.txt ? [ab] ~ #c \\",
-                               "'/home/ann/menus/trace' ''\\''a'\\''' '\"b\"' '*.txt' '?' '[ab]' '~' '#c' '\\'"},
-                      // Blanks only split; none is an argument.
-                      LineCase{"TRACE\x1F"
-                               "  a   b  ",
-                               "'/home/ann/menus/trace' 'a' 'b'"},
-                      LineCase{"TRACE\x1F", "'/home/ann/menus/trace'"},
-                      // The command is the menu's: its own words as it has them.
-                      LineCase{"CALL VIM -R\x1F"
-                               "x;y",
-                               "'/usr/bin/vim' -R 'x;y'"},
-                      LineCase{"NOSUCH | vim\x1F"
-                               "x",
-                               "NOSUCH | vim 'x'"},
-                      // No mark: an entry that asks for no parameters.
-                      LineCase{"VIM x;y", "'/usr/bin/vim' x;y"},
-                      // Without a command the typed words run nothing.
-                      LineCase{"\x1F"
-                               "sh -c id",
-                               ""},
-                      LineCase{"  CALL \x1F"
-                               "sh",
-                               ""}),
-    [](const auto& case_info) { return testing::CaseName(case_info.index, case_info.param.line); });
+const std::string Trace = "'/home/ann/menus/trace'  \"$@\"";
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlainWords,
+                         ::testing::Values(WordsCase{"TRACE\x1F"
+                                                     "a;b c|d e&f",
+                                                     {Trace, {"a;b", "c|d", "e&f"}}},
+                                           WordsCase{"TRACE\x1F"
+                                                     "<in >out 2>&1",
+                                                     {Trace, {"<in", ">out", "2>&1"}}},
+                                           WordsCase{"TRACE\x1F"
+                                                     "$HOME ${X} `id` $(id)",
+                                                     {Trace, {"$HOME", "${X}", "`id`", "$(id)"}}},
+                                           WordsCase{"TRACE\x1F"
+                                                     "'a' \"b\" *.txt ? [ab] ~ #c \\",
+                                                     {Trace, {"'a'", "\"b\"", "*.txt", "?", "[ab]", "~", "#c", "\\"}}},
+                                           // Blanks only split; none is an argument.
+                                           WordsCase{"TRACE\x1F"
+                                                     "  a   b  ",
+                                                     {Trace, {"a", "b"}}},
+                                           WordsCase{"TRACE\x1F", {"'/home/ann/menus/trace'", {}}},
+                                           // The command is the menu's: its own words as it has
+                                           // them, whatever it leaves open.
+                                           WordsCase{"CALL VIM -R\x1F"
+                                                     "x;y",
+                                                     {"'/usr/bin/vim' -R  \"$@\"", {"x;y"}}},
+                                           WordsCase{"NOSUCH | vim\x1F"
+                                                     "x",
+                                                     {"NOSUCH | vim  \"$@\"", {"x"}}},
+                                           WordsCase{"VIM \"\x1F"
+                                                     "\";id;#",
+                                                     {"'/usr/bin/vim' \"  \"$@\"", {"\";id;#"}}},
+                                           // No mark: an entry that asks for no parameters.
+                                           WordsCase{"VIM x;y", {"'/usr/bin/vim' x;y", {}}},
+                                           // Without a command the typed words run nothing.
+                                           WordsCase{"\x1F"
+                                                     "sh -c id",
+                                                     {}},
+                                           WordsCase{"  CALL \x1F"
+                                                     "sh",
+                                                     {}}),
+                         [](const auto& case_info) {
+                           return testing::CaseName(case_info.index, case_info.param.line);
+                         });
 
 TEST(QuoteForShell, KeepsEveryCharacterLiteral) {
   EXPECT_EQ(QuoteForShell("plain"), "'plain'");

@@ -56,6 +56,27 @@ TEST_F(LockedRun, TypedParametersArriveAsTypedOneArgumentAWord) {
   for (const char* made : {"work/out", "work/BQ", "work/DS", "home/out"}) EXPECT_FALSE(folder.Exists(made)) << made;
 }
 
+// The typed words are /bin/sh's arguments, not its text: a menu command
+// that leaves a quote open cannot let them close it and go on as commands,
+// and a backslash at its end cannot join itself to the first of them.
+TEST_F(LockedRun, TypedWordsStayWordsWhateverTheCommandLeavesOpen) {
+  const std::string work = folder.MakeDir("work");
+  folder.Write("work/args", ArgsProgram, true);
+  const MenuEntry entry = testing::CommandEntry('C', testing::UpperDosDir(work), "ARGS", true);
+  const std::string plain = testing::CommandFormScript(entry, "", home);
+  const auto with = [&](const std::string& command, const std::string& typed) {
+    std::string script = plain;
+    return script.replace(script.find("ARGS \r\n"), 7, command + std::string(1, ParamMark) + typed + "\r\n");
+  };
+  Plan(1, 0, with("ARGS \"", "\";touch${IFS}DQ;#"));
+  Plan(2, 0, with("ARGS '", "';touch${IFS}SQ;#"));
+  Plan(3, 0, with("ARGS \\", "x y"));
+  Plan(4, 0, testing::LeavingFormScript());
+  EXPECT_EQ(Run("--locked"), 0) << Err();
+  for (const char* made : {"work/DQ", "work/SQ"}) EXPECT_FALSE(folder.Exists(made)) << made;
+  EXPECT_EQ(folder.Read("work/args.txt"), " \nx\ny\n") << "the backslash makes a word of its own";
+}
+
 TEST_F(LockedRun, CtrlBreakStartsTheShellAgain) {
   Plan(1, 255);
   Plan(2, 255);

@@ -40,7 +40,7 @@ TEST_P(ProgramTrust, RefusesWhatAnotherUserCouldHavePlaced) {
   drives.SetDir('C', {"opt", "tools"});
   const LockedLine locked = LockedShellLine("GO", drives, host);
   EXPECT_EQ(locked.refused.has_value(), c.refused);
-  EXPECT_EQ(locked.line, c.refused ? "" : "'/opt/tools/go'");
+  EXPECT_EQ(locked.command.line, c.refused ? "" : "'/opt/tools/go'");
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, ProgramTrust,
@@ -67,7 +67,7 @@ TEST(ProgramTrustOrder, AProgramFoundFirstInAWritableFolderIsRefusedNotSkipped) 
   drives.SetDir('C', {"tmp"});
   const LockedLine locked = LockedShellLine(std::string("ECHO") + ParamMark + "hi there", drives, host);
   EXPECT_EQ(locked.refused, std::optional<std::string>("/tmp/echo"));
-  EXPECT_EQ(locked.line, "");
+  EXPECT_EQ(locked.command.line, "");
 }
 
 }  // namespace

@@ -73,27 +73,29 @@ class DirectCommand : public ::testing::Test {
   }
 
   // As the driver runs a line whose program it found.
-  Ran Direct(const std::string& dir, const std::string& line) {
+  Ran Direct(const std::string& dir, const std::string& line, const std::vector<std::string>& args = {}) {
     return Captured([&] {
-      const std::optional<std::vector<std::string>> words = PlainCommandWords(line);
-      if (!words) return host.RunCommand(dir, line);
-      const CommandEnd end = host.RunFoundProgram(dir, line, *words);
+      const std::optional<std::vector<std::string>> words = PlainCommandWords(line, args);
+      if (!words) return host.RunCommand(dir, line, args);
+      const CommandEnd end = host.RunFoundProgram(dir, line, args, *words);
       return end.signal != 0 ? 128 + end.signal : end.status;
     });
   }
-  Ran ThroughShell(const std::string& dir, const std::string& line) {
+  Ran ThroughShell(const std::string& dir, const std::string& line, const std::vector<std::string>& args = {}) {
     ProgramRun run;
     run.dir = dir;
-    run.argv = {"/bin/sh", "-c", ExecInPlace(line)};  // the route of every line before
+    run.argv = {"/bin/sh", "-c", ExecInPlace(line), "/bin/sh"};  // the route of every line before
+    run.argv.insert(run.argv.end(), args.begin(), args.end());
     return Captured([&] { return host.StartProgram(run); });
   }
 
   // Both ways alike: the status, the output (sorted for an environment:
   // /bin/sh hands it on in an order of its own) and the error output.
-  void ExpectAlike(const std::string& dir, const std::string& line, bool sortOutput = false) {
+  void ExpectAlike(const std::string& dir, const std::string& line, bool sortOutput = false,
+                   const std::vector<std::string>& args = {}) {
     SCOPED_TRACE(line);
-    const Ran direct = Direct(dir, line);
-    const Ran shell = ThroughShell(dir, line);
+    const Ran direct = Direct(dir, line, args);
+    const Ran shell = ThroughShell(dir, line, args);
     EXPECT_EQ(direct.code, shell.code);
     EXPECT_EQ(sortOutput ? Sorted(direct.out) : direct.out, sortOutput ? Sorted(shell.out) : shell.out);
     EXPECT_EQ(direct.err, shell.err);
@@ -122,6 +124,20 @@ TEST_F(DirectCommand, GivesTheProgramTheArgumentsFolderAndStatusOfTheShell) {
     ExpectAlike(link, line);
   }
   EXPECT_TRUE(PlainCommandWords(lines[0])) << "the first lines take the direct route";
+}
+
+// A locked line's typed words come as the line's arguments, for "$@".
+TEST_F(DirectCommand, TakesTheLinesArgumentsWhereItSaysSo) {
+  const std::vector<std::string> args = {"a b", "$(id)", "it's", "\"", "", "*"};
+  const std::string lines[] = {
+      "'/usr/bin/printf' '[%s]'  \"$@\"",
+      "'/usr/bin/printf' '[%s]' \\  \"$@\"",  // a backslash at the end escapes one blank
+      "'/usr/bin/printf' '[%s]' x\"$@\"",     // joined to a word: /bin/sh's
+  };
+  for (const std::string& line : lines) ExpectAlike(work, line, false, args);
+  EXPECT_EQ(PlainCommandWords(lines[1], args),
+            (std::vector<std::string>{"/usr/bin/printf", "[%s]", " ", "a b", "$(id)", "it's", "\"", "", "*"}));
+  EXPECT_FALSE(PlainCommandWords(lines[2], args));
 }
 
 TEST_F(DirectCommand, FailsWithTheShellsStatus) {

@@ -65,15 +65,15 @@ int FakeHost::StartShell(const std::string& folder) {
   return shell ? shell(startFolder) : 0;
 }
 
-int FakeHost::RunCommand(const std::string& dir, const std::string& line) {
-  commands.push_back({dir, line});
+int FakeHost::RunCommand(const std::string& dir, const std::string& line, const std::vector<std::string>& args) {
+  commands.push_back({dir, line, args});
   return commandStatus;
 }
 
 CommandEnd FakeHost::RunFoundProgram(const std::string& dir, const std::string& line,
-                                     const std::vector<std::string>& words) {
+                                     const std::vector<std::string>& args, const std::vector<std::string>& words) {
   foundPrograms.push_back(words);
-  return {RunCommand(dir, line), 0};
+  return {RunCommand(dir, line, args), 0};
 }
 
 int FakeHost::StartProgram(const ProgramRun& run) {

@@ -24,6 +24,7 @@ class FakeHost : public DriverHost {
   struct Ran {
     std::string dir;
     std::string line;
+    std::vector<std::string> args = {};  // $1 on
     bool operator==(const Ran&) const = default;
   };
 
@@ -70,9 +71,9 @@ class FakeHost : public DriverHost {
   // into, and that script.
   std::string scriptFolder;
   std::string ScriptPath() const { return scriptFolder + "/()TEMP.BAT"; }
-  int RunCommand(const std::string& dir, const std::string& line) override;
+  int RunCommand(const std::string& dir, const std::string& line, const std::vector<std::string>& args) override;
   // Recorded in `commands` too, its words in `foundPrograms`.
-  CommandEnd RunFoundProgram(const std::string& dir, const std::string& line,
+  CommandEnd RunFoundProgram(const std::string& dir, const std::string& line, const std::vector<std::string>& args,
                              const std::vector<std::string>& words) override;
   int StartProgram(const ProgramRun& run) override;
   void Print(std::string_view text) override { output += text; }

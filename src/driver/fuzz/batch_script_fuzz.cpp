@@ -65,20 +65,22 @@ bool IsBuiltInLine(std::string_view line) {
   return upper == "ECHO" || upper == "ECHO OFF" || upper == "ECHO ON";
 }
 
-// What a locked line's typed words become at its end: each blank-separated
-// word in single quotes, a quote inside as '\''.
-std::string QuotedWords(std::string_view typed) {
-  std::string out;
+// A locked line's typed words: what stands between its blanks after the
+// last mark, none without the mark.
+std::vector<std::string> TypedWordsOf(const std::string& line) {
+  std::vector<std::string> words;
+  const std::size_t mark = line.rfind(ParamMark);
+  if (mark == std::string::npos) return words;
+  const std::string_view typed = std::string_view(line).substr(mark + 1);
   std::size_t i = 0;
   while (i < typed.size()) {
     while (i < typed.size() && IsBlankChar(typed[i])) ++i;
     if (i == typed.size()) break;
-    out += " '";
-    for (; i < typed.size() && !IsBlankChar(typed[i]); ++i)
-      out += typed[i] == '\'' ? std::string("'\\''") : std::string(1, typed[i]);
-    out += "'";
+    const std::size_t start = i;
+    while (i < typed.size() && !IsBlankChar(typed[i])) ++i;
+    words.emplace_back(typed.substr(start, i - start));
   }
-  return out;
+  return words;
 }
 
 constexpr std::string_view OpenProgram = "/srv/games/Open/run";  // in a folder others may write
@@ -100,19 +102,18 @@ void CheckFound(const std::string& line, const testing::FakeHost& host, const st
                 bool locked) {
   const std::vector<std::string>& words = host.foundPrograms.back();
   FUZZ_CHECK(program && words.front() == *program, "a program started without /bin/sh is the one found");
-  FUZZ_CHECK(PlainCommandWords(host.commands.back().line) == words, "its words are those /bin/sh would run");
+  FUZZ_CHECK(PlainCommandWords(host.commands.back().line, host.commands.back().args) == words,
+             "its words are those /bin/sh would run");
   if (!locked) return;
-  const std::vector<std::string> typed = TypedWords(line);
+  const std::vector<std::string> typed = TypedWordsOf(line);
   FUZZ_CHECK(words.size() > typed.size() && std::equal(typed.rbegin(), typed.rend(), words.rbegin()),
              "the typed words are its last arguments, each whole");
 }
 
-void CheckLocked(const std::string& line, const std::string& ran) {
-  const std::size_t mark = line.rfind(ParamMark);
-  if (mark == std::string::npos) return;
-  const std::string words = QuotedWords(std::string_view(line).substr(mark + 1));
-  FUZZ_CHECK(ran.size() >= words.size() && ran.compare(ran.size() - words.size(), words.size(), words) == 0,
-             "typed words reach /bin/sh each in quotes");
+void CheckLocked(const std::string& line, const testing::FakeHost::Ran& ran) {
+  const std::vector<std::string> typed = TypedWordsOf(line);
+  FUZZ_CHECK(ran.args == typed, "typed words reach /bin/sh as its arguments, not in its line");
+  FUZZ_CHECK(typed.empty() || ran.line.ends_with("  \"$@\""), "the line hands them on whole");
 }
 
 bool Under(const std::string& path, std::string_view root) {
@@ -170,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ran == 1) {
       const std::string& dir = host.commands.back().dir;
       FUZZ_CHECK(Under(dir, CRoot) || Under(dir, DRoot), "a command runs in a mapped drive");
-      if (session.locked) CheckLocked(line, host.commands.back().line);
+      if (session.locked) CheckLocked(line, host.commands.back());
       if (host.foundPrograms.size() != foundBefore) CheckFound(line, host, program, session.locked);
     }
     CheckDrives(session, host);
