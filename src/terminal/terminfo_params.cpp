@@ -1,9 +1,11 @@
 #include "terminal/terminfo_params.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace tolvik {
@@ -179,9 +181,13 @@ class Expansion {
     if (at_ < text_.size() && text_[at_] == ':') ++at_;
     while (at_ < text_.size() && std::string_view("-+# ").find(text_[at_]) != std::string_view::npos)
       printfFormat += text_[at_++];
-    while (at_ < text_.size() && ((text_[at_] >= '0' && text_[at_] <= '9') || text_[at_] == '.') &&
-           printfFormat.size() < 12)
-      printfFormat += text_[at_++];
+    // A width that begins with 0 pads with zeros, as printf reads it.
+    if (at_ < text_.size() && text_[at_] == '0') printfFormat += '0';
+    if (at_ < text_.size() && IsDigit(text_[at_])) printfFormat += std::to_string(FieldNumber());
+    if (at_ < text_.size() && text_[at_] == '.') {
+      ++at_;
+      printfFormat += '.' + std::to_string(FieldNumber());
+    }
     if (at_ >= text_.size()) return;
     const char conversion = text_[at_++];
     if (std::string_view("doxX").find(conversion) == std::string_view::npos) {
@@ -200,6 +206,18 @@ class Expansion {
       out_.append(buffer,
                   static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n) : sizeof buffer - 1);
   }
+
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+  // A width or a precision, no more than the 63 bytes a field keeps: one of
+  // billions would have printf pad for seconds only to be cut.
+  int FieldNumber() {
+    int value = 0;
+    for (; at_ < text_.size() && IsDigit(text_[at_]); ++at_)
+      value = std::min(value * 10 + (text_[at_] - '0'), MaxField);
+    return value;
+  }
+  static constexpr int MaxField = 63;
 
   // After a false %t: on to its %e (or %;); after a taken branch's %e: past its %;.
   void SkipPast(bool toElse) {

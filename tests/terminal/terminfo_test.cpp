@@ -184,9 +184,10 @@ TEST(TerminfoEntry, ExtendedCapabilitiesOfEachKindAreFoundByTheirNames) {
   RunCommand("tic -V", &status);
   if (status != 0) GTEST_SKIP() << "tic is not installed (ncurses-bin)";
   ScratchDir scratch;
-  const std::string source = scratch.Write(
-      "ext.src", "ext|extended capabilities of each kind,\n\tam, cols#80, cup=\\E[%i%p1%d;%p2%dH,\n"
-                 "\tXF, Zb, Zn#7, Ya#300, XS=\\E[x, Ss=\\E[%p1%d q,\n");
+  const std::string source =
+      scratch.Write("ext.src",
+                    "ext|extended capabilities of each kind,\n\tam, cols#80, cup=\\E[%i%p1%d;%p2%dH,\n"
+                    "\tXF, Zb, Zn#7, Ya#300, XS=\\E[x, Ss=\\E[%p1%d q,\n");
   RunCommand("tic -x -o " + ShellQuote(scratch.File("terminfo")) + " " + ShellQuote(source) + " 2>&1", &status);
   ASSERT_EQ(status, 0) << "tic failed";
   std::ifstream in(scratch.File("terminfo") + "/e/ext", std::ios::binary);
@@ -225,6 +226,7 @@ TEST(TerminfoParams, ExpansionsOfTheWholeLanguage) {
       {"%p1%02d|%p2%3d|%p1%x|%p1%X|%p1%o|%p2%:-3d|", 10, 7, "10|  7|a|A|12|7  |"},
       {"%p2%-3d|", 10, 7, "3d|"},  // without the colon, %- subtracts
       {"%p1%:-3d|%p1%#x", 5, 0, "5  |0x5"},
+      {"%p1%.3d|%p1%5.3d|%p1%05x", 10, 0, "010|  010|0000a"},
       {"%p1%c%p2%c", 'A', 0, "A\x80"},
       {"%'a'%c%{66}%c%%", 0, 0, "aB%"},
       {"%p1%p2%+%d %p1%p2%-%d %p1%p2%*%d %p1%p2%/%d %p1%p2%m%d", 7, 2, "9 5 14 3 1"},
@@ -246,6 +248,14 @@ TEST(TerminfoParams, ExpansionsOfTheWholeLanguage) {
     EXPECT_EQ(ExpandTerminfo(c.capability, params), c.out) << c.capability;
     EXPECT_EQ(LibraryExpand(c.capability, c.p1, c.p2), c.out) << "the library agrees: " << c.capability;
   }
+}
+
+// A field is no wider than the 63 bytes kept of it, however wide its
+// capability says, and is filled as fast as a narrow one.
+TEST(TerminfoParams, AFieldOfBillionsIsKeptAtItsWidestAtOnce) {
+  const int params[] = {10};
+  EXPECT_EQ(ExpandTerminfo("%p1%2121221212X|%p1%.99999999999d", params),
+            std::string(62, ' ') + "A|" + std::string(61, '0') + "10");
 }
 
 TEST(TerminfoParams, PaddingIsTakenOutAndNothingElse) {
